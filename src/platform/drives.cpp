@@ -1,0 +1,30 @@
+#include "platform/drives.h"
+
+#include <sys/stat.h>
+
+#include "platform/program_error.h"
+
+namespace tallybook {
+
+std::string ResolveFileName(const Drives& d, std::string_view fileName) {
+    const std::string* dir = &d.a;
+    if (fileName.size() >= 2 && fileName[1] == ':') {
+        switch (fileName[0]) {
+            case 'A': case 'a': dir = &d.a; break;
+            case 'B': case 'b': dir = &d.b; break;
+            case 'C': case 'c': dir = &d.c; break;
+            default: throw ProgramError{errc::BadFileName};
+        }
+        fileName.remove_prefix(2);
+    }
+    if (fileName.empty() || fileName.find('/') != std::string_view::npos) {
+        throw ProgramError{errc::BadFileName};
+    }
+    struct stat st {};
+    if (::stat(dir->c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        throw ProgramError{errc::PathNotFound};
+    }
+    return *dir + "/" + std::string(fileName);
+}
+
+}  // namespace tallybook

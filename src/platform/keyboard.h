@@ -1,0 +1,51 @@
+#pragma once
+// Keys as the input readers see them: one character code, or for an extended key (arrows, Ins,
+// Del, function keys) the code 0 followed by a second code (75 Left, 77 Right, 82 Ins, 83 Del).
+// Enter is 13, Backspace 8, Ctrl-A..Ctrl-Z are 1..26.
+
+#include <deque>
+#include <string_view>
+
+namespace tallybook {
+
+struct Key {
+    int code = 0;      // first character code; 0 for an extended key
+    int extended = 0;  // second code of an extended key
+    bool operator==(const Key&) const = default;
+};
+
+inline constexpr int kKeyEnter = 13;
+inline constexpr int kKeyBackspace = 8;
+inline constexpr int kKeyEscape = 27;
+inline constexpr int kKeyTab = 9;
+inline constexpr int kExtLeft = 75;
+inline constexpr int kExtRight = 77;
+inline constexpr int kExtUp = 72;
+inline constexpr int kExtDown = 80;
+inline constexpr int kExtIns = 82;
+inline constexpr int kExtDel = 83;
+inline constexpr int kExtHome = 71;
+inline constexpr int kExtEnd = 79;
+inline constexpr int kExtF1 = 59;
+
+// A key of a test script. A key typed "ahead" is already in the keyboard buffer when the program
+// next looks at the keyboard (so a flush throws it away and a poll finds it); any other key is
+// typed only when the program blocks waiting for one.
+struct ScriptKey {
+    Key key;
+    bool ahead = false;
+};
+
+struct Terminal;
+
+struct Keyboard {
+    std::deque<Key> buffer;        // keys typed and not yet read
+    std::deque<ScriptKey> script;  // tests only: keys still to be typed
+    Terminal* terminal = nullptr;  // the real keyboard; null in tests
+};
+
+// Thrown when a test script has no key left while the program waits for one: it ends the run
+// so the test can look at the screen, the printer and the files.
+struct ScriptEnded {};
+
+}  // namespace tallybook

@@ -1,0 +1,42 @@
+#pragma once
+// Everything the program touches outside itself: screen, keyboard, printer, record files, the
+// drive mapping and the clock.
+
+#include "platform/clock.h"
+#include "platform/drives.h"
+#include "platform/keyboard.h"
+#include "platform/printer.h"
+#include "platform/record_file.h"
+#include "platform/screen.h"
+
+namespace tallybook {
+
+// The record files a subsystem may hold open; the main menu closes them all.
+struct OpenFiles {
+    RecordFile transact;
+    RecordFile contract;
+    RecordFile carlog;
+    RecordFile payck;
+};
+
+struct Platform {
+    Screen screen;
+    Keyboard keyboard;
+    Printer printer;
+    OpenFiles files;
+    Drives drives;
+    Clock clock;
+};
+
+// Blocks until a key is pressed and returns it. Before it waits, the printer's pending bytes are
+// handed on and the terminal shows the screen as it stands.
+Key WaitKey(Platform& p);
+// Takes a waiting key without blocking; false when none is waiting.
+bool PollKey(Platform& p, Key& key);
+// Throws away every key already typed.
+void FlushKeys(Platform& p);
+
+// Closes every open record file and hands on the printer's pending bytes. Never throws.
+void CloseAllFiles(Platform& p);
+
+}  // namespace tallybook

@@ -1,0 +1,35 @@
+#pragma once
+// The printer channel: lines of text, each closed by carriage return and line feed, with the
+// same 80-column wrap as the screen. The bytes go to a sink: a spool file (appended to), a
+// command whose standard input receives them, or memory (tests).
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace tallybook {
+
+enum class PrinterSink { SpoolFile, Pipe, Memory };
+
+struct Printer {
+    int column = 1;
+    PrinterSink sink = PrinterSink::Memory;
+    std::string target;    // spool file path or command
+    std::FILE* stream = nullptr;
+    std::string pending;   // bytes not yet handed to the sink
+    std::string memory;    // everything printed, for the memory sink
+};
+
+int Column(const Printer& p);
+void Write(Printer& p, std::string_view text);
+void LineEnd(Printer& p);
+void WriteLine(Printer& p, std::string_view text);
+
+// Hands the pending bytes to the sink. A sink that cannot be opened or written is a printer
+// failure (ProgramError).
+void FlushPrinter(Printer& p);
+// Flushes and closes the sink (a pipe's command is waited for); it is opened again on the next
+// flush. Never throws.
+void ClosePrinter(Printer& p);
+
+}  // namespace tallybook

@@ -1,0 +1,43 @@
+#pragma once
+// The 80 x 25 screen model. All program output is drawn here; the terminal backend only mirrors
+// it, and tests read it. Rows and columns count from 1. The current column may be 81 after a
+// full row of 80 characters: the next character then goes to column 1 of the next row (scrolling
+// at the bottom), while a line end just moves there, so a full row and its line end make one row.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace tallybook {
+
+inline constexpr int kScreenRows = 25;
+inline constexpr int kScreenColumns = 80;
+
+struct Screen {
+    std::array<std::array<char, kScreenColumns>, kScreenRows> cells;
+    int row = 1;
+    int column = 1;
+    bool cursorVisible = false;
+    bool changed = true;  // set by every change, cleared by the terminal backend after mirroring
+
+    Screen() { for (auto& r : cells) r.fill(' '); }
+};
+
+void ClearScreen(Screen& s);                      // all blanks, cursor at 1,1
+void ClearRows(Screen& s, int firstRow, int lastRow);  // blanks rows, cursor unchanged
+void PlaceCursor(Screen& s, int row, int column);
+void CursorLeft(Screen& s);                       // one column left, not past column 1
+void ShowCursor(Screen& s);
+void HideCursor(Screen& s);
+
+// The print channel of the screen: text at the cursor with the 80-column wrap, and line ends
+// that scroll at the bottom row.
+int Column(const Screen& s);
+void Write(Screen& s, std::string_view text);
+void LineEnd(Screen& s);
+void WriteLine(Screen& s, std::string_view text);  // text, then a line end
+
+// The 80 characters of a row, for tests and the terminal mirror.
+std::string ScreenRow(const Screen& s, int row);
+
+}  // namespace tallybook

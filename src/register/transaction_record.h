@@ -1,0 +1,38 @@
+#pragma once
+// The current transaction and the register state.
+
+#include <string>
+
+namespace tallybook {
+
+using Money = double;
+
+struct TransactionRecord {
+    int month = 0;
+    int day = 0;
+    std::string description;
+    std::string payee;
+    Money amount = 0;
+    int classNumber = 0;
+    int contractorNumber = 0;
+    int checkNumber = 0;  // 0 deposit, above 0 a check; always fits the signed 16-bit field
+    char cleared = 'N';
+    int bankNumber = 0;
+    Money bank1Balance = 0;
+    Money bank2Balance = 0;
+};
+
+struct RegisterState {
+    TransactionRecord current;
+    long currentRecordNumber = 0;
+    long recordCount = 0;
+};
+
+// The state of new transaction entry that outlives one visit of the screen.
+struct NewEntryState {
+    Money oldBank1Balance = 0;
+    Money oldBank2Balance = 0;
+    bool newEntryPending = false;
+};
+
+}  // namespace tallybook

@@ -1,0 +1,41 @@
+#pragma once
+// Where a failure arose, as reported on the error screen after "ON LINE". Each step that can fail
+// announces itself by setting Program::errorLocation before it touches a file or the printer.
+// Numbers are grouped by subsystem so a report points a maintainer at the right folder.
+
+namespace tallybook {
+
+enum class ErrorLocation : int {
+    None = 0,
+    // Start-up (shell/)
+    ReadContractorNames = 100,
+    LoadClassMenuText = 110,
+    LoadBankTable = 120,
+    LoadClassTable = 130,
+    AskTodayDate = 140,
+    MainMenu = 150,
+    // Register (register/)
+    OpenTransactionFile = 300,
+    ShowLastEntry = 310,
+    StoreNewEntry = 320,
+    ViewReadRecord = 330,
+    WriteCorrection = 340,
+    PrintTransactionRecord = 350,
+    ScanReadRecord = 360,
+    ScanPrintListing = 370,
+    PrintClassReport = 380,
+    // Check printing (checks/)
+    ChangeCheckNumber = 400,
+    PrintCheck = 410,
+    // Contractors (contractors/)
+    LoadCompanyInfo = 500,
+    OpenContractorFile = 510,
+    ContractorTotals = 520,
+    Print1099Forms = 530,
+    // Car log (carlog/)
+    CarLog = 600,
+    // Reconciliation (reconcile/)
+    Reconcile = 700,
+};
+
+}  // namespace tallybook

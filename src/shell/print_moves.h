@@ -1,0 +1,34 @@
+#pragma once
+// Column and zone moves on a print channel: the screen or the printer. A channel offers
+// Column(ch), Write(ch, text) and LineEnd(ch).
+
+#include <string>
+
+namespace tallybook {
+
+// Blanks up to column n; from beyond n, a line end and n - 1 blanks. The next character then
+// lands in column n.
+template <class Channel>
+void MoveToColumn(Channel& ch, int n) {
+    int column = Column(ch);
+    if (column > n) {
+        LineEnd(ch);
+        column = 1;
+    }
+    if (column < n) Write(ch, std::string(static_cast<std::size_t>(n - column), ' '));
+}
+
+// Print zones are 14 columns wide, starting at columns 1, 15, 29, 43 and 57. Below column 57 at
+// least one blank and on to the next zone's start; from column 57 on, a line end.
+template <class Channel>
+void ZoneMove(Channel& ch) {
+    int column = Column(ch);
+    if (column >= 57) {
+        LineEnd(ch);
+        return;
+    }
+    int next = ((column - 1) / 14 + 1) * 14 + 1;
+    Write(ch, std::string(static_cast<std::size_t>(next - column), ' '));
+}
+
+}  // namespace tallybook

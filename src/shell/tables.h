@@ -1,0 +1,45 @@
+#pragma once
+// The tables loaded at start-up from the business's text files and the fixed name tables.
+
+#include <array>
+#include <string>
+
+namespace tallybook {
+
+inline constexpr int kMaxClasses = 100;
+inline constexpr int kMaxBanks = 5;
+inline constexpr int kClassMenuLines = 12;
+inline constexpr int kCompanyLines = 5;
+inline constexpr int kMaxErrorCode = 76;
+
+struct ClassEntry {
+    std::string className;
+    int classKind = 0;  // 1 expense, 2 revenue, 3 neither; anything else has no label
+};
+
+struct ClassTable {
+    int classCount = 0;
+    std::array<ClassEntry, kMaxClasses + 1> entries;  // index = class number; 0 stays empty
+};
+
+struct BankTable {
+    int bankCount = 0;
+    std::array<std::string, kMaxBanks + 1> bankName;  // index = bank number; 0 stays empty
+};
+
+struct Tables {
+    std::array<std::string, kMaxErrorCode + 1> errorNames;  // ErrorNames, by code
+    std::array<std::string, 13> monthNames;                 // MonthNames, 0 = three blanks
+    ClassTable classes;
+    BankTable banks;
+    std::array<std::string, kClassMenuLines> classMenuText;
+    std::array<std::string, kCompanyLines> companyInfo;
+};
+
+// Safe look-ups: a number outside the table gives the empty entry.
+const std::string& ClassName(const Tables& t, int classNumber);
+int ClassKind(const Tables& t, int classNumber);
+const std::string& BankName(const Tables& t, int bankNumber);
+const std::string& MonthName(const Tables& t, int month);
+
+}  // namespace tallybook

@@ -1,0 +1,120 @@
+#include "support/harness.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+namespace tallybook::test {
+
+std::deque<ScriptKey> ParseKeys(std::string_view notation) {
+    static const std::map<std::string, Key, std::less<>> kNamed = {
+        {"Enter", {kKeyEnter, 0}}, {"Bksp", {kKeyBackspace, 0}}, {"Esc", {kKeyEscape, 0}},
+        {"Tab", {kKeyTab, 0}},     {"lt", {'<', 0}},           {"Left", {0, kExtLeft}},
+        {"Right", {0, kExtRight}}, {"Up", {0, kExtUp}},        {"Down", {0, kExtDown}},
+        {"Ins", {0, kExtIns}},     {"Del", {0, kExtDel}},      {"Home", {0, kExtHome}},
+        {"End", {0, kExtEnd}},     {"F1", {0, kExtF1}},
+    };
+    std::deque<ScriptKey> keys;
+    bool ahead = false;
+    for (std::size_t i = 0; i < notation.size(); ++i) {
+        char c = notation[i];
+        if (c == '{') { ahead = true; continue; }
+        if (c == '}') { ahead = false; continue; }
+        if (c != '<') {
+            keys.push_back({Key{static_cast<unsigned char>(c), 0}, ahead});
+            continue;
+        }
+        std::size_t close = notation.find('>', i);
+        if (close == std::string_view::npos) throw std::invalid_argument("unclosed < in keys");
+        std::string_view name = notation.substr(i + 1, close - i - 1);
+        i = close;
+        if (name.size() == 3 && name.substr(0, 2) == "C-") {
+            char letter = static_cast<char>(name[2] | 0x20);
+            keys.push_back({Key{letter - 'a' + 1, 0}, ahead});
+            continue;
+        }
+        auto it = kNamed.find(name);
+        if (it == kNamed.end()) throw std::invalid_argument("unknown key <" + std::string(name) + ">");
+        keys.push_back({it->second, ahead});
+    }
+    return keys;
+}
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tallybook-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+TestProgram::TestProgram() {
+    std::filesystem::create_directory(dir.path / "b");
+    std::filesystem::create_directory(dir.path / "c");
+    p.platform.drives = Drives{dir.path.string(), (dir.path / "b").string(), (dir.path / "c").string()};
+    p.platform.printer.sink = PrinterSink::Memory;
+    p.platform.clock.fixed = true;
+    p.platform.clock.fixedDate = CalendarDate{1, 5, 1987};
+}
+
+TestProgram::~TestProgram() { CloseAllFiles(p.platform); }
+
+void TestProgram::keys(std::string_view notation) {
+    for (const ScriptKey& k : ParseKeys(notation)) p.platform.keyboard.script.push_back(k);
+}
+
+bool TestProgram::run(const std::function<void(Program&)>& step) {
+    try {
+        step(p);
+    } catch (const ScriptEnded&) {
+        return true;
+    }
+    return false;
+}
+
+std::string TestProgram::row(int r) const { return ScreenRow(p.platform.screen, r); }
+
+std::string TrimRight(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+std::string TestProgram::screen() const {
+    std::string out;
+    for (int r = 1; r <= kScreenRows; ++r) out += TrimRight(row(r)) + "\n";
+    return out;
+}
+
+std::string TestProgram::printed() {
+    FlushPrinter(p.platform.printer);
+    return p.platform.printer.memory;
+}
+
+void TestProgram::writeFile(std::string_view name, std::string_view bytes) const {
+    std::ofstream out(dir.path / name, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string TestProgram::readFile(std::string_view name) const {
+    std::ifstream in(dir.path / name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string ReadExpected(std::string_view relativePath) {
+    std::ifstream in(std::filesystem::path(TALLYBOOK_TEST_DIR) / relativePath, std::ios::binary);
+    if (!in) throw std::runtime_error("missing expected file " + std::string(relativePath));
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace tallybook::test

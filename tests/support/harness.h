@@ -1,0 +1,63 @@
+#pragma once
+// Test harness: a program state on a temporary data directory, a fixed date, key scripts in a
+// readable notation, and readers for the screen, the printer and the files.
+//
+// Key notation: plain characters are typed as they stand; <Enter> <Left> <Right> <Up> <Down>
+// <Ins> <Del> <Home> <End> <Bksp> <Esc> <Tab> <F1> <C-x> (Ctrl-x) <lt> (a literal "<") name the
+// others. Keys inside { } are typed ahead: they are already waiting in the keyboard buffer when
+// the program next looks at the keyboard. Every other key is typed only when the program waits.
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "shell/program.h"
+
+namespace tallybook::test {
+
+std::deque<ScriptKey> ParseKeys(std::string_view notation);
+
+// A fresh directory under the system's temporary directory, removed with its contents at the end.
+struct TempDir {
+    std::filesystem::path path;
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    std::string file(std::string_view name) const { return (path / name).string(); }
+};
+
+struct TestProgram {
+    TempDir dir;
+    Program p;
+    // Data directory as drive A (drives B and C as subfolders "b" and "c", created), printer to
+    // memory, today 5 Jan 1987 unless changed.
+    TestProgram();
+    ~TestProgram();
+
+    // Appends keys to the script (see the notation above).
+    void keys(std::string_view notation);
+    // Runs `step` until it returns or the script runs out while the program waits for a key.
+    // Returns true when the script ran out.
+    bool run(const std::function<void(Program&)>& step);
+
+    std::string row(int r) const;      // the 80 characters of a screen row
+    std::string screen() const;        // the 25 rows, each followed by "\n", trailing blanks cut
+    int cursorRow() const { return p.platform.screen.row; }
+    int cursorColumn() const { return p.platform.screen.column; }
+    bool cursorVisible() const { return p.platform.screen.cursorVisible; }
+    std::string printed();             // all printer bytes so far
+
+    void writeFile(std::string_view name, std::string_view bytes) const;
+    std::string readFile(std::string_view name) const;
+};
+
+// The text of `rows` screen rows with trailing blanks cut, one per line; for comparing with an
+// expected screen kept next to a test.
+std::string TrimRight(std::string s);
+// The content of a file kept next to the tests, by its path below tests/.
+std::string ReadExpected(std::string_view relativePath);
+
+}  // namespace tallybook::test
