@@ -1,0 +1,31 @@
+#pragma once
+// The program's keyboard readers. Every answer is typed through one of them.
+
+#include <string>
+#include <string_view>
+
+#include "shell/program.h"
+
+namespace tallybook {
+
+// One key of a menu: 0 for "0" or Enter, 1-26 for the letters A-Z in either case. Type-ahead is
+// thrown away first; other keys are ignored. Nothing is echoed.
+int MenuChoice(Program& p);
+
+inline constexpr int kYes = 1;
+inline constexpr int kNo = 2;
+// y/Y gives kYes, n/N gives kNo; every other key is ignored. A key typed ahead is taken.
+int YesNoPrompt(Program& p);
+
+// The editing code of an extended key's second code: 1 Del, 6 Ins, 19 Left, 4 Right, else 0.
+int MapExtendedKey(int secondCode);
+
+// A bracketed numeric field of width 2, 8, 10 or 20 at the cursor; returns the number typed
+// (0 for an empty field). Ends with the cursor at column 1 of the next row.
+double NumericField(Program& p, int width);
+
+// A bracketed text field of width 1-78 at column 1 of the cursor's row, optionally opened with
+// `initialText`; returns the text typed. Ends with the cursor at column 1 of the next row.
+std::string TextField(Program& p, int width, std::string_view initialText = {});
+
+}  // namespace tallybook

@@ -1,0 +1,17 @@
+#pragma once
+// Small shared pieces of the screen.
+
+#include "shell/program.h"
+
+namespace tallybook {
+
+// Fills MonthNames: index 0 three blanks, 1 "Jan" ... 12 "Dec".
+void FillMonthNames(Tables& t);
+// Blanks rows 8-10 (the prompt area) and places the cursor at row 8, column 1.
+void ClearPromptArea(Program& p);
+// Blanks rows 1-8 and places the cursor at row 1, column 1.
+void ClearTopArea(Program& p);
+// Asks for the printer to be made ready and waits for one key (type-ahead is not flushed).
+void WaitPrinterReady(Program& p);
+
+}  // namespace tallybook
