@@ -3,6 +3,7 @@
 
 #include "contractors/contractor_names.h"
 #include "platform/platform.h"
+#include "platform/program_error.h"
 #include "register/transaction_record.h"
 #include "shell/error_location.h"
 #include "shell/tables.h"

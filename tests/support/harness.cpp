@@ -109,12 +109,43 @@ std::string TestProgram::readFile(std::string_view name) const {
     return s.str();
 }
 
+int FailureCode(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const ProgramError& e) {
+        return e.code;
+    }
+    return 0;
+}
+
 std::string ReadExpected(std::string_view relativePath) {
     std::ifstream in(std::filesystem::path(TALLYBOOK_TEST_DIR) / relativePath, std::ios::binary);
     if (!in) throw std::runtime_error("missing expected file " + std::string(relativePath));
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+}  // namespace tallybook::test
+
+namespace tallybook::test {
+
+::testing::AssertionResult MatchesExpected(const std::string& actual, std::string_view relativePath) {
+    std::filesystem::path path = std::filesystem::path(TALLYBOOK_TEST_DIR) / relativePath;
+    std::string expected;
+    if (std::ifstream in{path, std::ios::binary}) {
+        std::ostringstream s;
+        s << in.rdbuf();
+        expected = s.str();
+    }
+    if (actual == expected) return ::testing::AssertionSuccess();
+    const char* update = std::getenv("TALLYBOOK_UPDATE_EXPECTED");
+    if (update != nullptr && std::string(update) == "1") {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << actual;
+        return ::testing::AssertionSuccess() << "rewrote " << relativePath;
+    }
+    return ::testing::AssertionFailure() << relativePath << " differs.\n--- expected\n"
+                                         << expected << "--- actual\n" << actual;
 }
 
 }  // namespace tallybook::test

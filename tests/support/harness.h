@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include <gtest/gtest.h>
+
 #include "shell/program.h"
 
 namespace tallybook::test {
@@ -54,10 +56,16 @@ struct TestProgram {
     std::string readFile(std::string_view name) const;
 };
 
+// The code of the ProgramError that `step` throws, or 0 when it throws none.
+int FailureCode(const std::function<void()>& step);
+
 // The text of `rows` screen rows with trailing blanks cut, one per line; for comparing with an
 // expected screen kept next to a test.
 std::string TrimRight(std::string s);
 // The content of a file kept next to the tests, by its path below tests/.
 std::string ReadExpected(std::string_view relativePath);
+// Whether `actual` equals the expected file; with TALLYBOOK_UPDATE_EXPECTED=1 in the environment a
+// differing or missing file is written anew instead (read it before committing it).
+::testing::AssertionResult MatchesExpected(const std::string& actual, std::string_view relativePath);
 
 }  // namespace tallybook::test

@@ -1,0 +1,170 @@
+#include "register/entry_fields.h"
+
+#include "input/input.h"
+#include "register/transaction_display.h"
+#include "register/transaction_file.h"
+#include "shell/number_format.h"
+#include "shell/screen_helpers.h"
+
+namespace tallybook {
+
+namespace {
+
+constexpr int kHighestCheckNumberTyped = 10000;
+constexpr int kHighestContractorTyped = 100;
+
+void AskQuestion(Program& p, std::string_view question) {
+    ClearPromptArea(p);
+    WriteLine(p.platform.screen, question);
+}
+
+void StartRow(Program& p, int row) { PlaceCursor(p.platform.screen, row, 1); }
+
+void WriteMoney(Program& p, Money value, Picture picture) {
+    Write(p.platform.screen, FormatWithPicture(value, picture));
+}
+
+}  // namespace
+
+void BlankThrough(Program& p, int column) {
+    Screen& s = p.platform.screen;
+    if (Column(s) <= column) Write(s, std::string(static_cast<std::size_t>(column - Column(s) + 1), ' '));
+}
+
+std::string AskDescription(Program& p, std::string_view initialText) {
+    ClearPromptArea(p);
+    Screen& s = p.platform.screen;
+    Write(s, " Enter Description.  Just Press Return To Exit.    Record#");
+    WriteLine(s, PlainNumber(static_cast<double>(p.reg.currentRecordNumber)));
+    return TextField(p, 25, initialText);
+}
+
+void SetDescription(Program& p, std::string text) {
+    if (text.empty()) text = " ";
+    p.reg.current.description = std::move(text);
+    StartRow(p, 1);
+    Write(p.platform.screen, "1 ");
+    Write(p.platform.screen, p.reg.current.description);
+    BlankThrough(p, 29);
+}
+
+void PayeeStep(Program& p, std::string_view initialText) {
+    AskQuestion(p, "Enter the Name of the Person or Company Paid.");
+    p.reg.current.payee = TextField(p, 23, initialText);
+    StartRow(p, 2);
+    Write(p.platform.screen, "2 Paid To: ");
+    Write(p.platform.screen, p.reg.current.payee);
+    BlankThrough(p, 34);
+}
+
+void AmountStep(Program& p) {
+    AskQuestion(p, "Enter the Dollar Amount of the Transaction ");
+    p.reg.current.amount = NumericField(p, 20);
+    StartRow(p, 3);
+    Write(p.platform.screen, "3     ");
+    WriteMoney(p, p.reg.current.amount, Picture::Dollars12);
+}
+
+void ClassStep(Program& p) {
+    AskQuestion(p, "Enter The Class of Transaction.  See menu below");
+    TransactionRecord& t = p.reg.current;
+    t.classNumber = static_cast<int>(NumericField(p, 2));
+    StartRow(p, 4);
+    Screen& s = p.platform.screen;
+    Write(s, "4 Class:");
+    Write(s, PlainNumber(t.classNumber));
+    Write(s, ClassName(p.tables, t.classNumber));
+    Write(s, "  ");
+    ShowClassKind(p, t.classNumber);
+    BlankThrough(p, 69);
+}
+
+void BankStep(Program& p) {
+    double bank;
+    do {
+        AskQuestion(p, "Enter Bank Number.  Enter Zero if a Non Bank Transaction ");
+        bank = NumericField(p, 2);
+    } while (bank > p.tables.banks.bankCount);
+    p.reg.current.bankNumber = static_cast<int>(bank);
+    BankLine(p);
+}
+
+void BankLine(Program& p) {
+    TransactionRecord& t = p.reg.current;
+    Screen& s = p.platform.screen;
+    StartRow(p, 5);
+    if (t.bankNumber == 0) {
+        Write(s, "5 Non Bank Transaction ");
+    } else {
+        Write(s, "5 ");
+        Write(s, BankName(p.tables, t.bankNumber));
+    }
+    BlankThrough(p, 69);
+    t.bank1Balance = p.entry.oldBank1Balance;
+    t.bank2Balance = p.entry.oldBank2Balance;
+}
+
+void CheckNumberStep(Program& p) {
+    double check;
+    // Above 10000 is asked again, and so is anything below what the record's signed 16-bit
+    // field holds: a number is never stored wrapped.
+    do {
+        AskQuestion(p, "Enter Check Number.  Enter Zero for a Deposit .  last 4 numbers only");
+        check = NumericField(p, 8);
+    } while (check > kHighestCheckNumberTyped || check < kLowestCheckNumber);
+    p.reg.current.checkNumber = static_cast<int>(check);
+    CheckLine(p);
+}
+
+void CheckLine(Program& p) {
+    TransactionRecord& t = p.reg.current;
+    const NewEntryState& e = p.entry;
+    Screen& s = p.platform.screen;
+    StartRow(p, 6);
+    if (t.checkNumber == 0) {
+        Write(s, "6 Deposit ");
+    } else if (t.checkNumber > 0) {
+        Write(s, "6 Check Number ");
+        Write(s, PlainNumber(t.checkNumber));
+    }
+    // Always from the old balances, so running the line again gives the same result.
+    if (t.checkNumber >= 0) {
+        Money change = t.checkNumber == 0 ? t.amount : -t.amount;
+        if (t.bankNumber == 1) t.bank1Balance = e.oldBank1Balance + change;
+        if (t.bankNumber == 2) t.bank2Balance = e.oldBank2Balance + change;
+    }
+    if (t.bankNumber == 1) {
+        Write(s, "Old balance ");
+        WriteMoney(p, e.oldBank1Balance, Picture::Dollars12);
+        Write(s, " New Balance ");
+        WriteMoney(p, t.bank1Balance, Picture::Dollars12);
+    } else if (t.bankNumber == 2) {
+        Write(s, "Old Balance ");
+        WriteMoney(p, e.oldBank2Balance, Picture::Dollars12);
+        Write(s, " New Balance ");
+        WriteMoney(p, t.bank2Balance, Picture::Dollars12);
+    }
+    BlankThrough(p, 74);
+    LineEnd(s);
+}
+
+void ContractorStep(Program& p) {
+    double contractor;
+    do {
+        AskQuestion(p, "Enter Contractor Number For 1099 Forms.  Enter Zero for No Contractor  -1 Scan");
+        contractor = NumericField(p, 8);
+    } while (contractor > kHighestContractorTyped);
+    TransactionRecord& t = p.reg.current;
+    t.contractorNumber = static_cast<int>(std::max(contractor, -1.0));
+    Screen& s = p.platform.screen;
+    StartRow(p, 7);
+    if (t.contractorNumber > 0) {
+        Write(s, "7 Contractor:");
+        Write(s, PlainNumber(t.contractorNumber));
+        Write(s, ContractorName(p.contractors, t.contractorNumber));
+    }
+    BlankThrough(p, 69);
+    if (t.contractorNumber < 0) StepThroughContractors(p);
+}
+
+}  // namespace tallybook

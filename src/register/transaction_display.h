@@ -1,0 +1,18 @@
+#pragma once
+// Display pieces shared by the register screens.
+
+#include "shell/program.h"
+
+namespace tallybook {
+
+// The scan's summary of the current transaction, from the cursor on, scrolling as needed.
+void ShowTransactionSummary(Program& p);
+// The kind label of a class at the cursor, without ending the line.
+void ShowClassKind(Program& p, int classNumber);
+// All contractors, two to a row (odd numbers from column 1, even ones from column 40).
+void ShowContractorList(Program& p);
+// Pages through the contractors on row 7, one per letter key, until 0 or Enter takes the one
+// shown; sets the current transaction's contractorNumber.
+void StepThroughContractors(Program& p);
+
+}  // namespace tallybook

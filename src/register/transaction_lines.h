@@ -1,0 +1,131 @@
+#pragma once
+// The lines that show a transaction, written the same way on the screen and on paper: the
+// summary the scan lists, and the full record of the view screen. Each takes a print channel
+// (the screen or the printer).
+
+#include <string_view>
+
+#include "shell/number_format.h"
+#include "shell/print_moves.h"
+#include "shell/program.h"
+
+namespace tallybook {
+
+// "Expense ", "Revenue ", "Neither Expense or Revenue ", or nothing for any other kind.
+std::string_view ClassKindText(int classKind);
+
+template <class Channel>
+void WriteClassKind(const Program& p, Channel& ch, int classNumber) {
+    Write(ch, ClassKindText(ClassKind(p.tables, classNumber)));
+}
+
+// Two to four lines: date, description, payee and amount; class and bank; the contractor when
+// there is one; the bank balances when the scan asked for them.
+template <class Channel>
+void WriteTransactionSummary(const Program& p, Channel& ch) {
+    const TransactionRecord& t = p.reg.current;
+    Write(ch, MonthName(p.tables, t.month));
+    Write(ch, PlainNumber(t.day));
+    MoveToColumn(ch, 8);
+    Write(ch, t.description);
+    Write(ch, " Paid To: ");
+    Write(ch, t.payee);
+    Write(ch, FormatWithPicture(t.amount, Picture::Dollars11));
+    LineEnd(ch);
+
+    Write(ch, PlainNumber(t.classNumber));
+    MoveToColumn(ch, 5);
+    Write(ch, ClassName(p.tables, t.classNumber));
+    MoveToColumn(ch, 28);
+    Write(ch, " ");
+    if (t.bankNumber == 0) {
+        Write(ch, "NON BANK TRANSACTION ");
+    } else {
+        Write(ch, PlainNumber(t.bankNumber));
+        Write(ch, BankName(p.tables, t.bankNumber));
+        if (t.checkNumber == 0) {
+            Write(ch, " Deposit");
+        } else if (t.checkNumber > 0) {
+            Write(ch, " Check no.");
+            Write(ch, PlainNumber(t.checkNumber));
+            if (t.cleared == 'Y') Write(ch, "Cleared");
+            if (t.cleared == 'N') Write(ch, "Not Cleared");
+        }
+    }
+    // Every case ends the line, so a negative check number or an odd cleared flag never runs the
+    // next record's first line into this one.
+    LineEnd(ch);
+
+    if (t.contractorNumber > 0) {
+        Write(ch, " Contractor");
+        Write(ch, PlainNumber(t.contractorNumber));
+        Write(ch, " ");
+        Write(ch, ContractorName(p.contractors, t.contractorNumber));
+        LineEnd(ch);
+    }
+    if (p.showBankBalances) {
+        Write(ch, " Bank Balances ");
+        Write(ch, FormatWithPicture(t.bank1Balance, Picture::Dollars12));
+        Write(ch, FormatWithPicture(t.bank2Balance, Picture::Dollars12));
+        LineEnd(ch);
+    }
+}
+
+// The full record of six or seven lines. The screen says "Not Cleared " where paper says
+// "Not Cleared Yet".
+template <class Channel>
+void WriteTransactionDetail(const Program& p, Channel& ch, std::string_view notClearedText) {
+    const TransactionRecord& t = p.reg.current;
+    Write(ch, t.description);
+    MoveToColumn(ch, 50);
+    Write(ch, MonthName(p.tables, t.month));
+    Write(ch, PlainNumber(t.day));
+    Write(ch, "Record Number");
+    Write(ch, PlainNumber(static_cast<double>(p.reg.currentRecordNumber)));
+    LineEnd(ch);
+
+    Write(ch, "Paid To:  ");
+    Write(ch, t.payee);
+    LineEnd(ch);
+
+    Write(ch, "      ");
+    Write(ch, FormatWithPicture(t.amount, Picture::Dollars12));
+    LineEnd(ch);
+
+    Write(ch, "Class: ");
+    Write(ch, PlainNumber(t.classNumber));
+    Write(ch, ClassName(p.tables, t.classNumber));
+    Write(ch, " ");
+    WriteClassKind(p, ch, t.classNumber);
+    LineEnd(ch);
+
+    if (t.bankNumber == 0) {
+        Write(ch, "Non Bank Transaction ");
+        LineEnd(ch);
+        LineEnd(ch);
+    } else {
+        Write(ch, BankName(p.tables, t.bankNumber));
+        LineEnd(ch);
+        if (t.checkNumber == 0) {
+            Write(ch, "DEPOSIT");
+        } else if (t.checkNumber > 0) {
+            Write(ch, "Check Number ");
+            Write(ch, PlainNumber(t.checkNumber));
+            if (t.cleared == 'Y') Write(ch, "Check Cleared");
+            if (t.cleared == 'N') Write(ch, notClearedText);
+        }
+        Write(ch, " Bank Balances");
+        Write(ch, FormatWithPicture(t.bank1Balance, Picture::Dollars12));
+        Write(ch, FormatWithPicture(t.bank2Balance, Picture::Dollars12));
+        LineEnd(ch);
+    }
+
+    if (t.contractorNumber > 0) {
+        Write(ch, "Contractor:");
+        Write(ch, PlainNumber(t.contractorNumber));
+        Write(ch, ContractorName(p.contractors, t.contractorNumber));
+        LineEnd(ch);
+    }
+}
+
+}  // namespace tallybook

@@ -1,0 +1,47 @@
+#include "register/transaction_menu.h"
+
+#include "input/input.h"
+#include "register/new_entry.h"
+#include "register/scan_transactions.h"
+#include "register/transaction_file.h"
+#include "register/view_transaction.h"
+#include "shell/number_format.h"
+
+namespace tallybook {
+
+namespace {
+
+void DrawTransactionMenu(Program& p) {
+    Screen& s = p.platform.screen;
+    ClearScreen(s);
+    p.entry.newEntryPending = false;
+    Write(s, "Transaction Sub Menu                       Maximum Record Number");
+    WriteLine(s, PlainNumber(static_cast<double>(p.reg.recordCount)));
+    WriteLine(s, " ");
+    WriteLine(s, " 0 - return to main menu ");
+    LineEnd(s);
+    WriteLine(s, " A - Enter New Transaction ");
+    WriteLine(s, " B - View Already Entered Transaction ");
+    WriteLine(s, " C - Scan Transactions ");
+}
+
+}  // namespace
+
+void TransactionMenu(Program& p) {
+    OpenTransactionFile(p);
+    for (;;) {
+        DrawTransactionMenu(p);
+        int choice;
+        do {
+            choice = MenuChoice(p);
+        } while (choice > 3);
+        switch (choice) {
+            case 0: return;
+            case 1: NewTransactionEntry(p); break;
+            case 2: ViewTransaction(p); break;
+            case 3: ScanTransactions(p); break;
+        }
+    }
+}
+
+}  // namespace tallybook

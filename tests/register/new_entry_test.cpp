@@ -1,0 +1,204 @@
+#include "register/new_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "register/register_fixture.h"
+
+namespace tallybook::test {
+namespace {
+
+struct NewEntryTest : ::testing::Test {
+    TestProgram t;
+
+    void SetUp() override {
+        LoadSmallBusiness(t.p);
+        t.p.today = TodayDate{5, 1, 1987};
+    }
+
+    // Opens the register on drive A and enters transactions with the given keys; the run ends
+    // where the keys run out.
+    void Enter(std::string_view keys) {
+        t.keys("A");
+        t.keys(keys);
+        t.run([](Program& p) {
+            OpenTransactionFile(p);
+            NewTransactionEntry(p);
+        });
+    }
+};
+
+TEST_F(NewEntryTest, DepositOnBank1AddsToOldBalanceAndStoresAtTheEnd) {
+    WriteRegister(t, {MakeTransaction(1, 2, "Opening", "", 0, 0, 1, 0, 500, 20)});
+    Enter("Sales deposit<Enter>Customers<Enter>100<Enter>1<Enter>1<Enter>0<Enter><Enter>");
+    EXPECT_TRUE(MatchesExpected(t.screen(), "register/expected/new_entry_changes_prompt.txt"));
+}
+
+TEST_F(NewEntryTest, StoringShowsTheLastEntryAndAsksForTheNext) {
+    WriteRegister(t, {MakeTransaction(1, 2, "Opening", "", 0, 0, 1, 0, 500, 20)});
+    Enter("Sales deposit<Enter>Customers<Enter>100<Enter>1<Enter>1<Enter>0<Enter><Enter>0<Enter>");
+    EXPECT_TRUE(MatchesExpected(t.screen(), "register/expected/new_entry_after_store.txt"));
+    EXPECT_EQ(t.p.reg.recordCount, 2);
+    TransactionRecord r = StoredRecord(t, 2);
+    EXPECT_EQ(r.month, 1);
+    EXPECT_EQ(r.day, 5);
+    EXPECT_EQ(r.description, "Sales deposit            ");
+    EXPECT_EQ(r.payee, "Customers              ");
+    EXPECT_EQ(r.amount, 100.0);
+    EXPECT_EQ(r.classNumber, 1);
+    EXPECT_EQ(r.bankNumber, 1);
+    EXPECT_EQ(r.checkNumber, 0);
+    EXPECT_EQ(r.cleared, 'N');
+    EXPECT_EQ(r.contractorNumber, 0);
+    EXPECT_EQ(r.bank1Balance, 600.0);
+    EXPECT_EQ(r.bank2Balance, 20.0);
+}
+
+}  // namespace
+}  // namespace tallybook::test
+
+namespace tallybook::test {
+namespace {
+
+// What one scripted entry leaves in the register, on a register whose last record holds the
+// balances 500.00 and 20.00 and a check numbered 77.
+struct StoredCase {
+    const char* name;
+    const char* keys;
+    long recordCount;
+    Money amount;
+    int bankNumber;
+    int checkNumber;
+    int contractorNumber;
+    Money bank1Balance;
+    Money bank2Balance;
+    const char* description;
+};
+
+class StoredEntry : public ::testing::TestWithParam<StoredCase> {};
+
+TEST_P(StoredEntry, LeavesTheRecordExpected) {
+    const StoredCase& c = GetParam();
+    TestProgram t;
+    LoadSmallBusiness(t.p);
+    t.p.today = TodayDate{5, 1, 1987};
+    WriteRegister(t, {MakeTransaction(1, 2, "Opening", "", 0, 0, 1, 77, 500, 20)});
+    t.keys("A");
+    t.keys(c.keys);
+    t.run([](Program& p) {
+        OpenTransactionFile(p);
+        NewTransactionEntry(p);
+    });
+    EXPECT_EQ(t.p.reg.recordCount, c.recordCount);
+    if (c.recordCount < 2) return;
+    TransactionRecord r = StoredRecord(t, 2);
+    EXPECT_EQ(r.amount, c.amount);
+    EXPECT_EQ(r.bankNumber, c.bankNumber);
+    EXPECT_EQ(r.checkNumber, c.checkNumber);
+    EXPECT_EQ(r.contractorNumber, c.contractorNumber);
+    EXPECT_EQ(r.bank1Balance, c.bank1Balance);
+    EXPECT_EQ(r.bank2Balance, c.bank2Balance);
+    EXPECT_EQ(r.description, std::string(c.description) + std::string(25 - std::strlen(c.description), ' '));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NewEntry, StoredEntry,
+    ::testing::Values(
+        StoredCase{"CheckOnBank2", "Rent<Enter>Landlord<Enter>30<Enter>3<Enter>2<Enter>1234<Enter><Enter>0<Enter>",
+                   2, 30, 2, 1234, 0, 500, -10, "Rent"},
+        StoredCase{"NonBankKeepsBalancesAndCheckNumber",
+                   "Draw<Enter><Enter>45.5<Enter>4<Enter>0<Enter><Enter>0<Enter>", 2, 45.5, 0, 77, 0, 500, 20, "Draw"},
+        StoredCase{"EnterAloneEverywhere", "X<Enter><Enter><Enter><Enter><Enter><Enter><Enter>", 2, 0, 0, 77, 0,
+                   500, 20, "X"},
+        StoredCase{"CheckNumberAbove10000AskedAgain",
+                   "C<Enter><Enter>10<Enter><Enter>1<Enter>10001<Enter>10000<Enter><Enter>0<Enter>", 2, 10, 1, 10000,
+                   0, 490, 20, "C"},
+        StoredCase{"CheckNumberBelowWhatTheRecordHoldsAskedAgain",
+                   "C<Enter><Enter>10<Enter><Enter>1<Enter>-40000<Enter>5<Enter><Enter>0<Enter>", 2, 10, 1, 5, 0, 490,
+                   20, "C"},
+        StoredCase{"BankAboveBankCountAskedAgain", "C<Enter><Enter>10<Enter><Enter>3<Enter>2<Enter>0<Enter><Enter>0<Enter>",
+                   2, 10, 2, 0, 0, 500, 30, "C"},
+        StoredCase{"ContractorAbove100AskedAgain", "C<Enter><Enter><Enter><Enter><Enter>101<Enter>100<Enter>0<Enter>", 2,
+                   0, 0, 77, 100, 500, 20, "C"},
+        StoredCase{"ContractorPagedTo", "C<Enter><Enter><Enter><Enter><Enter>-1<Enter>xy<Enter>0<Enter>", 2, 0, 0, 77,
+                   3, 500, 20, "C"},
+        StoredCase{"ContractorPagingWrapsAround", "C<Enter><Enter><Enter><Enter><Enter>-5<Enter>abc<Enter>0<Enter>", 2,
+                   0, 0, 77, 1, 500, 20, "C"},
+        StoredCase{"AmountChangeReworksFromOldBalance",
+                   "Dep<Enter><Enter>100<Enter>1<Enter>1<Enter>0<Enter><Enter>3<Enter>80<Enter>0<Enter>", 2, 80, 1, 0,
+                   0, 580, 20, "Dep"},
+        StoredCase{"BankChangeOnNonBankUsesHeldCheckNumber",
+                   "NB<Enter><Enter>100<Enter><Enter>0<Enter><Enter>5<Enter>1<Enter>0<Enter>", 2, 100, 1, 77, 0, 400,
+                   20, "NB"},
+        StoredCase{"CheckNumberChangeReworksBalance",
+                   "Dep<Enter><Enter>100<Enter><Enter>1<Enter>0<Enter><Enter>6<Enter>12<Enter>0<Enter>", 2, 100, 1,
+                   12, 0, 400, 20, "Dep"},
+        StoredCase{"ChangeOfDescriptionEditsThePresentText",
+                   "Rent<Enter><Enter><Enter><Enter><Enter><Enter>1<Enter><End><Right><Right><Right><Right>al<Enter>0<Enter>",
+                   2, 0, 0, 77, 0, 500, 20, "Rental"},
+        StoredCase{"LeadingBlankThroughChange1IsStored",
+                   "Rent<Enter><Enter><Enter><Enter><Enter><Enter>1<Enter><C-a><C-a><C-a><C-a> x<Enter>0<Enter>", 2, 0,
+                   0, 77, 0, 500, 20, " x"},
+        StoredCase{"ChangesAnswerOutOfRangeAskedAgain",
+                   "C<Enter><Enter><Enter><Enter><Enter><Enter>8<Enter>-3<Enter>0<Enter>", 2, 0, 0, 77, 0, 500, 20, "C"},
+        StoredCase{"AbandonStoresNothing", "C<Enter><Enter><Enter><Enter><Enter><Enter>-1<Enter>", 1, 0, 0, 0, 0, 0, 0,
+                   ""},
+        StoredCase{"LeadingBlankEndsEntering", " Rent<Enter>", 1, 0, 0, 0, 0, 0, 0, ""},
+        StoredCase{"PrintCheckChoiceReturnsToTheChangesPrompt",
+                   "C<Enter><Enter><Enter><Enter><Enter><Enter>-2<Enter>n0<Enter>", 2, 0, 0, 77, 0, 500, 20, "C"}),
+    [](const ::testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tallybook::test
+
+namespace tallybook::test {
+namespace {
+
+TEST_F(NewEntryTest, EmptyRegisterShowsNoLastEntryAndStoresRecordOneFromZeroBalances) {
+    Enter("");
+    EXPECT_EQ(TrimRight(t.row(1)), "");
+    EXPECT_EQ(TrimRight(t.row(8)), " Enter Description.  Just Press Return To Exit.    Record# 1");
+    EXPECT_EQ(TrimRight(t.row(12)), "menu line 1");
+    EXPECT_EQ(TrimRight(t.row(25)), "");
+
+    TestProgram second;
+    LoadSmallBusiness(second.p);
+    second.keys("APay<Enter><Enter>25<Enter><Enter>2<Enter>9<Enter><Enter>0<Enter>");
+    second.run([](Program& p) {
+        OpenTransactionFile(p);
+        NewTransactionEntry(p);
+    });
+    TransactionRecord r = StoredRecord(second, 1);
+    EXPECT_EQ(r.bank1Balance, 0.0);
+    EXPECT_EQ(r.bank2Balance, -25.0);
+}
+
+TEST_F(NewEntryTest, CheckOnBank2ShowsOldBalanceWithCapitalB) {
+    WriteRegister(t, {MakeTransaction(1, 2, "Opening", "", 0, 0, 1, 0, 500, 20)});
+    Enter("Rent<Enter><Enter>30<Enter>3<Enter>2<Enter>1234<Enter>");
+    EXPECT_EQ(TrimRight(t.row(5)), "5 Savings Bank");
+    EXPECT_EQ(TrimRight(t.row(6)), "6 Check Number  1234 Old Balance       $20.00 New Balance      -$10.00");
+}
+
+TEST_F(NewEntryTest, EmptyLastRecordIsOverwrittenByTheNextEntry) {
+    TransactionRecord empty = MakeTransaction(0, 0, "", "", 0, 0, 0, 0, 0, 0);
+    WriteRegister(t, {MakeTransaction(1, 2, "Opening", "", 0, 0, 1, 0, 500, 20), empty});
+    Enter("Next<Enter><Enter><Enter><Enter><Enter><Enter>0<Enter>");
+    EXPECT_EQ(t.readFile("TRANSACT").size(), 160u);
+    EXPECT_EQ(StoredRecord(t, 2).description.substr(0, 4), "Next");
+}
+
+TEST_F(NewEntryTest, ContractorPagingShowsEachNameOnRow7) {
+    Enter("C<Enter><Enter><Enter><Enter><Enter>-1<Enter>q");
+    EXPECT_EQ(t.row(7), "7 Contractor: 2 Bob Electric" + std::string(80 - 28, ' '));
+    Enter("");
+}
+
+TEST_F(NewEntryTest, ClassLineShowsNameAndKindAndWipesALongerOldValue) {
+    Enter("C<Enter><Enter><Enter>4<Enter><Enter><Enter>4<Enter>2<Enter>");
+    EXPECT_EQ(TrimRight(t.row(4)), "4 Class: 2 Supplies  Expense");
+}
+
+}  // namespace
+}  // namespace tallybook::test
