@@ -101,6 +101,7 @@ void OpenTransactionFile(Program& p) {
     At(p, ErrorLocation::OpenTransactionFile);
     RecordFile& file = p.platform.files.transact;
     CloseRecordFile(file);
+    p.reg.lastBytesRecordNumber = 0;
     file = OpenRecordFile(ResolveFileName(p.platform.drives, name), kTransactionRecordLength);
     p.reg.recordCount = static_cast<long>(WholeRecordCount(file));
     if (p.reg.recordCount == 0) return;
@@ -112,14 +113,26 @@ void OpenTransactionFile(Program& p) {
 
 void ReadTransaction(Program& p) {
     if (p.reg.currentRecordNumber < 1) return;
-    TransactionBytes bytes{};
+    TransactionBytes& bytes = p.reg.lastBytes;
+    p.reg.lastBytesRecordNumber = 0;
     ReadRecord(p.platform.files.transact, p.reg.currentRecordNumber, bytes.data());
+    p.reg.lastBytesRecordNumber = p.reg.currentRecordNumber;
     p.reg.current = DecodeTransaction(bytes);
 }
 
 void WriteTransaction(Program& p) {
     TransactionBytes bytes = EncodeTransaction(p.reg.current);
+    if (p.reg.lastBytesRecordNumber == p.reg.currentRecordNumber) {
+        for (int offset : {kAmountOffset, kBank1Offset, kBank2Offset}) {
+            const unsigned char* stored = p.reg.lastBytes.data() + offset;
+            if (MbfToDouble(stored) == MbfToDouble(bytes.data() + offset)) {
+                std::memcpy(bytes.data() + offset, stored, 8);
+            }
+        }
+    }
     WriteRecord(p.platform.files.transact, p.reg.currentRecordNumber, bytes.data());
+    p.reg.lastBytes = bytes;
+    p.reg.lastBytesRecordNumber = p.reg.currentRecordNumber;
     if (p.reg.currentRecordNumber > p.reg.recordCount) p.reg.recordCount = p.reg.currentRecordNumber;
 }
 

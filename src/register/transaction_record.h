@@ -1,6 +1,7 @@
 #pragma once
 // The current transaction and the register state.
 
+#include <array>
 #include <string>
 
 namespace tallybook {
@@ -26,6 +27,11 @@ struct RegisterState {
     TransactionRecord current;
     long currentRecordNumber = 0;
     long recordCount = 0;
+    // The bytes of the record last read or written, so that rewriting it keeps the exact stored
+    // form of every amount that did not change (another program may have written more precision
+    // than a double holds).
+    std::array<unsigned char, 80> lastBytes{};
+    long lastBytesRecordNumber = 0;
 };
 
 // The state of new transaction entry that outlives one visit of the screen.

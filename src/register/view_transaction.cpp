@@ -1,8 +1,174 @@
 #include "register/view_transaction.h"
 
-// Viewing is wired in next; until then the sub-menu choice comes straight back.
+#include "checks/check_printing.h"
+#include "input/input.h"
+#include "register/entry_fields.h"
+#include "register/transaction_file.h"
+#include "register/transaction_lines.h"
+#include "register/transaction_print.h"
+#include "shell/screen_helpers.h"
+
 namespace tallybook {
-void ViewTransaction(Program&) {}
-void ViewRecordAt(Program&) {}
-void ShowTransactionDetail(Program&) {}
+
+namespace {
+
+constexpr int kHighestCheckNumberTyped = 10000;
+
+enum class Option { ReturnToMenu = 0, Next = 1, Back = 2, Correct = 3, PrintOnPaper = 4, PrintCheck = 5 };
+
+void ReadAndShow(Program& p) {
+    At(p, ErrorLocation::ViewReadRecord);
+    ReadTransaction(p);
+    ShowTransactionDetail(p);
+}
+
+// A number from a numeric field, asked again on a fresh field on the next row until `accept`
+// takes it.
+template <class Accept>
+double AskUntil(Program& p, int width, Accept accept) {
+    double value = NumericField(p, width);
+    while (!accept(value)) value = NumericField(p, width);
+    return value;
+}
+
+void CorrectCheckNumber(Program& p) {
+    TransactionRecord& t = p.reg.current;
+    if (t.checkNumber == 0) return;
+    ClearPromptArea(p);
+    WriteLine(p.platform.screen, "Enter Check Number.  May not be changed to a deposit.  Last 4 digits only ");
+    // Zero would turn the check into a deposit; below the record's lowest check number it could
+    // not be stored unchanged.
+    t.checkNumber = static_cast<int>(AskUntil(p, 8, [](double v) {
+        return v != 0 && v <= kHighestCheckNumberTyped && v >= kLowestCheckNumber;
+    }));
+    ShowTransactionDetail(p);
+}
+
+void CorrectDay(Program& p) {
+    ClearPromptArea(p);
+    WriteLine(p.platform.screen, " Enter the new day for this transaction ");
+    p.reg.current.day = static_cast<int>(AskUntil(p, 2, [](double v) { return v >= 1 && v <= 31; }));
+    PlaceCursor(p.platform.screen, 1, 53);
+    WriteLine(p.platform.screen, PlainNumber(p.reg.current.day));
+}
+
+void CorrectMonth(Program& p) {
+    ClearPromptArea(p);
+    WriteLine(p.platform.screen, " Enter the new month for this transaction ");
+    p.reg.current.month = static_cast<int>(AskUntil(p, 2, [](double v) { return v >= 1 && v <= 12; }));
+    PlaceCursor(p.platform.screen, 1, 50);
+    WriteLine(p.platform.screen, MonthName(p.tables, p.reg.current.month));
+}
+
+void CorrectCleared(Program& p) {
+    TransactionRecord& t = p.reg.current;
+    if (t.checkNumber == 0) return;
+    ClearPromptArea(p);
+    WriteLine(p.platform.screen, "Enter Y for check cashed or N for not cashed ");
+    t.cleared = YesNoPrompt(p) == kYes ? 'Y' : 'N';
+    ShowTransactionDetail(p);
+}
+
+// The correction menu; a chosen correction is written to the register at once.
+void Corrections(Program& p) {
+    ClearPromptArea(p);
+    Screen& s = p.platform.screen;
+    WriteLine(s, " 0-no change 1-description 2-pay to 3-class 4-Check 5-contractor 6-day 7-month");
+    WriteLine(s, " 8-check cleared    AMOUNT and BANK may only be changed by an adjusting entry");
+    int choice = static_cast<int>(AskUntil(p, 2, [](double v) { return v <= 8; }));
+    switch (choice) {
+        case 0: return;
+        case 1: SetDescription(p, AskDescription(p, {})); break;
+        case 2: PayeeStep(p, {}); break;
+        case 3: ClassStep(p); break;
+        case 4: CorrectCheckNumber(p); break;
+        case 5: ContractorStep(p); break;
+        case 6: CorrectDay(p); break;
+        case 7: CorrectMonth(p); break;
+        case 8: CorrectCleared(p); break;
+    }
+    At(p, ErrorLocation::WriteCorrection);
+    WriteTransaction(p);
+}
+
+void PrintOnPaper(Program& p) {
+    ClearPromptArea(p);
+    WriteLine(p.platform.screen, "Do want to print this record on paper Y/N");
+    if (YesNoPrompt(p) != kYes) return;
+    At(p, ErrorLocation::PrintTransactionRecord);
+    PrintTransactionRecord(p);
+}
+
+Option AskOption(Program& p) {
+    for (;;) {
+        ClearPromptArea(p);
+        Screen& s = p.platform.screen;
+        LineEnd(s);
+        WriteLine(s, " Options :     0 -  Return to Transaction Menu  C - Make Corrections ");
+        WriteLine(s, "  A -  Read Next Record  B - Back D - Print on Paper  E- Print Check");
+        int choice = MenuChoice(p);
+        if (choice > 5) continue;
+        const TransactionRecord& t = p.reg.current;
+        // A check is printed only for a check: not for a deposit or a non-bank entry.
+        if (choice == 5 && (t.bankNumber == 0 || t.checkNumber == 0)) continue;
+        return static_cast<Option>(choice);
+    }
+}
+
+// The options of the view screen, until the user leaves for the sub-menu.
+void ViewOptions(Program& p) {
+    for (;;) {
+        switch (AskOption(p)) {
+            case Option::ReturnToMenu:
+                return;
+            case Option::Next:
+                if (p.reg.currentRecordNumber >= p.reg.recordCount) return;
+                ++p.reg.currentRecordNumber;
+                ReadAndShow(p);
+                break;
+            case Option::Back:
+                if (p.reg.currentRecordNumber <= 1) return;
+                --p.reg.currentRecordNumber;
+                ReadAndShow(p);
+                break;
+            case Option::Correct:
+                Corrections(p);
+                break;
+            case Option::PrintOnPaper:
+                PrintOnPaper(p);
+                break;
+            case Option::PrintCheck:
+                if (PrintCheck(p) == CheckOutcome::Printed) ShowTransactionDetail(p);
+                break;
+        }
+    }
+}
+
+}  // namespace
+
+void ShowTransactionDetail(Program& p) {
+    ClearScreen(p.platform.screen);
+    WriteTransactionDetail(p, p.platform.screen, "Not Cleared ");
+}
+
+void ViewRecordAt(Program& p) {
+    ReadAndShow(p);
+    ViewOptions(p);
+}
+
+void ViewTransaction(Program& p) {
+    Screen& s = p.platform.screen;
+    ClearScreen(s);
+    WriteLine(s, "View Transaction ");
+    WriteLine(s, "Enter the number of the Transaction you want ");
+    Write(s, "Maximum Record is ");
+    WriteLine(s, PlainNumber(static_cast<double>(p.reg.recordCount)));
+    // An empty register has no record to ask for: back to the sub-menu.
+    if (p.reg.recordCount < 1) return;
+    const long count = p.reg.recordCount;
+    p.reg.currentRecordNumber =
+        static_cast<long>(AskUntil(p, 8, [count](double v) { return v >= 1 && v <= count; }));
+    ViewRecordAt(p);
+}
+
 }  // namespace tallybook

@@ -1,0 +1,15 @@
+#pragma once
+// The current transaction on paper.
+
+#include "shell/program.h"
+
+namespace tallybook {
+
+// The scan's summary lines on the printer, the twin of ShowTransactionSummary.
+void PrintTransactionSummary(Program& p);
+// The full record of six or seven lines, the twin of the view screen.
+void PrintTransactionRecord(Program& p);
+// The kind label of a class on the printer, without ending the line.
+void PrintClassKind(Program& p, int classNumber);
+
+}  // namespace tallybook

@@ -1,0 +1,203 @@
+#include "register/view_transaction.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/mbf.h"
+#include "register/register_fixture.h"
+
+namespace tallybook::test {
+namespace {
+
+struct ViewTest : ::testing::Test {
+    TestProgram t;
+
+    void SetUp() override {
+        LoadSmallBusiness(t.p);
+        t.p.today = TodayDate{5, 1, 1987};
+    }
+
+    // Twelve records; record 12 is the worked example check, 11 a deposit, 10 a non-bank entry.
+    void WriteTwelveRecords() {
+        std::vector<TransactionRecord> records;
+        for (int i = 1; i <= 9; ++i) records.push_back(MakeTransaction(1, i, "Entry " + std::to_string(i), "", i, 1, 1, 0, 100, 0));
+        TransactionRecord nonBank = MakeTransaction(1, 3, "Owner draw", "Me", 50, 4, 0, 0, 1000, 300);
+        nonBank.contractorNumber = 2;
+        records.push_back(nonBank);
+        records.push_back(MakeTransaction(1, 4, "Sales", "", 200, 1, 1, 0, 1245.60, 300));
+        TransactionRecord check = MakeTransaction(1, 5, "Office rent", "J Smith", 45.60, 3, 1, 1234, 1200, 300);
+        check.cleared = 'Y';
+        records.push_back(check);
+        WriteRegister(t, records);
+    }
+
+    // Opens the register on drive A and runs the view with the given keys.
+    bool View(std::string_view keys) {
+        t.keys("A");
+        t.keys(keys);
+        return t.run([](Program& p) {
+            OpenTransactionFile(p);
+            ViewTransaction(p);
+        });
+    }
+};
+
+TEST_F(ViewTest, RecordNumberOutsideTheRegisterIsAskedAgainOnTheNextRow) {
+    WriteTwelveRecords();
+    EXPECT_TRUE(View("0<Enter><Enter>13<Enter>"));
+    EXPECT_EQ(TrimRight(t.row(1)), "View Transaction");
+    EXPECT_EQ(TrimRight(t.row(2)), "Enter the number of the Transaction you want");
+    EXPECT_EQ(TrimRight(t.row(3)), "Maximum Record is  12");
+    EXPECT_EQ(TrimRight(t.row(4)), ">0_______<");
+    EXPECT_EQ(TrimRight(t.row(5)), ">0_______<");
+    EXPECT_EQ(TrimRight(t.row(6)), ">13______<");
+    EXPECT_EQ(TrimRight(t.row(7)), ">________<");
+}
+
+TEST_F(ViewTest, CheckDetailAndOptions) {
+    WriteTwelveRecords();
+    View("12<Enter>");
+    EXPECT_TRUE(MatchesExpected(t.screen(), "register/expected/view_check.txt"));
+}
+
+TEST_F(ViewTest, NonBankDetailShowsNoBalancesAndTheContractor) {
+    WriteTwelveRecords();
+    View("10<Enter>");
+    EXPECT_EQ(TrimRight(t.row(4)), "Class:  4 Owner draw Neither Expense or Revenue");
+    EXPECT_EQ(TrimRight(t.row(5)), "Non Bank Transaction");
+    EXPECT_EQ(TrimRight(t.row(6)), "");
+    EXPECT_EQ(TrimRight(t.row(7)), "Contractor: 2 Bob Electric");
+}
+
+TEST_F(ViewTest, PagingPastEitherEndReturnsToTheSubMenu) {
+    WriteTwelveRecords();
+    EXPECT_FALSE(View("11<Enter>aA"));
+    EXPECT_EQ(t.p.reg.currentRecordNumber, 12);
+    EXPECT_FALSE(View("2<Enter>bb"));
+    EXPECT_EQ(t.p.reg.currentRecordNumber, 1);
+    View("5<Enter>bbA");
+    EXPECT_EQ(TrimRight(t.row(1)).substr(0, 7), "Entry 4");
+}
+
+TEST_F(ViewTest, EmptyRegisterGoesBackToTheSubMenu) {
+    EXPECT_FALSE(View(""));
+}
+
+TEST_F(ViewTest, PrintOnPaperWritesTheFullRecord) {
+    WriteTwelveRecords();
+    View("12<Enter>Dy");
+    EXPECT_EQ(t.printed(),
+              "Office rent                                      Jan 5 Record Number 12 \r\n"
+              "Paid To:  J Smith                \r\n"
+              "            $45.60\r\n"
+              "Class:  3 Rent Expense \r\n"
+              "First National\r\n"
+              "Check Number  1234 Check Cleared Bank Balances    $1200.00     $300.00\r\n");
+    EXPECT_EQ(TrimRight(t.row(9)), " Options :     0 -  Return to Transaction Menu  C - Make Corrections");
+}
+
+TEST_F(ViewTest, PrintedRecordWordingForUnclearedChecksDepositsAndNonBank) {
+    WriteTwelveRecords();
+    View("12<Enter>C8<Enter>nDy11<Enter>");  // leaves record 12 uncleared
+    t.printed();
+    t.p.platform.printer.memory.clear();
+    View("12<Enter>DybDybDy");
+    EXPECT_EQ(t.printed(),
+              "Office rent                                      Jan 5 Record Number 12 \r\n"
+              "Paid To:  J Smith                \r\n"
+              "            $45.60\r\n"
+              "Class:  3 Rent Expense \r\n"
+              "First National\r\n"
+              "Check Number  1234 Not Cleared Yet Bank Balances    $1200.00     $300.00\r\n"
+              "Sales                                            Jan 4 Record Number 11 \r\n"
+              "Paid To:                         \r\n"
+              "           $200.00\r\n"
+              "Class:  1 Sales Revenue \r\n"
+              "First National\r\n"
+              "DEPOSIT Bank Balances    $1245.60     $300.00\r\n"
+              "Owner draw                                       Jan 3 Record Number 10 \r\n"
+              "Paid To:  Me                     \r\n"
+              "            $50.00\r\n"
+              "Class:  4 Owner draw Neither Expense or Revenue \r\n"
+              "Non Bank Transaction \r\n"
+              "\r\n"
+              "Contractor: 2 Bob Electric                  \r\n");
+}
+
+TEST_F(ViewTest, ClearedCorrectionRedrawsAndIsWritten) {
+    WriteTwelveRecords();
+    View("12<Enter>C8<Enter>n");
+    EXPECT_EQ(TrimRight(t.row(6)), "Check Number  1234 Not Cleared  Bank Balances    $1200.00     $300.00");
+    EXPECT_EQ(StoredRecord(t, 12).cleared, 'N');
+    View("12<Enter>C8<Enter>Y");
+    EXPECT_EQ(TrimRight(t.row(6)), "Check Number  1234 Check Cleared Bank Balances    $1200.00     $300.00");
+    EXPECT_EQ(StoredRecord(t, 12).cleared, 'Y');
+}
+
+TEST_F(ViewTest, CheckNumberCorrectionRefusesZeroAndAbove10000) {
+    WriteTwelveRecords();
+    View("12<Enter>C4<Enter>0<Enter>10001<Enter>-40000<Enter>1235<Enter>");
+    EXPECT_EQ(StoredRecord(t, 12).checkNumber, 1235);
+    EXPECT_EQ(TrimRight(t.row(6)).substr(0, 19), "Check Number  1235 ");
+
+    std::string before = t.readFile("TRANSACT");
+    View("11<Enter>C4<Enter>");  // a deposit: nothing asked, the record written again unchanged
+    EXPECT_EQ(t.readFile("TRANSACT"), before);
+}
+
+TEST_F(ViewTest, DayAndMonthCorrectionsRewriteRowOneInPlace) {
+    WriteTwelveRecords();
+    View("12<Enter>C6<Enter>32<Enter>31<Enter>C7<Enter>13<Enter>12<Enter>");
+    TransactionRecord r = StoredRecord(t, 12);
+    EXPECT_EQ(r.day, 31);
+    EXPECT_EQ(r.month, 12);
+    // The day goes to column 53 over what stood there, as the entry screen's row form does.
+    EXPECT_EQ(TrimRight(t.row(1)).substr(49), "Dec 31 ecord Number 12");
+}
+
+TEST_F(ViewTest, DescriptionCorrectionStartsEmptyAndStoresABlankForNothing) {
+    WriteTwelveRecords();
+    EXPECT_TRUE(View("12<Enter>C1<Enter><Enter>"));
+    EXPECT_EQ(StoredRecord(t, 12).description, std::string(25, ' '));
+    EXPECT_EQ(TrimRight(t.row(1)), "1" + std::string(48, ' ') + "Jan 5 Record Number 12");
+    EXPECT_EQ(TrimRight(t.row(9)), " Options :     0 -  Return to Transaction Menu  C - Make Corrections");
+}
+
+TEST_F(ViewTest, CorrectionMenuRefusesNineAndLeavesOnZero) {
+    WriteTwelveRecords();
+    View("12<Enter>C9<Enter>");
+    EXPECT_EQ(TrimRight(t.row(9)), " 8-check cleared    AMOUNT and BANK may only be changed by an adjusting entry");
+    EXPECT_EQ(TrimRight(t.row(10)), ">9_<");
+    EXPECT_EQ(TrimRight(t.row(11)), ">__<");
+    std::string before = t.readFile("TRANSACT");
+    View("12<Enter>C<Enter>");
+    EXPECT_EQ(TrimRight(t.row(9)), " Options :     0 -  Return to Transaction Menu  C - Make Corrections");
+    EXPECT_EQ(t.readFile("TRANSACT"), before);
+}
+
+TEST_F(ViewTest, CorrectionsKeepAmountsBalancesAndBankAsStored) {
+    WriteTwelveRecords();
+    // Another program may store more precision than a double holds: the low bits of the amount.
+    std::string bytes = t.readFile("TRANSACT");
+    bytes[11 * 80 + 50] = 0x07;
+    t.writeFile("TRANSACT", bytes);
+    View("12<Enter>C2<Enter>New payee<Enter>C5<Enter>3<Enter>C3<Enter>2<Enter>");
+    std::string after = t.readFile("TRANSACT");
+    EXPECT_EQ(after.substr(11 * 80 + 50, 8), bytes.substr(11 * 80 + 50, 8));
+    EXPECT_EQ(after.substr(11 * 80 + 63, 17), bytes.substr(11 * 80 + 63, 17));
+    TransactionRecord r = StoredRecord(t, 12);
+    EXPECT_EQ(r.payee, "New payee              ");
+    EXPECT_EQ(r.contractorNumber, 3);
+    EXPECT_EQ(r.classNumber, 2);
+    EXPECT_EQ(after.substr(0, 11 * 80), bytes.substr(0, 11 * 80));
+}
+
+TEST_F(ViewTest, PrintCheckIsRefusedForDepositsAndNonBankEntries) {
+    WriteTwelveRecords();
+    View("11<Enter>E");
+    EXPECT_EQ(TrimRight(t.row(8)), "");
+    EXPECT_EQ(TrimRight(t.row(10)), "  A -  Read Next Record  B - Back D - Print on Paper  E- Print Check");
+    EXPECT_EQ(t.printed(), "");
+}
+
+}  // namespace
+}  // namespace tallybook::test
