@@ -1,6 +1,92 @@
 #include "checks/check_printing.h"
 
-// Check printing is wired in next; until then nothing is printed.
+#include "checks/amount_in_words.h"
+#include "input/input.h"
+#include "register/transaction_file.h"
+#include "shell/number_format.h"
+#include "shell/print_moves.h"
+#include "shell/screen_helpers.h"
+
 namespace tallybook {
-CheckOutcome PrintCheck(Program&) { return CheckOutcome::Declined; }
+
+namespace {
+
+constexpr int kEmptyLinesAfterDescription = 26;
+constexpr int kEmptyLinesAtTheEnd = 4;
+
+void EmptyLines(Printer& printer, int count) {
+    for (int i = 0; i < count; ++i) LineEnd(printer);
+}
+
+// The 42 lines of a check (43 when the words run past 80 columns).
+void PrintCheckLines(Program& p, const std::string& street, const std::string& city) {
+    const TransactionRecord& t = p.reg.current;
+    Printer& printer = p.platform.printer;
+    EmptyLines(printer, 4);
+    Write(printer, t.description);
+    WriteLine(printer, FormatWithPicture(t.amount, Picture::Dollars12));
+    EmptyLines(printer, kEmptyLinesAfterDescription);
+    MoveToColumn(printer, 65);
+    Write(printer, FormatWithPicture(t.amount, Picture::Asterisk13));
+    WriteLine(printer, "**");
+    MoveToColumn(printer, 50);
+    Write(printer, PlainNumber(p.today.todayDay));
+    Write(printer, MonthName(p.tables, p.today.todayMonth));
+    WriteLine(printer, PlainNumber(p.today.todayYear));
+    Write(printer, "    ");
+    PrintAmountInWords(printer, t.amount);
+    LineEnd(printer);
+    WriteLine(printer, "        " + t.payee);
+    WriteLine(printer, "        " + street);
+    WriteLine(printer, "        " + city);
+    EmptyLines(printer, kEmptyLinesAtTheEnd);
+}
+
+// A check whose amount the words cannot say (negative, or ten million and more) is not printed:
+// a check must never carry wrong or garbled words.
+bool RefuseAmountOutsideWords(Program& p) {
+    if (AmountFitsWords(p.reg.current.amount)) return false;
+    ClearPromptArea(p);
+    WriteLine(p.platform.screen, " A check can only be printed for $0.00 to $9999999.99 ");
+    WriteLine(p.platform.screen, " Press any key to continue ");
+    WaitKey(p.platform);
+    return true;
+}
+
+// A new check number, refused again on a fresh field while the record could not hold it as a
+// check (0 would make it a deposit).
+void ChangeCheckNumber(Program& p) {
+    ClearPromptArea(p);
+    WriteLine(p.platform.screen, " Enter the new check number ");
+    double number = NumericField(p, 8);
+    while (number == 0 || number < kLowestCheckNumber || number > kHighestCheckNumber) {
+        number = NumericField(p, 8);
+    }
+    p.reg.current.checkNumber = static_cast<int>(number);
+    At(p, ErrorLocation::ChangeCheckNumber);
+    WriteTransaction(p);
+}
+
+std::string AskAddressLine(Program& p, std::string_view question) {
+    ClearPromptArea(p);
+    WriteLine(p.platform.screen, question);
+    return TextField(p, 30);
+}
+
+}  // namespace
+
+CheckOutcome PrintCheck(Program& p) {
+    if (RefuseAmountOutsideWords(p)) return CheckOutcome::Declined;
+    ClearPromptArea(p);
+    WriteLine(p.platform.screen, " Do you want to print a check  Y/N ");
+    if (YesNoPrompt(p) != kYes) return CheckOutcome::Declined;
+    WriteLine(p.platform.screen, " Do you want to change the check number  Y/N");
+    if (YesNoPrompt(p) == kYes) ChangeCheckNumber(p);
+    std::string street = AskAddressLine(p, " Enter Street Address.  Just press return for none.");
+    std::string city = AskAddressLine(p, " Enter City State Zip Code.  Just press return for none.");
+    At(p, ErrorLocation::PrintCheck);
+    PrintCheckLines(p, street, city);
+    return CheckOutcome::Printed;
+}
+
 }  // namespace tallybook

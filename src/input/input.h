@@ -24,6 +24,12 @@ int MapExtendedKey(int secondCode);
 // (0 for an empty field). Ends with the cursor at column 1 of the next row.
 double NumericField(Program& p, int width);
 
+// The number a numeric field's text stands for: the digits before the first "." are the whole
+// part, the first "." and the digits after it (up to a second ".") the fraction; every other
+// character is passed over, and a "-" in the first cell makes the value negative. The digits are
+// read together as one decimal number, so "1,234.56" gives exactly the double nearest 1234.56.
+double NumericFieldValue(std::string_view text);
+
 // A bracketed text field of width 1-78 at column 1 of the cursor's row, optionally opened with
 // `initialText`; returns the text typed. Ends with the cursor at column 1 of the next row.
 std::string TextField(Program& p, int width, std::string_view initialText = {});

@@ -1,0 +1,94 @@
+#include "checks/amount_in_words.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "shell/number_format.h"
+
+namespace tallybook {
+
+namespace {
+
+constexpr const char* kTensWords[] = {"Twenty", "Thirty", "Forty", "Fifty",
+                                      "Sixty",  "Seventy", "Eighty", "Ninety"};
+constexpr const char* kBelowTwenty[] = {
+    "",          " One",      " Two",    " Three",   " Four",     " Five",    " Six",
+    " Seven",    " Eight",    " Nine",   "Ten",      "Eleven",    "Twelve",   "Thirteen",
+    "Fourteen",  "Fifteen",   "Sixteen", "Seventeen", "Eighteen", "Nineteen"};
+
+// The amount in whole cents, or nothing when it is negative or too large for the words. The
+// amount's 16-digit decimal form is rounded to seven decimals, which absorbs the binary error of
+// typed amounts (0.29) and of sums (9999999 + 0.03 is a little below 9999999.03), and the
+// hundredths are then truncated: 12.53 gives 1253, 12.999 gives 1299, 1.005 gives 100.
+std::optional<std::int64_t> WholeCents(Money amount) {
+    if (!(amount >= 0) || amount >= 1e7) return std::nullopt;  // NaN fails the first test
+    if (amount == 0) return 0;
+    char text[40];
+    std::snprintf(text, sizeof text, "%.15e", amount);  // d.ddddddddddddddde+XX
+    std::int64_t digits = text[0] - '0';
+    const char* p = text + 2;
+    while (*p != 'e') digits = digits * 10 + (*p++ - '0');
+    // The 16 digits stand for digits * 10^(exponent - 15); bring them to units of 10^-7. An
+    // amount below 1e7 has an exponent of at most 7 (when it rounds up to 1e7), so this always
+    // drops at least one digit.
+    const int drop = 15 - std::atoi(p + 1) - 7;
+    std::int64_t units = 0;
+    if (drop <= 17) {
+        std::int64_t divisor = 1;
+        for (int i = 0; i < drop; ++i) divisor *= 10;
+        units = digits / divisor + (digits % divisor >= divisor / 2 ? 1 : 0);
+    }
+    const std::int64_t cents = units / 100'000;
+    if (cents >= 1'000'000'000) return std::nullopt;  // 9,999,999.99999999 reads as 10,000,000
+    return cents;
+}
+
+}  // namespace
+
+void PrintGroupWords(Printer& printer, int count) {
+    if (count < 0 || count > 99) return;
+    if (count >= 20) {
+        Write(printer, kTensWords[count / 10 - 2]);
+        count %= 10;
+    }
+    Write(printer, kBelowTwenty[count]);
+}
+
+bool AmountFitsWords(Money amount) { return WholeCents(amount).has_value(); }
+
+void PrintAmountInWords(Printer& printer, Money amount) {
+    Write(printer, "----");
+    std::optional<std::int64_t> cents = WholeCents(amount);
+    if (!cents) {
+        Write(printer, FormatPlainNumber(amount, Precision::Double));
+        Write(printer, "Dollars----");
+        LineEnd(printer);
+        return;
+    }
+    const auto dollars = static_cast<int>(*cents / 100);
+    if (dollars == 0) Write(printer, "No");
+
+    // Hundred-thousands run from 0 to 99: 2,000,000 is "Twenty Hundred  Thousand".
+    const int hundredThousands = dollars / 100'000;
+    PrintGroupWords(printer, hundredThousands);
+    if (hundredThousands > 0) Write(printer, " Hundred ");
+
+    const int thousands = dollars % 100'000 / 1000;
+    PrintGroupWords(printer, thousands);
+    if (thousands > 0 || hundredThousands > 0) Write(printer, " Thousand ");
+
+    const int hundreds = dollars % 1000 / 100;
+    PrintGroupWords(printer, hundreds);
+    if (hundreds > 0) Write(printer, " Hundred ");
+
+    PrintGroupWords(printer, dollars % 100);
+    Write(printer, " Dollars and");
+    Write(printer, FormatPlainNumber(static_cast<double>(*cents % 100), Precision::Single));
+    Write(printer, "Cents----");
+    LineEnd(printer);
+}
+
+}  // namespace tallybook

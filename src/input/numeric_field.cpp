@@ -1,0 +1,157 @@
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "input/input.h"
+
+namespace tallybook {
+
+namespace {
+
+// Editing codes: every key is reduced to one of these (or to its own character code).
+constexpr int kFinish = 13;
+constexpr int kEraseLeft = 8;
+constexpr int kEraseLeftAlt = 17;  // Ctrl-Q
+constexpr int kCursorLeft = 19;    // Left arrow, Ctrl-S
+constexpr int kCursorRight = 4;    // Right arrow, Ctrl-D
+constexpr int kInsert = 6;         // Ins, Ctrl-F
+constexpr int kDelete = 1;         // Del, Ctrl-A
+
+constexpr int kMaxFieldWidth = 78;  // ">" + cells + "<" still fit the 80-column row
+
+// Characters a field of the given width accepts: two cells take digits only, eight cells add the
+// signs and the thousands comma, wider fields also take the point, "%" and "$".
+std::string_view AcceptedCharacters(int width) {
+    if (width <= 2) return "0123456789";
+    if (width <= 8) return "0123456789-+,";
+    return "0123456789+-,.%$";
+}
+
+void CursorLeftBy(Screen& s, int columns) {
+    for (int i = 0; i < columns; ++i) CursorLeft(s);
+}
+
+}  // namespace
+
+int MapExtendedKey(int secondCode) {
+    switch (secondCode) {
+        case kExtDel: return kDelete;
+        case kExtIns: return kInsert;
+        case kExtLeft: return kCursorLeft;
+        case kExtRight: return kCursorRight;
+        default: return 0;
+    }
+}
+
+double NumericFieldValue(std::string_view text) {
+    std::string whole;
+    std::string fraction;
+    bool pointSeen = false;
+    for (char c : text) {
+        const bool digit = c >= '0' && c <= '9';
+        if (!digit && c != '.') continue;
+        if (c == '.' || pointSeen) {
+            fraction += c;
+            pointSeen = true;
+        } else {
+            whole += c;
+        }
+    }
+    // The fraction is read up to a second point; what follows it does not count.
+    std::string digits = whole.empty() ? "0" : whole;
+    if (!fraction.empty()) {
+        const std::size_t secondPoint = fraction.find('.', 1);
+        const std::size_t end = secondPoint == std::string::npos ? fraction.size() : secondPoint;
+        if (end > 1) digits += fraction.substr(0, end);
+    }
+    // Whole and fraction read as one decimal text, so the sum is rounded once; from_chars does
+    // not depend on the locale's decimal point.
+    double value = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    // A lone "-" must give 0, not a negative zero that would print as "-0".
+    if (!text.empty() && text.front() == '-' && value != 0) value = -value;
+    return value;
+}
+
+double NumericField(Program& p, int width) {
+    Platform& platform = p.platform;
+    Screen& s = platform.screen;
+    const int w = std::clamp(width, 1, kMaxFieldWidth);
+    const std::string_view accepted = AcceptedCharacters(w);
+
+    Write(s, ">" + std::string(w, '_') + "<");
+    std::string cells(w + 1, ' ');  // cells[1..w]; cells[0] unused so indexes match positions
+    int length = 0;
+    CursorLeftBy(s, w + 1);
+    ShowCursor(s);
+    FlushKeys(platform);
+    int pos = 1;
+
+    for (;;) {
+        const Key key = WaitKey(platform);
+        const int c = key.code == 0 ? MapExtendedKey(key.extended) : key.code;
+        if (c == kFinish) break;
+        switch (c) {
+            case kEraseLeft:
+            case kEraseLeftAlt:
+                if (pos == 1) break;
+                --pos;
+                CursorLeft(s);
+                cells[pos] = ' ';
+                Write(s, "_");
+                CursorLeft(s);
+                break;
+            case kCursorLeft:
+                if (pos == 1) break;
+                --pos;
+                CursorLeft(s);
+                break;
+            case kCursorRight:
+                // At most two cells past the end of the text, never onto the closing bracket.
+                if (pos >= w || pos > length + 1) break;
+                Write(s, std::string(1, cells[pos]));
+                ++pos;
+                break;
+            case kInsert: {
+                if (pos > length) break;
+                std::copy_backward(cells.begin() + pos, cells.begin() + w, cells.begin() + w + 1);
+                cells[pos] = ' ';
+                length = std::min(length + 1, w);
+                Write(s, std::string_view(cells).substr(pos, length - pos + 1));
+                CursorLeftBy(s, length - pos + 1);
+                break;
+            }
+            case kDelete: {
+                // A one-character text cannot be deleted this way; erase left blanks it instead.
+                if (pos > length || length == 1) break;
+                std::copy(cells.begin() + pos + 1, cells.end(), cells.begin() + pos);
+                cells[w] = ' ';
+                --length;
+                Write(s, std::string(std::string_view(cells).substr(pos, length - pos + 1)) + "_");
+                CursorLeftBy(s, length - pos + 2);
+                break;
+            }
+            default:
+                if (pos > w) break;  // on the closing bracket
+                if (c <= 0 || c > 255) break;
+                if (accepted.find(static_cast<char>(c)) == std::string_view::npos) break;
+                cells[pos] = static_cast<char>(c);
+                Write(s, std::string(1, cells[pos]));
+                length = std::max(length, pos);
+                ++pos;
+                break;
+        }
+    }
+
+    HideCursor(s);
+    if (length == 0) {
+        // An empty field shows the 0 it stands for.
+        Write(s, "0");
+        LineEnd(s);
+        return 0;
+    }
+    LineEnd(s);
+    return NumericFieldValue(std::string_view(cells).substr(1, length));
+}
+
+}  // namespace tallybook

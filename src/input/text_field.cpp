@@ -1,0 +1,128 @@
+#include <algorithm>
+#include <string>
+
+#include "input/input.h"
+
+namespace tallybook {
+
+namespace {
+
+constexpr int kFinish = 13;
+constexpr int kEraseLeft = 8;
+constexpr int kEraseLeftAlt = 17;  // Ctrl-Q
+constexpr int kCursorLeft = 19;    // Left arrow, Ctrl-S
+constexpr int kCursorRight = 4;    // Right arrow, Ctrl-D
+constexpr int kInsert = 6;         // Ins, Ctrl-F
+constexpr int kDelete = 1;         // Del, Ctrl-A
+
+constexpr int kMaxFieldWidth = 78;  // ">" + cells + "<" fill the 80-column row at most
+
+// A cell holds one character, or nothing at all. A typed key never has code 0 (that is the
+// first code of an extended key), so 0 can mark the empty cell.
+constexpr char kEmptyCell = '\0';
+
+// How cells look on screen: an empty cell shows as a blank.
+std::string Shown(std::string_view cells) {
+    std::string out(cells);
+    std::replace(out.begin(), out.end(), kEmptyCell, ' ');
+    return out;
+}
+
+void CursorLeftBy(Screen& s, int columns) {
+    for (int i = 0; i < columns; ++i) CursorLeft(s);
+}
+
+}  // namespace
+
+std::string TextField(Program& p, int width, std::string_view initialText) {
+    Platform& platform = p.platform;
+    Screen& s = platform.screen;
+    const int w = std::clamp(width, 1, kMaxFieldWidth);
+    const std::string_view initial = initialText.substr(0, w);
+
+    ShowCursor(s);
+    Write(s, ">" + std::string(w, '_') + "<");
+    // cells[1..w]; [0] is unused and [w+1] is the always empty cell just past the field.
+    std::string cells(w + 2, kEmptyCell);
+    CursorLeftBy(s, w + 1);
+    // The cursor stands on cell 1 now; its row and column fix where every cell is.
+    const int fieldRow = s.row;
+    const int bracketColumn = s.column - 1;
+
+    int length = 1;
+    if (!initial.empty()) {
+        length = static_cast<int>(initial.size());
+        std::copy(initial.begin(), initial.end(), cells.begin() + 1);
+        Write(s, Shown(std::string_view(cells).substr(1, length)));
+        CursorLeftBy(s, length);
+    }
+    int pos = 1;
+
+    for (;;) {
+        PlaceCursor(s, fieldRow, bracketColumn + pos);
+        const Key key = WaitKey(platform);
+        int c = key.code;
+        if (c == 0) {
+            c = MapExtendedKey(key.extended);
+            if (c == 0) continue;
+        }
+        if (c == kFinish) break;
+        switch (c) {
+            case kEraseLeft:
+            case kEraseLeftAlt:
+                if (pos == 1) break;
+                --pos;
+                cells[pos] = ' ';  // a blank, not an empty cell: it stays in the result
+                CursorLeft(s);
+                Write(s, "_");
+                CursorLeft(s);
+                break;
+            case kCursorLeft:
+                if (pos == 1) break;
+                --pos;
+                CursorLeft(s);
+                break;
+            case kCursorRight:
+                if (pos >= w || pos > length) break;
+                Write(s, Shown(std::string_view(cells).substr(pos, 1)));
+                ++pos;
+                break;
+            case kInsert:
+                // Unlike the numeric field this may add a blank just past the text; on the
+                // closing bracket there is no cell to insert into.
+                if (pos > w) break;
+                std::copy_backward(cells.begin() + pos, cells.begin() + w, cells.begin() + w + 1);
+                cells[pos] = ' ';
+                length = std::min(length + 1, w);
+                Write(s, Shown(std::string_view(cells).substr(pos, length - pos + 1)));
+                CursorLeftBy(s, length - pos + 1);
+                break;
+            case kDelete:
+                if (pos > length || length == 1) break;
+                // Cells past the text are empty, so the last cell of the text becomes empty.
+                std::copy(cells.begin() + pos + 1, cells.begin() + length + 2, cells.begin() + pos);
+                --length;
+                Write(s, Shown(std::string_view(cells).substr(pos, length - pos + 1)) + "_");
+                CursorLeftBy(s, length - pos + 2);
+                break;
+            default:
+                if (pos > w) break;  // on the closing bracket
+                if (c < 0 || c > 255) break;  // not a one-byte character
+                cells[pos] = static_cast<char>(c);
+                Write(s, std::string(1, cells[pos]));
+                length = std::max(length, pos);
+                ++pos;
+                break;
+        }
+    }
+
+    HideCursor(s);
+    std::string result;
+    for (int i = 1; i <= w; ++i) {
+        if (cells[i] != kEmptyCell) result += cells[i];
+    }
+    LineEnd(s);
+    return result;
+}
+
+}  // namespace tallybook

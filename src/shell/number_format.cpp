@@ -1,0 +1,153 @@
+#include "shell/number_format.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace tallybook {
+
+namespace {
+
+// A nonzero finite magnitude as significant digits (no leading zero) and the decimal exponent of
+// the first digit: 1234.5 is "1234500000000000" and 3.
+struct DecimalDigits {
+    std::string digits;
+    int exponent = 0;
+};
+
+// The value's decimal form of 16 significant digits. Both the plain numbers and the pictures
+// round from this text, so a sum like 0.1 + 0.2 shows as .3 and 2.345 rounds to 2.35 although
+// neither is exact in binary.
+DecimalDigits SixteenDigitForm(double magnitude) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.15e", magnitude);  // d.ddddddddddddddde+XX
+    DecimalDigits d;
+    d.digits.push_back(text[0]);
+    const char* p = text + 2;
+    while (*p != 'e') d.digits.push_back(*p++);
+    d.exponent = std::atoi(p + 1);
+    return d;
+}
+
+// Rounds to the first `keep` significant digits, halves away from zero. A carry out of the first
+// digit ("999" -> "1000") raises the exponent. With keep 0 the result is a single "1" one decade
+// up or empty (zero); with keep below 0 it is empty.
+void RoundDigits(DecimalDigits& d, int keep) {
+    if (keep < 0) {
+        d.digits.clear();
+        return;
+    }
+    if (keep >= static_cast<int>(d.digits.size())) {
+        d.digits.append(static_cast<std::size_t>(keep) - d.digits.size(), '0');
+        return;
+    }
+    bool roundUp = d.digits[static_cast<std::size_t>(keep)] >= '5';
+    d.digits.resize(static_cast<std::size_t>(keep));
+    if (!roundUp) return;
+    int i = keep - 1;
+    while (i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9') {
+        d.digits[static_cast<std::size_t>(i)] = '0';
+        --i;
+    }
+    if (i >= 0) {
+        ++d.digits[static_cast<std::size_t>(i)];
+    } else {
+        d.digits.insert(d.digits.begin(), '1');
+        ++d.exponent;
+    }
+}
+
+std::string NonFinite(double value) {
+    std::string text = std::signbit(value) ? "-" : " ";
+    text += std::isnan(value) ? "NaN" : "Inf";
+    return text + " ";
+}
+
+}  // namespace
+
+std::string FormatPlainNumber(double value, Precision precision) {
+    if (!std::isfinite(value)) return NonFinite(value);
+    if (value == 0) return " 0 ";  // negative zero included
+
+    const int digitsAllowed = precision == Precision::Single ? 7 : 16;
+    DecimalDigits d = SixteenDigitForm(std::fabs(value));
+    RoundDigits(d, digitsAllowed);
+    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+    const int significant = static_cast<int>(d.digits.size());
+    const int e = d.exponent;
+
+    std::string text = value < 0 ? "-" : " ";
+    // Digit positions fixed notation needs: the whole part's digits (trailing zeros included) for
+    // a value of 1 or more, the zeros after the point plus the significant digits below 1.
+    const int fixedPositions = e >= 0 ? std::max(e + 1, significant) : -e - 1 + significant;
+    if (fixedPositions <= digitsAllowed) {
+        if (e >= 0) {
+            const auto whole = static_cast<std::size_t>(e + 1);
+            if (d.digits.size() <= whole) {
+                text += d.digits;
+                text.append(whole - d.digits.size(), '0');
+            } else {
+                text += d.digits.substr(0, whole);
+                text += '.';
+                text += d.digits.substr(whole);
+            }
+        } else {
+            text += '.';
+            text.append(static_cast<std::size_t>(-e - 1), '0');
+            text += d.digits;
+        }
+    } else {
+        text += d.digits[0];
+        if (significant > 1) {
+            text += '.';
+            text += d.digits.substr(1);
+        }
+        text += precision == Precision::Single ? 'E' : 'D';
+        text += e < 0 ? '-' : '+';
+        std::string exponent = std::to_string(std::abs(e));
+        if (exponent.size() < 2) exponent.insert(0, 1, '0');
+        text += exponent;
+    }
+    return text + " ";
+}
+
+std::string FormatWithPicture(Money value, Picture picture) {
+    std::size_t width = 12;
+    char fill = ' ';
+    switch (picture) {
+        case Picture::Dollars12: width = 12; break;
+        case Picture::Dollars11: width = 11; break;
+        case Picture::Asterisk13: width = 13; fill = '*'; break;
+    }
+
+    // No field holds an infinity or a NaN: marked like any value too wide for the field.
+    if (!std::isfinite(value)) {
+        std::string mark = NonFinite(value);  // sign position, letters, trailing blank
+        if (mark[0] == ' ') mark.erase(0, 1);
+        mark.pop_back();
+        return "%" + mark;
+    }
+
+    // The rounded amount as a whole number of cents, in decimal digits.
+    std::string cents;
+    bool negative = false;
+    if (value != 0) {
+        DecimalDigits d = SixteenDigitForm(std::fabs(value));
+        // Digits down to the hundredths: those of the whole part (exponent + 1) and two more.
+        RoundDigits(d, d.exponent + 3);
+        cents = d.digits;
+        // A value that rounds to zero cents is printed without a minus sign: -0.004 is $0.00.
+        negative = value < 0 && !cents.empty();
+    }
+    if (cents.size() < 3) cents.insert(0, 3 - cents.size(), '0');
+
+    std::string text = negative ? "-$" : "$";
+    text += cents.substr(0, cents.size() - 2);
+    text += '.';
+    text += cents.substr(cents.size() - 2);
+    if (text.size() > width) return "%" + text;
+    return std::string(width - text.size(), fill) + text;
+}
+
+}  // namespace tallybook

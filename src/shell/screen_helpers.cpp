@@ -1,0 +1,31 @@
+#include "shell/screen_helpers.h"
+
+namespace tallybook {
+
+void FillMonthNames(Tables& t) {
+    // Month 0 (no month) shows as three blanks so that dates keep their columns.
+    t.monthNames = {"   ", "Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+}
+
+void ClearPromptArea(Program& p) {
+    Screen& s = p.platform.screen;
+    ClearRows(s, 8, 10);
+    PlaceCursor(s, 8, 1);
+}
+
+void ClearTopArea(Program& p) {
+    Screen& s = p.platform.screen;
+    ClearRows(s, 1, 8);
+    PlaceCursor(s, 1, 1);
+}
+
+void WaitPrinterReady(Program& p) {
+    Screen& s = p.platform.screen;
+    WriteLine(s, " Make sure your printer is on with paper ready ");
+    WriteLine(s, "         Press any key to start printing ");
+    // Type-ahead is not flushed: a key already waiting starts the printout at once.
+    WaitKey(p.platform);
+}
+
+}  // namespace tallybook

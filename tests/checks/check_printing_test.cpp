@@ -1,0 +1,138 @@
+#include "checks/check_printing.h"
+
+#include <gtest/gtest.h>
+
+#include "register/new_entry.h"
+#include "register/register_fixture.h"
+#include "register/view_transaction.h"
+
+namespace tallybook::test {
+namespace {
+
+// The 42 lines of the worked example check (1,234.56 to ACME SUPPLY on 5 Jan 1987), given the
+// description and payee as the check prints them.
+std::string ExampleCheck(const std::string& description, const std::string& payee, const std::string& street = "",
+                         const std::string& city = "") {
+    std::vector<std::string> lines(42);
+    lines[4] = description + "    $1234.56";
+    lines[31] = std::string(64, ' ') + "*****$1234.56**";
+    lines[32] = std::string(49, ' ') + " 5 Jan 1987 ";
+    lines[33] = "    ---- One Thousand  Two Hundred Thirty Four Dollars and 56 Cents----";
+    lines[35] = "        " + payee;
+    lines[36] = "        " + street;
+    lines[37] = "        " + city;
+    std::string out;
+    for (const std::string& line : lines) out += line + "\r\n";
+    return out;
+}
+
+struct CheckTest : ::testing::Test {
+    TestProgram t;
+
+    void SetUp() override {
+        LoadSmallBusiness(t.p);
+        t.p.today = TodayDate{5, 1, 1987};
+        WriteRegister(t, {MakeTransaction(1, 2, "Opening", "", 0, 0, 1, 0, 5000, 20),
+                          MakeTransaction(1, 5, "Supplies", "ACME SUPPLY", 1234.56, 2, 1, 101, 3765.44, 20)});
+    }
+
+    bool NewEntry(std::string_view keys) {
+        t.keys("A");
+        t.keys(keys);
+        return t.run([](Program& p) {
+            OpenTransactionFile(p);
+            NewTransactionEntry(p);
+        });
+    }
+
+    bool View(std::string_view keys) {
+        t.keys("A");
+        t.keys(keys);
+        return t.run([](Program& p) {
+            OpenTransactionFile(p);
+            ViewTransaction(p);
+        });
+    }
+};
+
+constexpr const char* kExampleEntry = "Supplies<Enter>ACME SUPPLY<Enter>1234.56<Enter>2<Enter>1<Enter>102<Enter><Enter>";
+
+TEST_F(CheckTest, WorkedExampleFromNewEntryReturnsToTheChangesPrompt) {
+    NewEntry(std::string(kExampleEntry) + "-2<Enter>yn<Enter><Enter>");
+    EXPECT_EQ(t.printed(), ExampleCheck("Supplies", "ACME SUPPLY"));
+    EXPECT_EQ(TrimRight(t.row(8)), "Changes? 0-None or enter number to change  -1 Abort Entry  -2 Print Check");
+    EXPECT_EQ(t.p.reg.recordCount, 2);  // nothing written without a new check number
+}
+
+TEST_F(CheckTest, WorkedExampleFromTheViewRedrawsTheRecord) {
+    View("2<Enter>Eyn12 Main St<Enter>Springfield<Enter>");
+    EXPECT_EQ(t.printed(), ExampleCheck("Supplies                 ", "ACME SUPPLY            ", "12 Main St",
+                                        "Springfield"));
+    EXPECT_EQ(TrimRight(t.row(1)), "Supplies                                         Jan 5 Record Number 2");
+    EXPECT_EQ(TrimRight(t.row(10)), "  A -  Read Next Record  B - Back D - Print on Paper  E- Print Check");
+}
+
+TEST_F(CheckTest, QuestionsStandInThePromptArea) {
+    View("2<Enter>Ey");
+    EXPECT_EQ(TrimRight(t.row(8)), " Do you want to print a check  Y/N");
+    EXPECT_EQ(TrimRight(t.row(9)), " Do you want to change the check number  Y/N");
+    View("2<Enter>Eyn");
+    EXPECT_EQ(TrimRight(t.row(8)), " Enter Street Address.  Just press return for none.");
+    EXPECT_EQ(TrimRight(t.row(9)), ">______________________________<");
+}
+
+TEST_F(CheckTest, DecliningPrintsNothingAndReturnsWhereItCameFrom) {
+    View("2<Enter>C6<Enter>9<Enter>En");
+    EXPECT_EQ(t.printed(), "");
+    // The view is not drawn again: row 1 still shows the day written in place by the correction.
+    EXPECT_EQ(t.row(1).substr(49, 6), "Jan 9 ");
+    EXPECT_EQ(TrimRight(t.row(9)), " Options :     0 -  Return to Transaction Menu  C - Make Corrections");
+
+    NewEntry(std::string(kExampleEntry) + "-2<Enter>n");
+    EXPECT_EQ(t.printed(), "");
+    EXPECT_EQ(TrimRight(t.row(8)), "Changes? 0-None or enter number to change  -1 Abort Entry  -2 Print Check");
+}
+
+TEST_F(CheckTest, ChangedCheckNumberIsWrittenBeforeTheAddressQuestionsAndSurvivesAbandon) {
+    View("2<Enter>Eyy0<Enter>40000<Enter>555<Enter>");
+    // 0 and 40000 were refused on fresh fields; the third one, on row 11, took 555.
+    EXPECT_EQ(TrimRight(t.row(8)), " Enter Street Address.  Just press return for none.");
+    EXPECT_EQ(TrimRight(t.row(11)), ">555_____<");
+    EXPECT_EQ(StoredRecord(t, 2).checkNumber, 555);
+    EXPECT_EQ(t.printed(), "");
+
+    NewEntry(std::string(kExampleEntry) + "-2<Enter>yy777<Enter><Enter><Enter>-1<Enter>");
+    EXPECT_EQ(t.p.reg.recordCount, 3);
+    TransactionRecord r = StoredRecord(t, 3);
+    EXPECT_EQ(r.checkNumber, 777);
+    EXPECT_EQ(r.bank1Balance, 3765.44 - 1234.56);
+    EXPECT_EQ(r.month, 1);
+    EXPECT_EQ(r.day, 5);
+}
+
+TEST_F(CheckTest, LongWordsLineWrapsAndTheCheckTakes43Lines) {
+    NewEntry("Big<Enter>X<Enter>523456.78<Enter><Enter>1<Enter>5<Enter><Enter>-2<Enter>yn<Enter><Enter>");
+    std::string printed = t.printed();
+    std::string words =
+        "    ---- Five Hundred Twenty Three Thousand  Four Hundred Fifty Six Dollars and 78 Cents----";
+    EXPECT_NE(printed.find(words.substr(0, 80) + "\r\n" + words.substr(80) + "\r\n"), std::string::npos);
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 43);
+}
+
+TEST_F(CheckTest, AmountsTheWordsCannotSayAreRefused) {
+    for (const char* amount : {"10000000", "-5"}) {
+        TestProgram other;
+        LoadSmallBusiness(other.p);
+        other.keys("A");
+        other.keys(std::string("X<Enter><Enter>") + amount + "<Enter><Enter>1<Enter>5<Enter><Enter>-2<Enter>");
+        other.run([](Program& p) {
+            OpenTransactionFile(p);
+            NewTransactionEntry(p);
+        });
+        EXPECT_EQ(TrimRight(other.row(8)), " A check can only be printed for $0.00 to $9999999.99") << amount;
+        EXPECT_EQ(other.printed(), "");
+    }
+}
+
+}  // namespace
+}  // namespace tallybook::test
