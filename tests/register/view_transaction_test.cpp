@@ -201,3 +201,29 @@ TEST_F(ViewTest, PrintCheckIsRefusedForDepositsAndNonBankEntries) {
 
 }  // namespace
 }  // namespace tallybook::test
+
+namespace tallybook::test {
+namespace {
+
+// Paging is a loop, not a chain of calls: fifty thousand records one by one end back at the
+// sub-menu without exhausting the stack.
+TEST(ViewPaging, FiftyThousandRecordsForwardOneAtATime) {
+    constexpr int kRecords = 50000;
+    TestProgram t;
+    LoadSmallBusiness(t.p);
+    TransactionBytes one = EncodeTransaction(MakeTransaction(1, 5, "Paging", "", 1, 1, 1, 0, 1, 0));
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(kRecords) * one.size());
+    for (int i = 0; i < kRecords; ++i) bytes.append(reinterpret_cast<const char*>(one.data()), one.size());
+    t.writeFile("TRANSACT", bytes);
+    t.keys("A1<Enter>");
+    t.keys(std::string(kRecords, 'a'));
+    EXPECT_FALSE(t.run([](Program& p) {
+        OpenTransactionFile(p);
+        ViewTransaction(p);
+    }));
+    EXPECT_EQ(t.p.reg.currentRecordNumber, kRecords);
+}
+
+}  // namespace
+}  // namespace tallybook::test
