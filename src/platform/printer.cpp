@@ -17,7 +17,11 @@ void OpenSink(Printer& p) {
     } else {
         p.stream = ::popen(p.target.c_str(), "w");
     }
-    if (p.stream == nullptr) throw ProgramError{errc::DeviceUnavailable};
+    if (p.stream == nullptr) {
+        // The bytes cannot be delivered; keeping them would fail again at every later key wait.
+        p.pending.clear();
+        throw ProgramError{errc::DeviceUnavailable};
+    }
 }
 
 }  // namespace

@@ -1,0 +1,95 @@
+#include "shell/error_screen.h"
+
+#include <string>
+
+#include "shell/number_format.h"
+
+namespace tallybook {
+
+void FillErrorNames(Tables& t) {
+    struct NamedCode {
+        int code;
+        const char* name;
+    };
+    static constexpr NamedCode kNames[] = {
+        {1, "NEXT WITHOUT FOR "},
+        {2, "SYNTAX ERROR "},
+        {3, "RETURN WITHOUT GOSUB"},
+        {4, "OUT OF DATA "},
+        {5, "ILLEGAL FUNCTION CALL "},
+        {6, "OVERFLOW"},
+        {7, "OUT OF MEMORY "},
+        {8, "UNDEFINED LINE NUMBER"},
+        {9, "SUBSCRIPT OUT OF RANGE"},
+        {10, "DUPLICATE DEFINITION "},
+        {11, "DIVISION BY ZERO"},
+        {12, "ILLEGAL DIRECT "},
+        {13, "TYPE MISMATCH "},
+        {14, "OUT OF STRING SPACE "},
+        {15, "STRING TOO LONG "},
+        {16, "STRING FORMULA TOO COMPLEX"},
+        {17, "CAN'T CONTINUE "},
+        {18, "UNDEFINED USER FUNCTION "},
+        {19, "NO RESUME"},
+        {20, "RESUME WITHOUT ERROR "},
+        {22, "MISSING OPERAND "},
+        {23, "LINE BUFFER OVERFLOW"},
+        {24, "DEVICE TIME OUT "},
+        {25, "DEVICE FAULT "},
+        {26, "FOR WITHOUT NEXT "},
+        {27, "OUT OF PAPER "},
+        {29, "WHILE WITHOUT WEND"},
+        {30, "WEND WITHOUT WHILE "},
+        {50, "FIELD OVERFLOW"},
+        {51, "INTERNAL ERROR "},
+        {52, "BAD FILE NUMBER"},
+        {53, "FILE NOT FOUND "},
+        {54, "BAD FILE MODE "},
+        {55, "FILE ALREADY OPEN "},
+        {57, "DEVICE I/O ERROR "},
+        {58, "FILE ALREADY EXISTS"},
+        {61, "DISK FULL "},
+        {62, "INPUT PAST END "},
+        {63, "BAD RECORD NUMBER "},
+        {64, "BAD FILE NAME "},
+        {66, "DIRECT STATEMENT IN FILE "},
+        {67, "TOO MANY FILES "},
+        {68, "DEVICE UNAVAILABLE "},
+        {69, "OVERFLOW "},
+        {70, "DISK WRITE PROTECTED "},
+        {71, "DISK NOT READY "},
+        {72, "DISK MEDIA ERROR "},
+        {73, "ADVANCED FEATURE "},
+        {74, "RENAME ACROSS DISKS"},
+        {75, "PATH/FILE ACCESS ERROR "},
+        {76, "PATH NOT FOUND "},
+    };
+    t.errorNames.fill(std::string());
+    for (const NamedCode& n : kNames) t.errorNames[n.code] = n.name;
+}
+
+void ErrorScreen(Program& p, const ProgramError& error) {
+    Screen& s = p.platform.screen;
+    const auto& names = p.tables.errorNames;
+    const int location = error.location != 0 ? error.location : static_cast<int>(p.errorLocation);
+    const bool named = error.code >= 0 && error.code < static_cast<int>(names.size());
+
+    HideCursor(s);
+    WriteLine(s, "********  ERROR  ***********");
+    if (named) Write(s, names[error.code]);
+    Write(s, " ");
+    Write(s, PlainNumber(error.code));
+    Write(s, " ON LINE ");
+    Write(s, PlainNumber(location));
+    LineEnd(s);
+
+    CloseAllFiles(p.platform);
+    // Printer output that failed is lost with the screen that made it. Kept, it would fail again
+    // at every key wait, and the report would follow the report without a key being read.
+    p.platform.printer.pending.clear();
+
+    WriteLine(s, " PRESS ANY KEY TO CONTINUE");
+    WaitKey(p.platform);  // type-ahead is not flushed: a waiting key continues at once
+}
+
+}  // namespace tallybook

@@ -1,0 +1,62 @@
+#include "shell/main_menu.h"
+
+#include "input/input.h"
+
+namespace tallybook {
+
+namespace {
+
+constexpr int kExit = 0;
+constexpr int kLastSubsystem = 4;  // D
+
+void DrawMainMenu(Program& p) {
+    Screen& s = p.platform.screen;
+    ClearScreen(s);
+    WriteLine(s, " TALLYBOOK-PRO ");
+    LineEnd(s);
+    WriteLine(s, " DO YOU WANT TO : ");
+    LineEnd(s);
+    WriteLine(s, "    0 - EXIT TO OPERATING SYSTEM");
+    LineEnd(s);
+    WriteLine(s, "    A - Transactions ");
+    WriteLine(s, "    B - Compare Bank Statement");
+    WriteLine(s, "    C - Car Log ");
+    WriteLine(s, "    D - Contractor End of Year Summary ");
+    LineEnd(s);
+}
+
+}  // namespace
+
+void MainMenu(Program& p) {
+    for (;;) {
+        At(p, ErrorLocation::MainMenu);
+        // Whatever a subsystem left open is closed on the way back here.
+        CloseAllFiles(p.platform);
+        DrawMainMenu(p);
+        int choice = MenuChoice(p);
+        while (choice > kLastSubsystem) choice = MenuChoice(p);  // E-Z offer nothing
+        if (choice == kExit) {
+            if (ConfirmExit(p)) return;
+            continue;
+        }
+        // A transactions, B bank statement comparison, C car log, D contractor summary: the
+        // subsystems are wired in here as they are built; until then the menu is shown again.
+    }
+}
+
+bool ConfirmExit(Program& p) {
+    Screen& s = p.platform.screen;
+    WriteLine(s, "                Do you want to exit? Y/N ");
+    for (;;) {
+        // The key is read here, not through YesNoPrompt; a key typed ahead answers at once.
+        const int c = WaitKey(p.platform).code;
+        if (c == 'n' || c == 'N') return false;
+        if (c == 'y' || c == 'Y') break;
+    }
+    ClearScreen(s);
+    CloseAllFiles(p.platform);
+    WriteLine(s, " -BYE, Have a nice day");
+    return true;
+}
+
+}  // namespace tallybook

@@ -1,0 +1,112 @@
+#include "shell/main_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/harness.h"
+
+namespace tallybook {
+namespace {
+
+using test::TestProgram;
+
+constexpr const char* kMenuScreen =
+    " TALLYBOOK-PRO\n"
+    "\n"
+    " DO YOU WANT TO :\n"
+    "\n"
+    "    0 - EXIT TO OPERATING SYSTEM\n"
+    "\n"
+    "    A - Transactions\n"
+    "    B - Compare Bank Statement\n"
+    "    C - Car Log\n"
+    "    D - Contractor End of Year Summary\n";
+
+std::string Padded(std::string text) {
+    text.resize(80, ' ');
+    return text;
+}
+
+std::string Rows(TestProgram& t, int first, int last) {
+    std::string out;
+    for (int r = first; r <= last; ++r) out += test::TrimRight(t.row(r)) + "\n";
+    return out;
+}
+
+TEST(MainMenu, ShowsTheMenuWithEveryFileClosed) {
+    TestProgram t;
+    t.p.platform.files.transact = OpenRecordFile(t.dir.file("TRANSACT"), 80);
+    EXPECT_TRUE(t.run(MainMenu));
+    EXPECT_EQ(Rows(t, 1, 10), kMenuScreen);
+    EXPECT_EQ(t.row(1), Padded(" TALLYBOOK-PRO "));  // the trailing blanks are the menu's own
+    EXPECT_EQ(t.row(10), Padded("    D - Contractor End of Year Summary "));
+    EXPECT_EQ(Rows(t, 11, 25), std::string(15, '\n'));
+    EXPECT_EQ(t.cursorRow(), 12);
+    EXPECT_EQ(t.cursorColumn(), 1);
+    EXPECT_TRUE(t.cursorVisible());
+    EXPECT_FALSE(IsOpen(t.p.platform.files.transact));
+}
+
+TEST(MainMenu, KeysTheMenuDoesNotOfferDoNothing) {
+    TestProgram t;
+    t.keys("Ez5[<Esc><Left>");
+    EXPECT_TRUE(t.run(MainMenu));
+    EXPECT_EQ(Rows(t, 1, 25), std::string(kMenuScreen) + std::string(15, '\n'));
+    EXPECT_EQ(t.cursorRow(), 12);
+}
+
+TEST(MainMenu, SubsystemChoicesComeBackToTheMenu) {
+    for (const char* keys : {"a0", "A0", "b0", "C0", "d0"}) {
+        SCOPED_TRACE(keys);
+        TestProgram t;
+        t.keys(keys);
+        EXPECT_TRUE(t.run(MainMenu));
+        EXPECT_EQ(Rows(t, 1, 10), kMenuScreen);
+        EXPECT_EQ(t.row(12), Padded("                Do you want to exit? Y/N "));
+    }
+}
+
+TEST(MainMenu, EnterAndZeroAskWhetherToExit) {
+    for (const char* keys : {"0", "<Enter>"}) {
+        SCOPED_TRACE(keys);
+        TestProgram t;
+        t.keys(keys);
+        EXPECT_TRUE(t.run(MainMenu));
+        EXPECT_EQ(Rows(t, 1, 10), kMenuScreen);
+        EXPECT_EQ(t.row(12), Padded("                Do you want to exit? Y/N "));
+        EXPECT_EQ(t.cursorRow(), 13);
+        EXPECT_EQ(t.cursorColumn(), 1);
+    }
+}
+
+TEST(MainMenu, ExitQuestionIgnoresOtherKeysAndNoRedrawsTheMenu) {
+    TestProgram t;
+    t.keys("0xq<Enter>1<Left>");
+    EXPECT_TRUE(t.run(MainMenu));
+    EXPECT_EQ(t.row(12), Padded("                Do you want to exit? Y/N "));
+    EXPECT_EQ(t.cursorRow(), 13);
+
+    for (const char* no : {"0n", "0N"}) {
+        TestProgram again;
+        again.keys(no);
+        EXPECT_TRUE(again.run(MainMenu));
+        EXPECT_EQ(Rows(again, 1, 25), std::string(kMenuScreen) + std::string(15, '\n'));
+        EXPECT_EQ(again.cursorRow(), 12);
+    }
+}
+
+TEST(MainMenu, YesClearsTheScreenSaysGoodbyeAndReturns) {
+    for (const char* keys : {"0xy", "<Enter>Y"}) {
+        SCOPED_TRACE(keys);
+        TestProgram t;
+        t.keys(keys);
+        EXPECT_FALSE(t.run(MainMenu));  // returned: the program ends
+        EXPECT_EQ(t.row(1), Padded(" -BYE, Have a nice day"));
+        EXPECT_EQ(Rows(t, 2, 25), std::string(24, '\n'));
+        EXPECT_EQ(t.cursorRow(), 2);
+    }
+}
+
+}  // namespace
+}  // namespace tallybook

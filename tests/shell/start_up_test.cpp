@@ -1,0 +1,191 @@
+#include "shell/start_up.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/harness.h"
+
+namespace tallybook {
+namespace {
+
+using test::TestProgram;
+using test::TrimRight;
+
+std::string Padded(std::string text) {
+    text.resize(80, ' ');
+    return text;
+}
+
+std::string Rows(const TestProgram& t, int first, int last) {
+    std::string out;
+    for (int r = first; r <= last; ++r) out += TrimRight(t.row(r)) + "\n";
+    return out;
+}
+
+constexpr const char* kSplash =
+    "                  TALLYBOOK-PRO  MAIN PROGRAM\n"
+    "\n"
+    "\n"
+    "       Make sure the program disk is in the default disk drive\n"
+    "\n"
+    "                 Then press any key to continue\n";
+
+constexpr const char* kMonthList =
+    "Enter the month\n"
+    "1-January  2-February  3-March       4-April    5-May       6-June\n"
+    "7-July     8-August    9-September  10-October 11-November 12-December\n";
+
+// A small business on drive A; the date is 5 Jan 1987.
+struct StartUpTest : ::testing::Test {
+    TestProgram t;
+    StartUpTest() {
+        t.writeFile("CLASS", "3\r\n\"Rent, shop\",1,0\r\nSales,2,0\r\nDraw,3,0\r\n");
+        t.writeFile("BANK", "2\r\nChecking,0,0\r\nSavings,0,0\r\n");
+        std::string screen;
+        for (int i = 1; i <= 12; ++i) screen += "\" menu " + std::to_string(i) + "\"\r\n";
+        t.writeFile("SCREEN", screen);
+        std::string contract(118, ' ');
+        contract.replace(0, 12, "Ace Plumbing");
+        contract.replace(110, 8, std::string(8, '\0'));
+        t.writeFile("CONTRACT", contract);
+    }
+    bool start(const char* keys) {
+        t.keys(keys);
+        return t.run(StartUp);
+    }
+};
+
+TEST_F(StartUpTest, SplashScreenWaitsForAKey) {
+    EXPECT_TRUE(start(""));
+    EXPECT_EQ(Rows(t, 1, 25), std::string(kSplash) + std::string(19, '\n'));
+    EXPECT_EQ(t.row(1), Padded("                  TALLYBOOK-PRO  MAIN PROGRAM "));
+    EXPECT_EQ(t.row(4), Padded("       Make sure the program disk is in the default disk drive "));
+    EXPECT_EQ(t.row(6), Padded("                 Then press any key to continue "));
+    EXPECT_EQ(t.cursorRow(), 7);
+    EXPECT_EQ(t.p.tables.monthNames[1], "Jan");
+    EXPECT_EQ(t.p.tables.errorNames[53], "FILE NOT FOUND ");
+}
+
+TEST_F(StartUpTest, AKeyLoadsTheTablesAndAsksWhetherTheDateIsCorrect) {
+    EXPECT_TRUE(start("{x}"));  // typed ahead: the splash takes it at once
+    EXPECT_EQ(t.row(1), Padded(" 5 Jan 1987 "));
+    EXPECT_EQ(Rows(t, 2, 25), "\n\n Is the Date Correct?  Y/N\n" + std::string(21, '\n'));
+    EXPECT_EQ(t.cursorRow(), 5);
+    EXPECT_EQ(t.cursorColumn(), 1);
+    EXPECT_TRUE(t.cursorVisible());
+
+    const Program& p = t.p;
+    EXPECT_EQ(p.contractors.contractorCount, 1);
+    EXPECT_EQ(TrimRight(p.contractors.names[1]), "Ace Plumbing");
+    EXPECT_FALSE(IsOpen(p.platform.files.contract));
+    EXPECT_EQ(p.tables.classMenuText[11], " menu 12");
+    EXPECT_EQ(p.tables.banks.bankName[2], "Savings");
+    EXPECT_EQ(p.tables.classes.classCount, 3);
+    EXPECT_EQ(p.tables.classes.entries[1].className, "Rent, shop");
+    EXPECT_EQ(p.today.todayMonth, 1);
+    EXPECT_EQ(p.today.todayDay, 5);
+    EXPECT_EQ(p.today.todayYear, 1987);
+}
+
+TEST_F(StartUpTest, OutOfRangeAnswersDrawANewFieldOnTheNextLine) {
+    EXPECT_TRUE(start(" n13<Enter><Enter>2<Enter>31<Enter>1899<Enter>2101<Enter>"));
+    EXPECT_EQ(Rows(t, 4, 18),
+              std::string(" Is the Date Correct?  Y/N\n") + kMonthList +
+                  "\n"
+                  ">13<\n"
+                  ">0_<\n"
+                  ">2_<\n"
+                  "Enter Today's Date\n"
+                  ">31<\n"
+                  "Enter Today's Year\n"
+                  ">1899____<\n"
+                  ">2101____<\n"
+                  ">________<\n"
+                  "\n");
+    EXPECT_EQ(t.row(14), Padded("Enter Today's Year "));
+    EXPECT_EQ(t.cursorRow(), 17);
+}
+
+TEST_F(StartUpTest, ADateTypedByHandIsShownAgainWithOneEmptyLineAboveTheQuestion) {
+    // Day 31 goes with February: the day is not checked against the month.
+    EXPECT_TRUE(start(" n2<Enter>31<Enter>2100<Enter>"));
+    EXPECT_EQ(t.row(1), Padded(" 31 Feb 2100 "));
+    EXPECT_EQ(Rows(t, 2, 25), "\n Is the Date Correct?  Y/N\n" + std::string(22, '\n'));
+    EXPECT_EQ(t.cursorRow(), 4);
+    EXPECT_EQ(t.p.today.todayMonth, 2);
+    EXPECT_EQ(t.p.today.todayDay, 31);
+    EXPECT_EQ(t.p.today.todayYear, 2100);
+}
+
+TEST_F(StartUpTest, YesAfterATypedDateReachesTheMainMenu) {
+    EXPECT_TRUE(start(" n12<Enter>1<Enter>1900<Enter>y"));
+    EXPECT_EQ(Rows(t, 1, 25),
+              " TALLYBOOK-PRO\n"
+              "\n"
+              " DO YOU WANT TO :\n"
+              "\n"
+              "    0 - EXIT TO OPERATING SYSTEM\n"
+              "\n"
+              "    A - Transactions\n"
+              "    B - Compare Bank Statement\n"
+              "    C - Car Log\n"
+              "    D - Contractor End of Year Summary\n" +
+                  std::string(15, '\n'));
+    EXPECT_EQ(t.cursorRow(), 12);
+    EXPECT_EQ(t.p.today.todayMonth, 12);
+    EXPECT_EQ(t.p.today.todayDay, 1);
+    EXPECT_EQ(t.p.today.todayYear, 1900);
+}
+
+TEST_F(StartUpTest, ConfirmedExitEndsStartUp) {
+    EXPECT_FALSE(start(" y0y"));
+    EXPECT_EQ(t.row(1), Padded(" -BYE, Have a nice day"));
+    EXPECT_EQ(Rows(t, 2, 25), std::string(24, '\n'));
+}
+
+TEST_F(StartUpTest, MissingClassFileIsReportedBelowTheSplashAndTheSplashComesBack) {
+    std::filesystem::remove(t.dir.path / "CLASS");
+    EXPECT_TRUE(start(" "));
+    EXPECT_EQ(Rows(t, 1, 6), kSplash);
+    EXPECT_EQ(t.row(7), Padded("********  ERROR  ***********"));
+    EXPECT_EQ(t.row(8), Padded("FILE NOT FOUND   53  ON LINE  130 "));
+    EXPECT_EQ(t.row(9), Padded(" PRESS ANY KEY TO CONTINUE"));
+    EXPECT_EQ(t.cursorRow(), 10);
+
+    // Each run below starts the program afresh. The key after the report shows the splash
+    // again; while the cause persists, its key brings the report again.
+    EXPECT_TRUE(start(" x"));
+    EXPECT_EQ(Rows(t, 1, 25), std::string(kSplash) + std::string(19, '\n'));
+    EXPECT_TRUE(start(" x "));
+    EXPECT_EQ(Rows(t, 1, 6), kSplash);
+    EXPECT_EQ(t.row(8), Padded("FILE NOT FOUND   53  ON LINE  130 "));
+
+    // With the file back in place, the program gets past the loading.
+    t.writeFile("CLASS", "1\r\nRent,1,0\r\n");
+    EXPECT_TRUE(start(" "));
+    EXPECT_EQ(t.row(4), Padded(" Is the Date Correct?  Y/N"));
+    EXPECT_EQ(t.p.tables.classes.entries[1].className, "Rent");
+}
+
+TEST_F(StartUpTest, AfterTheReportTheSequenceRunsAgainFromTheSplash) {
+    // A register left open by a failed screen holds CONTRACT's lock: loading the contractor names
+    // fails. The report closes all files, so the restart that follows gets through.
+    t.p.platform.files.transact = OpenRecordFile(t.dir.file("CONTRACT"), 118);
+    EXPECT_TRUE(start(" x y"));
+    EXPECT_EQ(Rows(t, 1, 10),
+              " TALLYBOOK-PRO\n\n DO YOU WANT TO :\n\n    0 - EXIT TO OPERATING SYSTEM\n\n"
+              "    A - Transactions\n    B - Compare Bank Statement\n    C - Car Log\n"
+              "    D - Contractor End of Year Summary\n");
+    EXPECT_EQ(TrimRight(t.p.contractors.names[1]), "Ace Plumbing");
+    EXPECT_FALSE(IsOpen(t.p.platform.files.transact));
+}
+
+TEST_F(StartUpTest, ReportOfTheFailedContractorLoadingNamesItsStep) {
+    t.p.platform.files.transact = OpenRecordFile(t.dir.file("CONTRACT"), 118);
+    EXPECT_TRUE(start(" "));
+    EXPECT_EQ(t.row(8), Padded("PATH/FILE ACCESS ERROR   75  ON LINE  100 "));
+}
+
+}  // namespace
+}  // namespace tallybook
