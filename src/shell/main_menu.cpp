@@ -1,12 +1,14 @@
 #include "shell/main_menu.h"
 
 #include "input/input.h"
+#include "register/transaction_menu.h"
 
 namespace tallybook {
 
 namespace {
 
 constexpr int kExit = 0;
+constexpr int kTransactions = 1;  // A
 constexpr int kLastSubsystem = 4;  // D
 
 void DrawMainMenu(Program& p) {
@@ -39,8 +41,9 @@ void MainMenu(Program& p) {
             if (ConfirmExit(p)) return;
             continue;
         }
-        // A transactions, B bank statement comparison, C car log, D contractor summary: the
-        // subsystems are wired in here as they are built; until then the menu is shown again.
+        // B bank statement comparison, C car log and D contractor summary are wired in here as
+        // they are built; until then the menu is shown again.
+        if (choice == kTransactions) TransactionMenu(p);
     }
 }
 

@@ -56,8 +56,23 @@ TEST(MainMenu, KeysTheMenuDoesNotOfferDoNothing) {
     EXPECT_EQ(t.cursorRow(), 12);
 }
 
-TEST(MainMenu, SubsystemChoicesComeBackToTheMenu) {
-    for (const char* keys : {"a0", "A0", "b0", "C0", "d0"}) {
+TEST(MainMenu, TransactionsOpenTheRegisterAndComeBackWithItClosed) {
+    for (const char* keys : {"a", "A"}) {
+        SCOPED_TRACE(keys);
+        TestProgram t;
+        t.keys(keys);
+        EXPECT_TRUE(t.run(MainMenu));
+        EXPECT_EQ(t.row(1), Padded(" Which Disk Drive is the TRANSACT file on "));
+    }
+    TestProgram t;
+    t.keys("aA0");
+    EXPECT_TRUE(t.run(MainMenu));
+    EXPECT_EQ(Rows(t, 1, 10), kMenuScreen);
+    EXPECT_FALSE(IsOpen(t.p.platform.files.transact));
+}
+
+TEST(MainMenu, SubsystemsNotYetBuiltComeBackToTheMenu) {
+    for (const char* keys : {"b0", "C0", "d0"}) {
         SCOPED_TRACE(keys);
         TestProgram t;
         t.keys(keys);
