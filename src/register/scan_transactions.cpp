@@ -1,6 +1,188 @@
 #include "register/scan_transactions.h"
 
-// Scanning is wired in next; until then the sub-menu choice comes straight back.
+#include "input/input.h"
+#include "register/class_report.h"
+#include "register/transaction_display.h"
+#include "register/transaction_file.h"
+#include "register/transaction_print.h"
+#include "register/view_transaction.h"
+#include "shell/number_format.h"
+
 namespace tallybook {
-void ScanTransactions(Program&) {}
+
+namespace {
+
+enum class ScanFilterKind { AllRecords = 0, OneBank = 1, OneClass = 2, OneContractor = 3 };
+
+// Everything one scan keeps, from the start question until the user leaves it. The position in
+// the register is p.reg.currentRecordNumber.
+struct ScanState {
+    ScanTotals totals;
+    ScanFilterKind scanFilterKind = ScanFilterKind::AllRecords;
+    int scanFilterValue = 0;
+    bool paperOutput = false;
+};
+
+// What the user chose at the options after a pause or the end.
+enum class ScanOption { Stop, ViewRecord, Continue };
+
+// Reads numbers in a 2-character field until one lies in 0..highest. Each new try is a fresh
+// field on the next row; the question above is not written again.
+int AskNumberUpTo(Program& p, int highest) {
+    for (;;) {
+        const double n = NumericField(p, 2);
+        if (n >= 0 && n <= highest) return static_cast<int>(n);
+    }
+}
+
+// The balance question and the filter questions.
+void ChooseScanFilter(Program& p, ScanState& scan) {
+    Screen& s = p.platform.screen;
+    WriteLine(s, "Do you want to see bank balance after each transaction  Y/N ");
+    p.showBankBalances = YesNoPrompt(p) == kYes;
+
+    WriteLine(s, "Do You Want To Scan  0 - All Records   A - Only one bank   B - Only one Class");
+    WriteLine(s, "                     C - Only one Contractor ");
+    int kind;
+    do {
+        kind = MenuChoice(p);
+    } while (kind > 3);
+    scan.scanFilterKind = static_cast<ScanFilterKind>(kind);
+
+    switch (scan.scanFilterKind) {
+        case ScanFilterKind::AllRecords:
+            scan.scanFilterValue = 0;
+            return;
+        case ScanFilterKind::OneBank:
+            WriteLine(s, " Enter The Number of the Bank.   0 for Non Bank Transactions ");
+            WriteLine(s, " 1 " + BankName(p.tables, 1) + " 2 " + BankName(p.tables, 2));
+            scan.scanFilterValue = AskNumberUpTo(p, 2);
+            return;
+        case ScanFilterKind::OneClass:
+            for (const std::string& line : p.tables.classMenuText) WriteLine(s, line);
+            WriteLine(s, " Enter the number of the class you want to look for ");
+            scan.scanFilterValue = AskNumberUpTo(p, p.tables.classes.classCount);
+            return;
+        case ScanFilterKind::OneContractor:
+            ShowContractorList(p);
+            WriteLine(s, " Enter the number of the contractor you want to look for ");
+            scan.scanFilterValue = AskNumberUpTo(p, p.contractors.contractorCount);
+            return;
+    }
+}
+
+bool PassesFilter(const ScanState& scan, const TransactionRecord& t) {
+    switch (scan.scanFilterKind) {
+        case ScanFilterKind::AllRecords: return true;
+        case ScanFilterKind::OneBank: return t.bankNumber == scan.scanFilterValue;
+        case ScanFilterKind::OneClass: return t.classNumber == scan.scanFilterValue;
+        case ScanFilterKind::OneContractor: return t.contractorNumber == scan.scanFilterValue;
+    }
+    return true;
+}
+
+// Lists from record currentRecordNumber on, until a key is found waiting after a listed record
+// (a pause; currentRecordNumber stays on that record) or the end of the register is passed
+// (currentRecordNumber is then recordCount + 1). Nothing here waits for the terminal: the screen
+// is the in-memory model, the printer is buffered, and the keyboard is only polled.
+void ListRecords(Program& p, ScanState& scan) {
+    Platform& platform = p.platform;
+    for (;;) {
+        At(p, ErrorLocation::ScanReadRecord);
+        ReadTransaction(p);
+        const TransactionRecord& t = p.reg.current;
+        if (PassesFilter(scan, t)) {
+            ShowTransactionSummary(p);
+            AddToScanTotals(scan.totals, t);
+            if (scan.paperOutput) {
+                At(p, ErrorLocation::ScanPrintListing);
+                PrintTransactionSummary(p);
+            }
+            // The key that pauses the listing is only a signal; it is not used as an answer.
+            Key key;
+            if (PollKey(platform, key)) return;
+        }
+        ++p.reg.currentRecordNumber;
+        if (p.reg.currentRecordNumber > p.reg.recordCount) return;
+    }
+}
+
+// The total so far, on the screen and, when listing on paper, on the printer. Passing the end
+// starts the next pass from record 1 with the listed total at 0.
+void ShowScanTotal(Program& p, ScanState& scan) {
+    WriteLine(p.platform.screen, "total " + FormatWithPicture(scan.totals.scanTotal, Picture::Dollars12));
+    if (scan.paperOutput) {
+        At(p, ErrorLocation::ScanPrintListing);
+        WriteLine(p.platform.printer, "Total: " + FormatWithPicture(scan.totals.scanTotal, Picture::Dollars12));
+    }
+    if (p.reg.currentRecordNumber > p.reg.recordCount) {
+        scan.totals.scanTotal = 0;
+        p.reg.currentRecordNumber = 0;
+    }
+}
+
+// The options after a pause or the end; subtotals and the class report come back here.
+ScanOption ChooseScanOption(Program& p, const ScanState& scan) {
+    for (;;) {
+        WriteLine(p.platform.screen,
+                  "A-Continue Scanning 0-Stop B-Show Subtotals C-Print Subtotals D-View last ");
+        switch (MenuChoice(p)) {
+            case 0: return ScanOption::Stop;
+            case 2: ShowClassSubtotals(p, scan.totals); break;
+            case 3: PrintClassReport(p, scan.totals); break;
+            case 4: return ScanOption::ViewRecord;
+            default: {
+                // One more key typed with the answer would otherwise pause the listing at once.
+                Key dropped;
+                PollKey(p.platform, dropped);
+                return ScanOption::Continue;
+            }
+        }
+    }
+}
+
+// The start question; returns the record to start at, or 0 to go back to the sub-menu. A number
+// outside the register clears the screen and asks anew.
+long AskStartRecord(Program& p) {
+    for (;;) {
+        Screen& s = p.platform.screen;
+        ClearScreen(s);
+        WriteLine(s, "Maximum Record " + PlainNumber(static_cast<double>(p.reg.recordCount)));
+        WriteLine(s, " Enter the record number you want to start at.   0 - return ");
+        const double n = NumericField(p, 8);
+        if (n >= 0 && n <= static_cast<double>(p.reg.recordCount)) return static_cast<long>(n);
+    }
+}
+
+}  // namespace
+
+void ScanTransactions(Program& p) {
+    ScanState scan;
+    const long start = AskStartRecord(p);
+    if (start == 0) return;
+    p.reg.currentRecordNumber = start;
+    ChooseScanFilter(p, scan);
+    WriteLine(p.platform.screen, "Options: A - Show on Screen Only   B - Print on Paper and on screen");
+    scan.paperOutput = MenuChoice(p) == 2;
+
+    for (;;) {
+        // A pause on the last record leaves nothing to list: the end follows at once.
+        if (p.reg.currentRecordNumber <= p.reg.recordCount) ListRecords(p, scan);
+        ShowScanTotal(p, scan);
+        switch (ChooseScanOption(p, scan)) {
+            case ScanOption::Stop:
+                return;
+            case ScanOption::ViewRecord:
+                // After the end the position is 0: the last record of the register is shown.
+                if (p.reg.currentRecordNumber == 0) p.reg.currentRecordNumber = p.reg.recordCount;
+                ViewRecordAt(p);
+                return;
+            case ScanOption::Continue:
+                break;
+        }
+        // On with the record after the one reached; after the end that is record 1.
+        ++p.reg.currentRecordNumber;
+    }
+}
+
 }  // namespace tallybook

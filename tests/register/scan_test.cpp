@@ -1,0 +1,311 @@
+#include "register/scan_transactions.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "register/class_report.h"
+#include "register/register_fixture.h"
+#include "register/transaction_print.h"
+
+namespace tallybook::test {
+namespace {
+
+// Five records covering every kind of entry: a deposit and a check on bank 1, a deposit without
+// class on bank 2, a non-bank entry, and a cleared check on bank 2 for contractor 3.
+std::vector<TransactionRecord> FiveRecords() {
+    std::vector<TransactionRecord> r = {
+        MakeTransaction(1, 2, "Opening deposit", "", 500, 1, 1, 0, 500, 0),
+        MakeTransaction(1, 3, "Printer paper", "Office Depot", 40, 2, 1, 101, 460, 0),
+        MakeTransaction(1, 4, "Transfer in", "", 200, 0, 2, 0, 460, 200),
+        MakeTransaction(1, 5, "Owner draw", "Owner", 75, 4, 0, 0, 460, 200),
+        MakeTransaction(1, 6, "House painting", "Carla", 120, 3, 2, 7, 460, 80),
+    };
+    r[4].contractorNumber = 3;
+    r[4].cleared = 'Y';
+    return r;
+}
+
+// The printout with every CR LF turned into a plain line feed, for comparing with an expected
+// file; fails the test when a line ends any other way.
+std::string PrintedLines(TestProgram& t) {
+    std::string bytes = t.printed();
+    std::string lines;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+            lines += '\n';
+            ++i;
+            continue;
+        }
+        EXPECT_TRUE(bytes[i] != '\r' && bytes[i] != '\n') << "printed line end without CR LF at byte " << i;
+        lines += bytes[i];
+    }
+    return lines;
+}
+
+// The lowest "total " line on the screen.
+std::string LastTotalLine(const TestProgram& t) {
+    for (int r = kScreenRows; r >= 1; --r) {
+        if (t.row(r).starts_with("total ")) return TrimRight(t.row(r));
+    }
+    return "";
+}
+
+struct ScanTest : ::testing::Test {
+    TestProgram t;
+
+    void SetUp() override {
+        LoadSmallBusiness(t.p);
+        t.p.today = TodayDate{5, 1, 1987};
+    }
+
+    // Opens the register on drive A and scans with the given keys. Returns true when the keys ran
+    // out while the program waited, false when the scan went back to the sub-menu.
+    bool Scan(std::string_view keys) {
+        t.keys("A");
+        t.keys(keys);
+        return t.run([](Program& p) {
+            OpenTransactionFile(p);
+            ScanTransactions(p);
+        });
+    }
+};
+
+// ---- The start question ----------------------------------------------------------------------
+
+struct StartCase {
+    const char* name;
+    int records;     // first records of FiveRecords() written to the register
+    const char* keys;
+    bool returned;   // the scan went back to the sub-menu
+};
+
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+
+class ScanStart : public ScanTest, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(ScanStart, OutOfRangeStartsOverAndZeroReturns) {
+    const StartCase& c = GetParam();
+    std::vector<TransactionRecord> all = FiveRecords();
+    WriteRegister(t, std::vector<TransactionRecord>(all.begin(), all.begin() + c.records));
+    EXPECT_EQ(Scan(c.keys), !c.returned);
+    if (c.returned) return;
+    // Asked anew on a cleared screen, with nothing left of the earlier answers.
+    std::string expected = "Maximum Record  " + std::to_string(c.records) +
+                           "\n Enter the record number you want to start at.   0 - return\n>________<\n" +
+                           std::string(22, '\n');
+    EXPECT_EQ(t.screen(), expected);
+    EXPECT_EQ(t.cursorRow(), 3);
+    EXPECT_EQ(t.cursorColumn(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scan, ScanStart,
+    ::testing::Values(StartCase{"EmptyRegisterAsksAnewForOne", 0, "1<Enter>", false},
+                      StartCase{"EmptyRegisterAsksAnewForNegative", 0, "-1<Enter>", false},
+                      StartCase{"EmptyRegisterTakesZero", 0, "1<Enter>0<Enter>", true},
+                      StartCase{"EmptyRegisterTakesEnterAlone", 0, "<Enter>", true},
+                      StartCase{"AboveRecordCountAsksAnew", 5, "6<Enter>", false},
+                      StartCase{"ZeroReturns", 5, "0<Enter>", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Filters, with the paper listing ------------------------------------------------------------
+
+struct FilterCase {
+    const char* name;
+    const char* filterKeys;  // the answer to the filter question and its number
+    std::vector<int> listed;
+    const char* totalLine;
+};
+
+void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.name; }
+
+class ScanFilter : public ScanTest, public ::testing::WithParamInterface<FilterCase> {};
+
+// The paper listing holds the summary of each listed record exactly as PrintTransactionSummary
+// prints it, then the "Total: " line; the screen ends with the total and the options.
+TEST_P(ScanFilter, ListsMatchingRecordsOnPaperAndScreen) {
+    const FilterCase& c = GetParam();
+    WriteRegister(t, FiveRecords());
+    EXPECT_TRUE(Scan(std::string("1<Enter>n") + c.filterKeys + "B"));
+
+    TestProgram reference;
+    LoadSmallBusiness(reference.p);
+    for (int n : c.listed) {
+        // As the scan reads it: the texts padded to their full fields.
+        reference.p.reg.current = DecodeTransaction(EncodeTransaction(FiveRecords()[static_cast<std::size_t>(n - 1)]));
+        PrintTransactionSummary(reference.p);
+    }
+    const std::string expected = reference.printed() + "Total: " + std::string(c.totalLine).substr(6) + "\r\n";
+    EXPECT_EQ(t.printed(), expected);
+
+    EXPECT_NE(t.screen().find("\n" + std::string(c.totalLine) +
+                              "\nA-Continue Scanning 0-Stop B-Show Subtotals C-Print Subtotals D-View last\n"),
+              std::string::npos);
+    EXPECT_EQ(t.p.reg.currentRecordNumber, 0);
+    EXPECT_FALSE(t.p.showBankBalances);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scan, ScanFilter,
+    ::testing::Values(FilterCase{"AllRecords", "0", {1, 2, 3, 4, 5}, "total      $935.00"},
+                      FilterCase{"BankZeroIsNonBank", "A0<Enter>", {4}, "total       $75.00"},
+                      FilterCase{"BankTwo", "A2<Enter>", {3, 5}, "total      $320.00"},
+                      FilterCase{"ClassZeroIsWithoutClass", "B0<Enter>", {3}, "total      $200.00"},
+                      FilterCase{"ClassThree", "B3<Enter>", {5}, "total      $120.00"},
+                      FilterCase{"ContractorZeroIsWithoutContractor", "C0<Enter>", {1, 2, 3, 4}, "total      $815.00"},
+                      FilterCase{"ContractorThree", "C3<Enter>", {5}, "total      $120.00"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Each filter's questions: a number out of range is asked again in a fresh field on the next row,
+// without the question.
+TEST_F(ScanTest, BankFilterAsksAgainBelowTheQuestionAndShowsBalances) {
+    WriteRegister(t, FiveRecords());
+    EXPECT_TRUE(Scan("1<Enter>yA3<Enter>2<Enter>A"));
+    EXPECT_TRUE(t.p.showBankBalances);
+    EXPECT_TRUE(MatchesExpected(t.screen(), "register/expected/scan_bank_filter.txt"));
+    EXPECT_EQ(t.printed(), "");
+}
+
+TEST_F(ScanTest, ClassFilterShowsTheClassMenuAndAsksAgain) {
+    WriteRegister(t, FiveRecords());
+    EXPECT_TRUE(Scan("1<Enter>nB5<Enter>0<Enter>A"));
+    EXPECT_TRUE(MatchesExpected(t.screen(), "register/expected/scan_class_filter.txt"));
+}
+
+TEST_F(ScanTest, ContractorFilterShowsTheContractorsAndAsksAgain) {
+    WriteRegister(t, FiveRecords());
+    EXPECT_TRUE(Scan("2<Enter>nC4<Enter>3<Enter>A"));
+    EXPECT_TRUE(MatchesExpected(t.screen(), "register/expected/scan_contractor_filter.txt"));
+}
+
+// Class 0 amounts count in the deposit and check totals but in no class total.
+TEST_F(ScanTest, ClassZeroAddsToNoClassTotal) {
+    WriteRegister(t, FiveRecords());
+    EXPECT_TRUE(Scan("1<Enter>nB0<Enter>AB"));
+    // Odd classes from column 1, even ones from column 40.
+    auto pair = [](std::string left, const std::string& right) { return left.append(39 - left.size(), ' ') + right; };
+    EXPECT_NE(t.screen().find(pair("Sales       $0.00", "Supplies       $0.00") + "\n" +
+                              pair("Rent       $0.00", "Owner draw       $0.00") + "\n" +
+                              "Total Deposits, Withdraws, Change      $200.00       $0.00     $200.00\n"),
+              std::string::npos);
+}
+
+// ---- Where the listing starts and stops ---------------------------------------------------------
+
+TEST_F(ScanTest, StartAtTheLastRecordListsOnlyIt) {
+    WriteRegister(t, FiveRecords());
+    EXPECT_TRUE(Scan("5<Enter>n0A"));
+    EXPECT_TRUE(MatchesExpected(t.screen(), "register/expected/scan_last_record.txt"));
+}
+
+// A key waiting after a listed record pauses the listing; the key itself answers nothing. After
+// A the listing goes on with the next record, and a second key typed with the A is dropped
+// rather than pausing again at once.
+TEST_F(ScanTest, KeyPausesAndContinueGoesOnWithTheNextRecord) {
+    WriteRegister(t, FiveRecords());
+    EXPECT_TRUE(Scan("1<Enter>n0A{x}A{y}"));
+    EXPECT_TRUE(MatchesExpected(t.screen(), "register/expected/scan_pause_continue.txt"));
+    EXPECT_EQ(t.p.reg.currentRecordNumber, 0);
+    EXPECT_TRUE(t.p.platform.keyboard.buffer.empty());
+}
+
+// Records the filter passes over never look at the keyboard: a key typed before the listing takes
+// effect after the first record that is listed.
+TEST_F(ScanTest, KeyTakesEffectOnlyAfterTheNextListedRecord) {
+    WriteRegister(t, FiveRecords());
+    EXPECT_FALSE(Scan("1<Enter>nA2<Enter>A{x}0"));
+    EXPECT_EQ(t.p.reg.currentRecordNumber, 3);
+    EXPECT_NE(t.screen().find("Transfer in"), std::string::npos);
+    EXPECT_EQ(t.screen().find("House painting"), std::string::npos);
+    EXPECT_EQ(LastTotalLine(t), "total      $200.00");
+}
+
+// Passing the end and going on lists from record 1 again with the listed total back at 0, while
+// the deposit, check and class totals keep adding: the second report shows every class doubled.
+TEST_F(ScanTest, ContinuePastTheEndStartsAgainAndKeepsTheOtherTotals) {
+    WriteRegister(t, FiveRecords());
+    EXPECT_TRUE(Scan("1<Enter>n0AC<Enter>AC<Enter>"));
+    EXPECT_EQ(LastTotalLine(t), "total      $935.00");
+    EXPECT_TRUE(MatchesExpected(PrintedLines(t), "register/expected/scan_report_two_passes.txt"));
+}
+
+// A check of 100.00 and a deposit of 250.00.
+TEST_F(ScanTest, SubtotalsOfACheckAndADeposit) {
+    WriteRegister(t, {MakeTransaction(1, 2, "Rent", "Landlord", 100, 3, 1, 55, -100, 0),
+                      MakeTransaction(1, 3, "Sales", "", 250, 1, 1, 0, 150, 0)});
+    EXPECT_TRUE(Scan("1<Enter>n0AB"));
+    EXPECT_TRUE(MatchesExpected(t.screen(), "register/expected/scan_check_and_deposit.txt"));
+}
+
+// Rent (expense) 500.00, Sales (revenue) 2000.00 and Misc (neither) 75.00: two classes to a row
+// on the screen, the groups on paper.
+TEST_F(ScanTest, ThreeClassSubtotalsAndReport) {
+    t.p.tables.classes.classCount = 3;
+    t.p.tables.classes.entries[1] = {"Rent", 1};
+    t.p.tables.classes.entries[2] = {"Sales", 2};
+    t.p.tables.classes.entries[3] = {"Misc", 3};
+    WriteRegister(t, {MakeTransaction(1, 2, "Rent", "Landlord", 500, 1, 1, 12, -500, 0),
+                      MakeTransaction(1, 3, "Sales", "", 2000, 2, 1, 0, 1500, 0),
+                      MakeTransaction(1, 4, "Coffee", "", 75, 3, 0, 0, 1500, 0)});
+    EXPECT_TRUE(Scan("1<Enter>n0ABC<Enter>"));
+    EXPECT_TRUE(MatchesExpected(t.screen(), "register/expected/scan_three_class_screen.txt"));
+    EXPECT_TRUE(MatchesExpected(PrintedLines(t), "register/expected/scan_three_class_report.txt"));
+    EXPECT_NE(t.printed().find(std::string("\r\n Total Revenue    ") + "    $2000.00" + "\r\n" +
+                               " Total Deductions " + "     $500.00" + "\r\n" +
+                               " Profit or Loss   " + "    $1500.00" + "\r\n\r\n" +
+                               " Neither Revenue or Expense " + "      $75.00" + "\r\n"),
+              std::string::npos);
+}
+
+// Deductions above revenue give a negative profit; a class name longer than 20 characters puts
+// its amount on the next line; a class of no known kind still ends its line and counts in no
+// group.
+TEST_F(ScanTest, ReportWithLossLongNameAndClassOfNoKind) {
+    t.p.tables.classes.classCount = 5;
+    t.p.tables.classes.entries[1] = {"Rent", 1};
+    t.p.tables.classes.entries[2] = {"Sales", 2};
+    t.p.tables.classes.entries[3] = {"Equipment leases and repairs", 1};
+    t.p.tables.classes.entries[4] = {"Unsorted", 0};
+    t.p.tables.classes.entries[5] = {"Misc", 3};
+    ScanTotals totals;
+    totals.classTotals[1] = 900;
+    totals.classTotals[2] = 400;
+    totals.classTotals[3] = 50;
+    totals.classTotals[4] = 25;
+    totals.classTotals[5] = 10;
+    totals.depositsTotal = 435;
+    totals.checksTotal = 950;
+    t.keys("x");
+    EXPECT_FALSE(t.run([&](Program& p) { PrintClassReport(p, totals); }));
+    EXPECT_TRUE(MatchesExpected(PrintedLines(t), "register/expected/scan_report_loss.txt"));
+    EXPECT_EQ(TrimRight(t.row(1)), " Make sure your printer is on with paper ready");
+}
+
+// ---- The view at the record reached -------------------------------------------------------------
+
+struct ViewCase {
+    const char* name;
+    const char* keys;
+    long record;
+};
+
+void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.name; }
+
+class ScanView : public ScanTest, public ::testing::WithParamInterface<ViewCase> {};
+
+TEST_P(ScanView, ShowsTheRecordReached) {
+    WriteRegister(t, FiveRecords());
+    Scan(GetParam().keys);
+    EXPECT_EQ(t.p.reg.currentRecordNumber, GetParam().record);
+    EXPECT_EQ(TrimRight(t.row(1).substr(49)), "Jan " + std::to_string(GetParam().record + 1) + " Record Number " +
+                                                   std::to_string(GetParam().record));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scan, ScanView,
+                         ::testing::Values(ViewCase{"AfterAPauseTheRecordListedLast", "2<Enter>n0A{x}D", 2},
+                                           ViewCase{"AfterTheEndTheLastRecord", "1<Enter>n0AD", 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tallybook::test
