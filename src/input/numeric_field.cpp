@@ -2,22 +2,12 @@
 #include <charconv>
 #include <string>
 
+#include "input/editing_keys.h"
 #include "input/input.h"
 
 namespace tallybook {
 
 namespace {
-
-// Editing codes: every key is reduced to one of these (or to its own character code).
-constexpr int kFinish = 13;
-constexpr int kEraseLeft = 8;
-constexpr int kEraseLeftAlt = 17;  // Ctrl-Q
-constexpr int kCursorLeft = 19;    // Left arrow, Ctrl-S
-constexpr int kCursorRight = 4;    // Right arrow, Ctrl-D
-constexpr int kInsert = 6;         // Ins, Ctrl-F
-constexpr int kDelete = 1;         // Del, Ctrl-A
-
-constexpr int kMaxFieldWidth = 78;  // ">" + cells + "<" still fit the 80-column row
 
 // Characters a field of the given width accepts: two cells take digits only, eight cells add the
 // signs and the thousands comma, wider fields also take the point, "%" and "$".
@@ -25,10 +15,6 @@ std::string_view AcceptedCharacters(int width) {
     if (width <= 2) return "0123456789";
     if (width <= 8) return "0123456789-+,";
     return "0123456789+-,.%$";
-}
-
-void CursorLeftBy(Screen& s, int columns) {
-    for (int i = 0; i < columns; ++i) CursorLeft(s);
 }
 
 }  // namespace

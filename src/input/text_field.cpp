@@ -1,21 +1,12 @@
 #include <algorithm>
 #include <string>
 
+#include "input/editing_keys.h"
 #include "input/input.h"
 
 namespace tallybook {
 
 namespace {
-
-constexpr int kFinish = 13;
-constexpr int kEraseLeft = 8;
-constexpr int kEraseLeftAlt = 17;  // Ctrl-Q
-constexpr int kCursorLeft = 19;    // Left arrow, Ctrl-S
-constexpr int kCursorRight = 4;    // Right arrow, Ctrl-D
-constexpr int kInsert = 6;         // Ins, Ctrl-F
-constexpr int kDelete = 1;         // Del, Ctrl-A
-
-constexpr int kMaxFieldWidth = 78;  // ">" + cells + "<" fill the 80-column row at most
 
 // A cell holds one character, or nothing at all. A typed key never has code 0 (that is the
 // first code of an extended key), so 0 can mark the empty cell.
@@ -26,10 +17,6 @@ std::string Shown(std::string_view cells) {
     std::string out(cells);
     std::replace(out.begin(), out.end(), kEmptyCell, ' ');
     return out;
-}
-
-void CursorLeftBy(Screen& s, int columns) {
-    for (int i = 0; i < columns; ++i) CursorLeft(s);
 }
 
 }  // namespace
