@@ -1,1 +1,143 @@
-int main() { return 0; }
+// The program's entry: reads the command line, takes over the terminal, runs the program and
+// gives the terminal back, whatever way the run ends.
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/code_page_437.h"
+#include "platform/program_error.h"
+#include "platform/terminal.h"
+#include "shell/command_line.h"
+#include "shell/program.h"
+#include "shell/start_up.h"
+
+namespace tallybook {
+
+namespace {
+
+constexpr int kExitBadUsage = 2;
+constexpr int kExitFailure = 1;
+
+void Complain(const std::string& message) {
+    std::fprintf(stderr, "tallybook: %s\n", message.c_str());
+}
+
+bool IsDirectory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string TrimRight(std::string s) {
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
+// "error 53 FILE NOT FOUND", or the code alone when the name table has nothing for it.
+std::string DescribeError(const Program& p, const ProgramError& e) {
+    std::string text = "error " + std::to_string(e.code);
+    if (e.code >= 0 && e.code <= kMaxErrorCode) {
+        std::string name = TrimRight(p.tables.errorNames[e.code]);
+        std::size_t start = name.find_first_not_of(' ');
+        if (start != std::string::npos) text += " " + name.substr(start);
+    }
+    return text;
+}
+
+// The screen's rows down to the cursor, trailing blanks cut, written to the normal terminal so
+// that the farewell stays in view after the program has given the terminal back.
+void PrintLastScreen(const Screen& s) {
+    std::vector<std::string> rows;
+    for (int r = 1; r <= s.row; ++r) rows.push_back(TrimRight(ScreenRow(s, r)));
+    while (!rows.empty() && rows.back().empty()) rows.pop_back();
+    for (const std::string& row : rows) std::printf("%s\n", Cp437ToUtf8(row).c_str());
+    std::fflush(stdout);
+}
+
+// Runs the program on the terminal. The terminal is given back before anything is written to
+// standard output or error, and before the printer command (if any) is waited for, so that its
+// messages land on the normal terminal where they can be read.
+int RunOnTerminal(const CommandLine& options) {
+    auto program = std::make_unique<Program>();
+    Program& p = *program;
+    p.platform.drives = Drives{options.dataDir, options.driveB, options.driveC};
+    p.platform.printer.sink = options.printerSink;
+    p.platform.printer.target = options.printerTarget;
+
+    // OpenTerminal also arranges for INT, TERM and HUP to give the terminal back and end the
+    // program with status 128 + signal; CloseTerminal undoes that.
+    Terminal* terminal = OpenTerminal();
+    if (terminal == nullptr) {
+        const char* term = std::getenv("TERM");
+        Complain(std::string("cannot use this terminal (TERM=") + (term ? term : "") + ")");
+        return kExitBadUsage;
+    }
+    p.platform.keyboard.terminal = terminal;
+
+    int status = 0;
+    std::string failure;
+    try {
+        StartUp(p);
+    } catch (const ProgramError& e) {
+        failure = DescribeError(p, e);
+    } catch (const std::exception& e) {
+        failure = std::string("unexpected failure: ") + e.what();
+    } catch (...) {
+        failure = "unexpected failure";
+    }
+    CloseTerminal(terminal);
+    p.platform.keyboard.terminal = nullptr;
+    CloseAllFiles(p.platform);
+    ClosePrinter(p.platform.printer);
+    if (failure.empty()) {
+        PrintLastScreen(p.platform.screen);
+    } else {
+        Complain(failure);
+        status = kExitFailure;
+    }
+    return status;
+}
+
+int Main(const std::vector<std::string>& args) {
+    CommandLineResult parsed = ParseCommandLine(args);
+    if (!parsed.error.empty()) {
+        Complain(parsed.error);
+        return kExitBadUsage;
+    }
+    const CommandLine& options = parsed.options;
+    if (options.action == CommandAction::ShowHelp) {
+        std::fputs(std::string(CommandLineUsage()).c_str(), stdout);
+        return 0;
+    }
+    if (options.action == CommandAction::ShowVersion) {
+        std::printf("tallybook %s\n", TALLYBOOK_VERSION);
+        return 0;
+    }
+    if (!IsDirectory(options.dataDir)) {
+        Complain("data directory " + options.dataDir + " does not exist");
+        return kExitBadUsage;
+    }
+    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+        Complain("needs a terminal: run it in an interactive terminal window");
+        return kExitBadUsage;
+    }
+    // A printer command that quits early is reported through the failed write, not by SIGPIPE
+    // ending the program.
+    ::signal(SIGPIPE, SIG_IGN);
+    return RunOnTerminal(options);
+}
+
+}  // namespace
+
+}  // namespace tallybook
+
+int main(int argc, char** argv) {
+    return tallybook::Main(std::vector<std::string>(argv + 1, argv + argc));
+}

@@ -77,11 +77,9 @@ void CloseAllFiles(Platform& p) {
     CloseRecordFile(p.files.contract);
     CloseRecordFile(p.files.carlog);
     CloseRecordFile(p.files.payck);
-    try {
-        FlushPrinter(p.printer);
-    } catch (...) {
-        // A printer that fails here has already been reported, or will be at the next print.
-    }
+    // Hands the printout on; a print command is waited for here, so each visit's printout
+    // reaches the spooler without waiting for the program to end.
+    ClosePrinter(p.printer);
 }
 
 }  // namespace tallybook

@@ -36,7 +36,8 @@ bool PollKey(Platform& p, Key& key);
 // Throws away every key already typed.
 void FlushKeys(Platform& p);
 
-// Closes every open record file and hands on the printer's pending bytes. Never throws.
+// Closes every open record file and the printer's sink (its pending bytes handed on first).
+// Never throws.
 void CloseAllFiles(Platform& p);
 
 }  // namespace tallybook

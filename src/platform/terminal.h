@@ -12,7 +12,8 @@ struct Terminal;
 // Takes over the terminal (raw keys, no echo, code page 437 shown through the locale's UTF-8).
 // Returns null when there is no terminal to take.
 Terminal* OpenTerminal();
-// Gives the terminal back as it was. Safe to call more than once and from a signal path.
+// Gives the terminal back as it was. Safe to call more than once. (Signals restore the terminal
+// through a handler of their own, installed here by OpenTerminal.)
 void CloseTerminal(Terminal* t);
 
 // Brings the real terminal up to date with the model. With `force` false a recent update may

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs, through apt-get, whatever is missing to build and test tallybook on Debian or Ubuntu:
+# a C++20 compiler, CMake, a build tool (ninja, or make if that is already there), the ncurses
+# headers and GoogleTest. Packages already installed are left alone; nothing is installed when
+# nothing is missing.
+set -euo pipefail
+
+missing=()
+for package in cmake g++ libncurses-dev libgtest-dev; do
+    dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
+done
+if ! dpkg -s ninja-build >/dev/null 2>&1 && ! dpkg -s make >/dev/null 2>&1; then
+    missing+=(ninja-build)
+fi
+
+if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+    sudo=()
+elif command -v sudo >/dev/null 2>&1; then
+    sudo=(sudo)
+else
+    echo "These packages are missing and this is not root: ${missing[*]}" >&2
+    echo "Install them as root (apt-get install ${missing[*]}) and run this again." >&2
+    exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update
+"${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"

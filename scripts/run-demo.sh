@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds tallybook and starts it in this terminal on a working copy of the demo data.
+# The shipped demo data in data/demo/ is never changed: it is copied to demo-data/ the first
+# time, and demo-data/ is used (and kept) from then on. Delete demo-data/ to start afresh.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+./scripts/install-deps.sh
+./scripts/configure.sh
+cmake --build build --target tallybook -j "$(nproc)"
+
+if [ ! -e demo-data ]; then
+    cp -R data/demo demo-data
+    echo "Copied the demo data from data/demo/ to $(pwd)/demo-data/."
+fi
+echo "Demo data: $(pwd)/demo-data/ (printed output: demo-data/PRINTER.TXT)"
+
+if [ ! -t 0 ] || [ ! -t 1 ]; then
+    echo "Start it from an interactive terminal: build/tallybook --data demo-data" >&2
+    exit 2
+fi
+exec build/tallybook --data demo-data
