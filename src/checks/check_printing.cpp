@@ -2,6 +2,7 @@
 
 #include "checks/amount_in_words.h"
 #include "input/input.h"
+#include "register/entry_fields.h"
 #include "register/transaction_file.h"
 #include "shell/number_format.h"
 #include "shell/print_moves.h"
@@ -53,16 +54,24 @@ bool RefuseAmountOutsideWords(Program& p) {
     return true;
 }
 
-// A new check number, refused again on a fresh field while the record could not hold it as a
-// check (0 would make it a deposit).
+// A new check number. One the record could not hold as a check (0 would make it a deposit) asks
+// the question again in the prompt area: fresh fields on the rows below would run over the class
+// menu of the new-entry screen, which is not drawn again until the screen is left.
 void ChangeCheckNumber(Program& p) {
-    ClearPromptArea(p);
-    WriteLine(p.platform.screen, " Enter the new check number ");
-    double number = NumericField(p, 8);
-    while (number == 0 || number < kLowestCheckNumber || number > kHighestCheckNumber) {
+    double number;
+    do {
+        ClearPromptArea(p);
+        WriteLine(p.platform.screen, " Enter the new check number ");
         number = NumericField(p, 8);
-    }
+    } while (number == 0 || number < kLowestCheckNumber || number > kHighestCheckNumber);
     p.reg.current.checkNumber = static_cast<int>(number);
+    // An entry still being made has its balances worked out from its check number, as a change of
+    // its check-number field does: a deposit given a check number is written as a check, its
+    // balance reduced, never as a check that added to the balance. Stored entries keep theirs.
+    if (p.entry.newEntryPending) {
+        BankLine(p);
+        CheckLine(p);
+    }
     At(p, ErrorLocation::ChangeCheckNumber);
     WriteTransaction(p);
 }

@@ -1,5 +1,7 @@
 #include "register/entry_fields.h"
 
+#include <algorithm>
+
 #include "input/input.h"
 #include "register/transaction_display.h"
 #include "register/transaction_file.h"

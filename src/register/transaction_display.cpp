@@ -1,5 +1,7 @@
 #include "register/transaction_display.h"
 
+#include <algorithm>
+
 #include "input/input.h"
 #include "register/transaction_lines.h"
 

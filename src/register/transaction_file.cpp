@@ -1,6 +1,8 @@
 #include "register/transaction_file.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "input/input.h"

@@ -22,13 +22,15 @@ void ReadAndShow(Program& p) {
     ShowTransactionDetail(p);
 }
 
-// A number from a numeric field, asked again on a fresh field on the next row until `accept`
-// takes it.
-template <class Accept>
-double AskUntil(Program& p, int width, Accept accept) {
-    double value = NumericField(p, width);
-    while (!accept(value)) value = NumericField(p, width);
-    return value;
+// A number from a numeric field, read again on a fresh field on the next row while it lies
+// outside low..high, or is 0 when zero is refused.
+enum class Zero { Allowed, Refused };
+
+double AskInRange(Program& p, int width, double low, double high, Zero zero = Zero::Allowed) {
+    for (;;) {
+        const double value = NumericField(p, width);
+        if (value >= low && value <= high && !(zero == Zero::Refused && value == 0)) return value;
+    }
 }
 
 void CorrectCheckNumber(Program& p) {
@@ -38,16 +40,15 @@ void CorrectCheckNumber(Program& p) {
     WriteLine(p.platform.screen, "Enter Check Number.  May not be changed to a deposit.  Last 4 digits only ");
     // Zero would turn the check into a deposit; below the record's lowest check number it could
     // not be stored unchanged.
-    t.checkNumber = static_cast<int>(AskUntil(p, 8, [](double v) {
-        return v != 0 && v <= kHighestCheckNumberTyped && v >= kLowestCheckNumber;
-    }));
+    t.checkNumber =
+        static_cast<int>(AskInRange(p, 8, kLowestCheckNumber, kHighestCheckNumberTyped, Zero::Refused));
     ShowTransactionDetail(p);
 }
 
 void CorrectDay(Program& p) {
     ClearPromptArea(p);
     WriteLine(p.platform.screen, " Enter the new day for this transaction ");
-    p.reg.current.day = static_cast<int>(AskUntil(p, 2, [](double v) { return v >= 1 && v <= 31; }));
+    p.reg.current.day = static_cast<int>(AskInRange(p, 2, 1, 31));
     PlaceCursor(p.platform.screen, 1, 53);
     WriteLine(p.platform.screen, PlainNumber(p.reg.current.day));
 }
@@ -55,7 +56,7 @@ void CorrectDay(Program& p) {
 void CorrectMonth(Program& p) {
     ClearPromptArea(p);
     WriteLine(p.platform.screen, " Enter the new month for this transaction ");
-    p.reg.current.month = static_cast<int>(AskUntil(p, 2, [](double v) { return v >= 1 && v <= 12; }));
+    p.reg.current.month = static_cast<int>(AskInRange(p, 2, 1, 12));
     PlaceCursor(p.platform.screen, 1, 50);
     WriteLine(p.platform.screen, MonthName(p.tables, p.reg.current.month));
 }
@@ -75,7 +76,7 @@ void Corrections(Program& p) {
     Screen& s = p.platform.screen;
     WriteLine(s, " 0-no change 1-description 2-pay to 3-class 4-Check 5-contractor 6-day 7-month");
     WriteLine(s, " 8-check cleared    AMOUNT and BANK may only be changed by an adjusting entry");
-    int choice = static_cast<int>(AskUntil(p, 2, [](double v) { return v <= 8; }));
+    int choice = static_cast<int>(AskInRange(p, 2, 0, 8));
     switch (choice) {
         case 0: return;
         case 1: SetDescription(p, AskDescription(p, {})); break;
@@ -165,9 +166,8 @@ void ViewTransaction(Program& p) {
     WriteLine(s, PlainNumber(static_cast<double>(p.reg.recordCount)));
     // An empty register has no record to ask for: back to the sub-menu.
     if (p.reg.recordCount < 1) return;
-    const long count = p.reg.recordCount;
     p.reg.currentRecordNumber =
-        static_cast<long>(AskUntil(p, 8, [count](double v) { return v >= 1 && v <= count; }));
+        static_cast<long>(AskInRange(p, 8, 1, static_cast<double>(p.reg.recordCount)));
     ViewRecordAt(p);
 }
 

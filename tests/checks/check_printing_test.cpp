@@ -95,9 +95,9 @@ TEST_F(CheckTest, DecliningPrintsNothingAndReturnsWhereItCameFrom) {
 
 TEST_F(CheckTest, ChangedCheckNumberIsWrittenBeforeTheAddressQuestionsAndSurvivesAbandon) {
     View("2<Enter>Eyy0<Enter>40000<Enter>555<Enter>");
-    // 0 and 40000 were refused on fresh fields; the third one, on row 11, took 555.
+    // 0 and 40000 were refused and asked again in the prompt area; 555 was taken.
     EXPECT_EQ(TrimRight(t.row(8)), " Enter Street Address.  Just press return for none.");
-    EXPECT_EQ(TrimRight(t.row(11)), ">555_____<");
+    EXPECT_EQ(TrimRight(t.row(11)), "");
     EXPECT_EQ(StoredRecord(t, 2).checkNumber, 555);
     EXPECT_EQ(t.printed(), "");
 
@@ -108,6 +108,59 @@ TEST_F(CheckTest, ChangedCheckNumberIsWrittenBeforeTheAddressQuestionsAndSurvive
     EXPECT_EQ(r.bank1Balance, 3765.44 - 1234.56);
     EXPECT_EQ(r.month, 1);
     EXPECT_EQ(r.day, 5);
+}
+
+// A refused new check number asks the whole question again on rows 8 and 9: nothing runs over
+// the class menu that the new-entry screen keeps from row 12.
+TEST_F(CheckTest, RefusedCheckNumberIsAskedAgainInThePromptArea) {
+    NewEntry(std::string(kExampleEntry) + "-2<Enter>yy0<Enter>-40000<Enter>40000<Enter>");
+    EXPECT_EQ(TrimRight(t.row(8)), " Enter the new check number");
+    EXPECT_EQ(TrimRight(t.row(9)), ">________<");
+    EXPECT_EQ(TrimRight(t.row(10)), "");
+    EXPECT_EQ(TrimRight(t.row(11)), "");
+    EXPECT_EQ(TrimRight(t.row(12)), "menu line 1");
+    EXPECT_EQ(TrimRight(t.row(13)), "menu line 2");
+    EXPECT_EQ(t.p.reg.recordCount, 2);  // nothing written while the number is refused
+}
+
+// A new check number given to an entry not yet stored works its balances out again before the
+// record is written, as a change of the check-number field does; the balances of a stored record
+// are never touched. The keys end at the changes prompt after the check, so the record holds
+// what check printing wrote.
+TEST(CheckNumberChange, BalancesOfAnEntryBeingMadeFollowTheNewNumber) {
+    const struct {
+        const char* name;
+        const char* bankAndCheck;  // answers to the bank and check-number fields
+        Money bank1;
+        Money bank2;
+        const char* row6;
+    } cases[] = {
+        {"deposit becomes a check", "1<Enter>0<Enter>", 400, 20,
+         "6 Check Number  123 Old balance      $500.00 New Balance      $400.00"},
+        {"negative check number becomes a check", "2<Enter>-7<Enter>", 500, -80,
+         "6 Check Number  123 Old Balance       $20.00 New Balance      -$80.00"},
+        {"check keeps its balance", "1<Enter>55<Enter>", 400, 20,
+         "6 Check Number  123 Old balance      $500.00 New Balance      $400.00"},
+        {"non-bank entry changes no balance", "0<Enter>", 500, 20, "6 Check Number  123"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestProgram t;
+        LoadSmallBusiness(t.p);
+        WriteRegister(t, {MakeTransaction(1, 2, "Opening", "", 0, 0, 1, 0, 500, 20)});
+        t.keys("AX<Enter><Enter>100<Enter><Enter>");
+        t.keys(c.bankAndCheck);
+        t.keys("<Enter>-2<Enter>yy123<Enter><Enter><Enter>");
+        t.run([](Program& p) {
+            OpenTransactionFile(p);
+            NewTransactionEntry(p);
+        });
+        EXPECT_EQ(TrimRight(t.row(6)), c.row6);
+        TransactionRecord r = StoredRecord(t, 2);
+        EXPECT_EQ(r.checkNumber, 123);
+        EXPECT_EQ(r.bank1Balance, c.bank1);
+        EXPECT_EQ(r.bank2Balance, c.bank2);
+    }
 }
 
 TEST_F(CheckTest, LongWordsLineWrapsAndTheCheckTakes43Lines) {
