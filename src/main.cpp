@@ -62,8 +62,9 @@ void PrintLastScreen(const Screen& s) {
 }
 
 // Runs the program on the terminal. The terminal is given back before anything is written to
-// standard output or error, and before the printer command (if any) is waited for, so that its
-// messages land on the normal terminal where they can be read.
+// standard output or error. A printer command is waited for each time the main menu closes all
+// files (the screen is repainted after it); one still running when the program ends abnormally
+// is waited for after the terminal is given back, so that its messages can be read.
 int RunOnTerminal(const CommandLine& options) {
     auto program = std::make_unique<Program>();
     Program& p = *program;
@@ -98,7 +99,12 @@ int RunOnTerminal(const CommandLine& options) {
     ClosePrinter(p.platform.printer);
     if (failure.empty()) {
         PrintLastScreen(p.platform.screen);
-    } else {
+        // The exit closes the files without a main menu to report a failed print command.
+        if (p.platform.printer.closeFailed) {
+            failure = "the print command failed: the last printout may not have been printed";
+        }
+    }
+    if (!failure.empty()) {
         Complain(failure);
         status = kExitFailure;
     }
@@ -131,6 +137,9 @@ int Main(const std::vector<std::string>& args) {
     // A printer command that quits early is reported through the failed write, not by SIGPIPE
     // ending the program.
     ::signal(SIGPIPE, SIG_IGN);
+    // A file grown past the size limit the shell sets is a full disk on the error screen, not a
+    // program killed mid-write with the terminal left raw.
+    ::signal(SIGXFSZ, SIG_IGN);
     return RunOnTerminal(options);
 }
 

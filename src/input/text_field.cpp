@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "input/editing_keys.h"
 #include "input/input.h"
@@ -8,14 +9,18 @@ namespace tallybook {
 
 namespace {
 
-// A cell holds one character, or nothing at all. A typed key never has code 0 (that is the
-// first code of an extended key), so 0 can mark the empty cell.
-constexpr char kEmptyCell = '\0';
+// A cell holds one byte, or nothing at all. The empty cell is marked apart from every byte, so
+// that a text opened for correction keeps whatever bytes it holds (a NUL read from a record
+// included) when Enter alone is pressed.
+constexpr int kEmptyCell = -1;
+using Cells = std::vector<int>;
 
-// How cells look on screen: an empty cell shows as a blank.
-std::string Shown(std::string_view cells) {
-    std::string out(cells);
-    std::replace(out.begin(), out.end(), kEmptyCell, ' ');
+// How cells first..last look on screen: an empty cell shows as a blank.
+std::string Shown(const Cells& cells, int first, int last) {
+    std::string out;
+    for (int i = first; i <= last; ++i) {
+        out += cells[i] == kEmptyCell ? ' ' : static_cast<char>(cells[i]);
+    }
     return out;
 }
 
@@ -30,7 +35,7 @@ std::string TextField(Program& p, int width, std::string_view initialText) {
     ShowCursor(s);
     Write(s, ">" + std::string(w, '_') + "<");
     // cells[1..w]; [0] is unused and [w+1] is the always empty cell just past the field.
-    std::string cells(w + 2, kEmptyCell);
+    Cells cells(w + 2, kEmptyCell);
     CursorLeftBy(s, w + 1);
     // The cursor stands on cell 1 now; its row and column fix where every cell is.
     const int fieldRow = s.row;
@@ -39,8 +44,8 @@ std::string TextField(Program& p, int width, std::string_view initialText) {
     int length = 1;
     if (!initial.empty()) {
         length = static_cast<int>(initial.size());
-        std::copy(initial.begin(), initial.end(), cells.begin() + 1);
-        Write(s, Shown(std::string_view(cells).substr(1, length)));
+        for (int i = 1; i <= length; ++i) cells[i] = static_cast<unsigned char>(initial[i - 1]);
+        Write(s, Shown(cells, 1, length));
         CursorLeftBy(s, length);
     }
     int pos = 1;
@@ -71,7 +76,7 @@ std::string TextField(Program& p, int width, std::string_view initialText) {
                 break;
             case kCursorRight:
                 if (pos >= w || pos > length) break;
-                Write(s, Shown(std::string_view(cells).substr(pos, 1)));
+                Write(s, Shown(cells, pos, pos));
                 ++pos;
                 break;
             case kInsert:
@@ -81,7 +86,7 @@ std::string TextField(Program& p, int width, std::string_view initialText) {
                 std::copy_backward(cells.begin() + pos, cells.begin() + w, cells.begin() + w + 1);
                 cells[pos] = ' ';
                 length = std::min(length + 1, w);
-                Write(s, Shown(std::string_view(cells).substr(pos, length - pos + 1)));
+                Write(s, Shown(cells, pos, length));
                 CursorLeftBy(s, length - pos + 1);
                 break;
             case kDelete:
@@ -89,14 +94,14 @@ std::string TextField(Program& p, int width, std::string_view initialText) {
                 // Cells past the text are empty, so the last cell of the text becomes empty.
                 std::copy(cells.begin() + pos + 1, cells.begin() + length + 2, cells.begin() + pos);
                 --length;
-                Write(s, Shown(std::string_view(cells).substr(pos, length - pos + 1)) + "_");
+                Write(s, Shown(cells, pos, length) + "_");
                 CursorLeftBy(s, length - pos + 2);
                 break;
             default:
                 if (pos > w) break;  // on the closing bracket
                 if (c < 0 || c > 255) break;  // not a one-byte character
-                cells[pos] = static_cast<char>(c);
-                Write(s, std::string(1, cells[pos]));
+                cells[pos] = c;
+                Write(s, Shown(cells, pos, pos));
                 length = std::max(length, pos);
                 ++pos;
                 break;
@@ -106,7 +111,7 @@ std::string TextField(Program& p, int width, std::string_view initialText) {
     HideCursor(s);
     std::string result;
     for (int i = 1; i <= w; ++i) {
-        if (cells[i] != kEmptyCell) result += cells[i];
+        if (cells[i] != kEmptyCell) result += static_cast<char>(cells[i]);
     }
     LineEnd(s);
     return result;

@@ -78,8 +78,12 @@ void CloseAllFiles(Platform& p) {
     CloseRecordFile(p.files.carlog);
     CloseRecordFile(p.files.payck);
     // Hands the printout on; a print command is waited for here, so each visit's printout
-    // reaches the spooler without waiting for the program to end.
+    // reaches the spooler without waiting for the program to end. The command shares the
+    // terminal, and whatever it wrote there is painted over when the screen is next shown.
+    const bool commandRan = p.printer.sink == PrinterSink::Pipe &&
+                            (p.printer.stream != nullptr || !p.printer.pending.empty());
     ClosePrinter(p.printer);
+    if (commandRan && p.keyboard.terminal != nullptr) RepaintTerminal(*p.keyboard.terminal);
 }
 
 }  // namespace tallybook

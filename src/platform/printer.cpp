@@ -75,14 +75,19 @@ void ClosePrinter(Printer& p) {
     try {
         FlushPrinter(p);
     } catch (const ProgramError&) {
+        p.closeFailed = true;
     }
     if (p.stream == nullptr) return;
-    if (p.sink == PrinterSink::Pipe) {
-        ::pclose(p.stream);
-    } else {
-        std::fclose(p.stream);
-    }
+    // A print command that exits with a failure (or is killed) did not print what it was given.
+    const int status = p.sink == PrinterSink::Pipe ? ::pclose(p.stream) : std::fclose(p.stream);
+    if (status != 0) p.closeFailed = true;
     p.stream = nullptr;
+}
+
+void ReportCloseFailure(Printer& p) {
+    if (!p.closeFailed) return;
+    p.closeFailed = false;
+    throw ProgramError{errc::DeviceIoError};
 }
 
 }  // namespace tallybook

@@ -18,6 +18,9 @@ struct Printer {
     std::FILE* stream = nullptr;
     std::string pending;   // bytes not yet handed to the sink
     std::string memory;    // everything printed, for the memory sink
+    // Set when closing found a failure it could not throw: a print command that ended with an
+    // error, or bytes that could not be handed on. The main menu reports it.
+    bool closeFailed = false;
 };
 
 int Column(const Printer& p);
@@ -29,7 +32,9 @@ void WriteLine(Printer& p, std::string_view text);
 // failure (ProgramError).
 void FlushPrinter(Printer& p);
 // Flushes and closes the sink (a pipe's command is waited for); it is opened again on the next
-// flush. Never throws.
+// flush. Never throws: a failure sets closeFailed instead.
 void ClosePrinter(Printer& p);
+// Throws the printer failure (DEVICE I/O ERROR) that an earlier close found, once.
+void ReportCloseFailure(Printer& p);
 
 }  // namespace tallybook

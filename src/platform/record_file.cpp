@@ -51,13 +51,48 @@ void CheckRecordNumber(std::int64_t n) {
     if (n < 1) throw ProgramError{errc::BadRecordNumber};
 }
 
+// A file just created exists only in its directory's entry until that directory reaches the
+// disk too; without this a power cut could lose the new file with the records written to it.
+void SyncDirectoryOf(const std::string& path) {
+    std::string::size_type slash = path.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) ThrowDiskError();
+    // Some file systems cannot sync a directory (EINVAL); they keep their entries safe themselves.
+    if (::fsync(fd) != 0 && errno != EINVAL) {
+        int err = errno;
+        ::close(fd);
+        throw ProgramError{DiskErrorCode(err)};
+    }
+    ::close(fd);
+}
+
 }  // namespace
 
 bool IsOpen(const RecordFile& f) { return f.fd >= 0; }
 
 RecordFile OpenRecordFile(const std::string& path, int recordLength) {
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    bool created = false;
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        created = fd >= 0;
+        // Another copy of the program created it in between, or the name is a link to a file
+        // still to be made: open or create it as it stands.
+        if (fd < 0 && errno == EEXIST) {
+            fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+            created = fd >= 0;
+        }
+    }
     if (fd < 0) ThrowDiskError();
+    if (created) {
+        try {
+            SyncDirectoryOf(path);
+        } catch (const ProgramError&) {
+            ::close(fd);
+            throw;
+        }
+    }
     // A second running copy appending to the same file would overwrite the first one's records.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);

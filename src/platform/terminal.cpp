@@ -69,10 +69,12 @@ struct SignalRestore {
 
 SignalRestore restore;
 
-// INT, TERM and HUP end the program with status 128 + signal. A crash gives the terminal back
-// and then dies by its signal as it would have (core dump included).
-constexpr std::array<int, 3> kEndSignals = {SIGINT, SIGTERM, SIGHUP};
-constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// INT, TERM, HUP, ALRM, USR1 and USR2 end the program with status 128 + signal. A crash, a QUIT
+// sent from outside (the terminal's own Ctrl-\ is a key in raw mode) or a spent CPU limit gives
+// the terminal back and then dies by its signal as it would have (core dump included).
+constexpr std::array<int, 6> kEndSignals = {SIGINT, SIGTERM, SIGHUP, SIGALRM, SIGUSR1, SIGUSR2};
+constexpr std::array<int, 8> kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE,  SIGILL,
+                                              SIGABRT, SIGQUIT, SIGXCPU, SIGSYS};
 std::array<struct sigaction, kEndSignals.size() + kCrashSignals.size()> previousActions {};
 
 void WriteRestoreBytes() {
@@ -372,6 +374,8 @@ void MirrorScreen(Terminal& t, Screen& s, bool force) {
     s.changed = false;
     t.redrawAll = false;
 }
+
+void RepaintTerminal(Terminal& t) { t.redrawAll = true; }
 
 bool ReadTerminalKey(Terminal& t, Screen& s, Key& key, bool wait) {
     if (!t.open) return false;

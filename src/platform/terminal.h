@@ -20,6 +20,10 @@ void CloseTerminal(Terminal* t);
 // stand in for this one, so that long listings are not slowed by the terminal.
 void MirrorScreen(Terminal& t, Screen& s, bool force);
 
+// Makes the next mirror repaint the whole terminal: something other than this program (a print
+// command writing a message, say) may have written over it.
+void RepaintTerminal(Terminal& t);
+
 // Reads one key into `key`. With `wait` it blocks until a key comes (redrawing on a resize),
 // otherwise it returns false at once when no key is waiting.
 bool ReadTerminalKey(Terminal& t, Screen& s, Key& key, bool wait);

@@ -14,6 +14,7 @@ enum class ErrorLocation : int {
     LoadClassTable = 130,
     AskTodayDate = 140,
     MainMenu = 150,
+    HandOnPrintout = 160,
     // Register (register/)
     OpenTransactionFile = 300,
     ShowLastEntry = 310,

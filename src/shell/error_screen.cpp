@@ -74,6 +74,10 @@ void ErrorScreen(Program& p, const ProgramError& error) {
     const int location = error.location != 0 ? error.location : static_cast<int>(p.errorLocation);
     const bool named = error.code >= 0 && error.code < static_cast<int>(names.size());
 
+    // Printer output is handed on while the program waits for a key, so a printer failure can
+    // come to light while an input field waits, with the cursor inside the field's row. The
+    // report then starts on the line below the field, as it stands below a question.
+    if (s.cursorVisible && Column(s) != 1) LineEnd(s);
     HideCursor(s);
     WriteLine(s, "********  ERROR  ***********");
     if (named) Write(s, names[error.code]);
@@ -87,6 +91,8 @@ void ErrorScreen(Program& p, const ProgramError& error) {
     // Printer output that failed is lost with the screen that made it. Kept, it would fail again
     // at every key wait, and the report would follow the report without a key being read.
     p.platform.printer.pending.clear();
+    // A print command failing as the files are closed here fails for the cause just reported.
+    p.platform.printer.closeFailed = false;
 
     WriteLine(s, " PRESS ANY KEY TO CONTINUE");
     WaitKey(p.platform);  // type-ahead is not flushed: a waiting key continues at once

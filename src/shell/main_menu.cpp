@@ -32,8 +32,12 @@ void DrawMainMenu(Program& p) {
 void MainMenu(Program& p) {
     for (;;) {
         At(p, ErrorLocation::MainMenu);
-        // Whatever a subsystem left open is closed on the way back here.
+        // Whatever a subsystem left open is closed on the way back here, and its printout is
+        // handed on; a print command that failed with it is reported now.
         CloseAllFiles(p.platform);
+        At(p, ErrorLocation::HandOnPrintout);
+        ReportCloseFailure(p.platform.printer);
+        At(p, ErrorLocation::MainMenu);
         DrawMainMenu(p);
         int choice = MenuChoice(p);
         while (choice > kLastSubsystem) choice = MenuChoice(p);  // E-Z offer nothing

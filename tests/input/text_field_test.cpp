@@ -70,6 +70,10 @@ TEST(TextField, EnterGivesTheTextAndLeavesTheFieldAsLastShown) {
         {5, "ABCDE", "<Right><Right><Del><Enter>", "ABDE", Drawn(5, "ABDE")},
         // An initial text longer than the field is cut to its width.
         {5, "ABCDEFG", "<Enter>", "ABCDE", Drawn(5, "ABCDE")},
+        // Whatever bytes a stored text holds come back unchanged, NUL bytes included.
+        {25, std::string("AB\0\0CD", 6), "<Enter>", std::string("AB\0\0CD", 6),
+         Drawn(25, std::string("AB\0\0CD", 6))},
+        {25, std::string("A\0C", 3), "<Right><Del><Enter>", "AC", Drawn(25, "AC")},
         // The control-key forms of the editing keys.
         {25, "", "AB<C-q><Enter>", "A ", Drawn(25, "A")},
         {25, "", "ABC<C-s><C-s><C-f><Enter>", "A BC", Drawn(25, "A BC")},

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "input/input.h"
 #include "support/harness.h"
 
 namespace tallybook {
@@ -97,10 +98,38 @@ TEST_F(ErrorScreenTest, UndeliverablePrinterOutputIsDropped) {
     printer.sink = PrinterSink::SpoolFile;
     printer.target = t.dir.file("no-such-folder/spool");
     Write(printer, "half a check");
+    printer.closeFailed = true;  // nor is a failed print command reported again after the restart
     t.keys("x");
     EXPECT_FALSE(report(ProgramError{errc::DeviceUnavailable}));  // the key wait did not fail
     EXPECT_TRUE(printer.pending.empty());
+    EXPECT_FALSE(printer.closeFailed);
     EXPECT_TRUE(t.p.platform.keyboard.script.empty());
+}
+
+// The check's lines reach the printer when the next field waits for a key: the failure comes to
+// light there, and the report stands below the field rather than over it.
+TEST_F(ErrorScreenTest, PrinterFailureFoundWhileAFieldWaitsIsReportedBelowTheField) {
+    Printer& printer = t.p.platform.printer;
+    printer.sink = PrinterSink::SpoolFile;
+    printer.target = t.dir.file("no-such-folder/spool");
+    Write(printer, "a check line");
+    Screen& s = t.p.platform.screen;
+    PlaceCursor(s, 8, 1);
+    WriteLine(s, "Changes?");
+    t.p.errorLocation = ErrorLocation::PrintCheck;
+    t.keys("x");
+    EXPECT_FALSE(t.run([](Program& p) {
+        try {
+            NumericField(p, 8);
+        } catch (const ProgramError& e) {
+            ErrorScreen(p, e);
+        }
+    }));
+    EXPECT_EQ(TrimRight(t.row(9)), ">________<");
+    EXPECT_EQ(TrimRight(t.row(10)), "********  ERROR  ***********");
+    EXPECT_EQ(TrimRight(t.row(11)), "DEVICE UNAVAILABLE   68  ON LINE  410");
+    EXPECT_EQ(TrimRight(t.row(12)), " PRESS ANY KEY TO CONTINUE");
+    EXPECT_FALSE(t.cursorVisible());
 }
 
 }  // namespace

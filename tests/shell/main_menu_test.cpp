@@ -48,6 +48,25 @@ TEST(MainMenu, ShowsTheMenuWithEveryFileClosed) {
     EXPECT_FALSE(IsOpen(t.p.platform.files.transact));
 }
 
+// A subsystem's printout goes to the print command as the main menu closes the files; a
+// command that fails is reported from there, and the menu that follows the restart is clean.
+TEST(MainMenu, APrintCommandThatFailedIsReportedWhenTheMenuClosesTheFiles) {
+    TestProgram t;
+    Printer& printer = t.p.platform.printer;
+    printer.sink = PrinterSink::Pipe;
+    printer.target = "cat > /dev/null; exit 1";
+    WriteLine(printer, "a scan listing");
+    try {
+        t.run(MainMenu);
+        ADD_FAILURE() << "no failure reported";
+    } catch (const ProgramError& e) {
+        EXPECT_EQ(e.code, errc::DeviceIoError);
+        EXPECT_EQ(t.p.errorLocation, ErrorLocation::HandOnPrintout);
+    }
+    EXPECT_TRUE(t.run(MainMenu));
+    EXPECT_EQ(Rows(t, 1, 10), kMenuScreen);
+}
+
 TEST(MainMenu, KeysTheMenuDoesNotOfferDoNothing) {
     TestProgram t;
     t.keys("Ez5[<Esc><Left>");

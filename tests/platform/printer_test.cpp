@@ -1,0 +1,87 @@
+#include "platform/printer.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/program_error.h"
+#include "support/harness.h"
+
+namespace tallybook {
+namespace {
+
+using test::FailureCode;
+using test::TempDir;
+
+std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Each visit's printout is handed on when the printer is closed; the spool file keeps what
+// earlier visits and earlier runs printed.
+TEST(Printer, SpoolFileIsAppendedToAcrossClosings) {
+    TempDir dir;
+    const std::string spool = dir.file("PRINTER.TXT");
+    {
+        std::ofstream(spool, std::ios::binary) << "earlier run\r\n";
+    }
+    Printer p;
+    p.sink = PrinterSink::SpoolFile;
+    p.target = spool;
+    WriteLine(p, "first");
+    ClosePrinter(p);
+    Write(p, std::string(85, 'x'));
+    LineEnd(p);
+    ClosePrinter(p);
+    EXPECT_EQ(Contents(spool),
+              "earlier run\r\nfirst\r\n" + std::string(80, 'x') + "\r\nxxxxx\r\n");
+}
+
+TEST(Printer, PipeHandsTheBytesToTheCommand) {
+    TempDir dir;
+    const std::string out = dir.file("piped");
+    Printer p;
+    p.sink = PrinterSink::Pipe;
+    p.target = "cat > '" + out + "'";
+    WriteLine(p, "one");
+    WriteLine(p, "two");
+    ClosePrinter(p);  // waits for the command
+    EXPECT_EQ(Contents(out), "one\r\ntwo\r\n");
+}
+
+TEST(Printer, ASinkThatCannotBeOpenedIsAPrinterFailureAndTheBytesAreDropped) {
+    TempDir dir;
+    Printer p;
+    p.sink = PrinterSink::SpoolFile;
+    p.target = dir.file("no-such-folder/PRINTER.TXT");
+    WriteLine(p, "lost");
+    EXPECT_EQ(FailureCode([&] { FlushPrinter(p); }), errc::DeviceUnavailable);
+    EXPECT_TRUE(p.pending.empty());
+    EXPECT_EQ(FailureCode([&] { FlushPrinter(p); }), 0);  // nothing left to fail again
+}
+
+// The bytes reach the command, but the command fails: nothing may have been printed. Closing
+// cannot throw (it runs on the error path too), so the failure is kept for the main menu.
+TEST(Printer, APrintCommandThatFailsIsReportedOnce) {
+    Printer p;
+    p.sink = PrinterSink::Pipe;
+    p.target = "cat > /dev/null; exit 3";
+    WriteLine(p, "a check");
+    ClosePrinter(p);
+    EXPECT_TRUE(p.closeFailed);
+    EXPECT_EQ(FailureCode([&] { ReportCloseFailure(p); }), errc::DeviceIoError);
+    EXPECT_EQ(FailureCode([&] { ReportCloseFailure(p); }), 0);
+
+    p.target = "cat > /dev/null";
+    WriteLine(p, "the next check");
+    ClosePrinter(p);
+    EXPECT_EQ(FailureCode([&] { ReportCloseFailure(p); }), 0);
+}
+
+}  // namespace
+}  // namespace tallybook

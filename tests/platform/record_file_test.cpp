@@ -1,0 +1,199 @@
+#include "platform/record_file.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <string>
+
+#include "platform/drives.h"
+#include "platform/program_error.h"
+#include "platform/text_file.h"
+#include "support/harness.h"
+
+namespace tallybook {
+namespace {
+
+using test::FailureCode;
+using test::TempDir;
+
+constexpr int kLength = 10;
+
+std::string Bytes(const unsigned char* data, int n) {
+    return std::string(reinterpret_cast<const char*>(data), static_cast<std::size_t>(n));
+}
+
+TEST(RecordFile, MissingFileIsCreatedEmptyAndGrowsByTheRecordsWritten) {
+    TempDir dir;
+    const std::string path = dir.file("CARLOG");
+    RecordFile f = OpenRecordFile(path, kLength);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(FileLengthBytes(f), 0);
+
+    const unsigned char record[kLength] = {'0', '1', '2', '3', '4', '5', '6', '7', '8', 0xFF};
+    WriteRecord(f, 3, record);
+    EXPECT_EQ(FileLengthBytes(f), 3 * kLength);
+    EXPECT_EQ(WholeRecordCount(f), 3);
+
+    unsigned char back[kLength];
+    ReadRecord(f, 3, back);
+    EXPECT_EQ(Bytes(back, kLength), Bytes(record, kLength));
+    // The records before it were never written; those past the end read as zeros too.
+    for (std::int64_t n : {1, 4, 1000000}) {
+        ReadRecord(f, n, back);
+        EXPECT_EQ(Bytes(back, kLength), std::string(kLength, '\0')) << n;
+    }
+    CloseRecordFile(f);
+    CloseRecordFile(f);  // closing twice does nothing
+    EXPECT_FALSE(IsOpen(f));
+}
+
+TEST(RecordFile, ShortTrailingPieceIsNoRecordAndRewritingKeepsTheRest) {
+    TempDir dir;
+    const std::string path = dir.file("CONTRACT");
+    {
+        RecordFile f = OpenRecordFile(path, kLength);
+        const unsigned char a[kLength] = {'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a', 'a'};
+        WriteRecord(f, 1, a);
+        WriteRecord(f, 2, a);
+        CloseRecordFile(f);
+    }
+    ::truncate(path.c_str(), 2 * kLength + 4);
+    RecordFile f = OpenRecordFile(path, kLength);
+    EXPECT_EQ(WholeRecordCount(f), 2);
+    const unsigned char b[kLength] = {'b', 'b', 'b', 'b', 'b', 'b', 'b', 'b', 'b', 'b'};
+    WriteRecord(f, 1, b);
+    unsigned char back[kLength];
+    ReadRecord(f, 2, back);
+    EXPECT_EQ(Bytes(back, kLength), std::string(kLength, 'a'));
+    EXPECT_EQ(FileLengthBytes(f), 2 * kLength + 4);
+    CloseRecordFile(f);
+}
+
+TEST(RecordFile, RecordNumberBelowOneIsBadRecordNumber) {
+    TempDir dir;
+    RecordFile f = OpenRecordFile(dir.file("TRANSACT"), kLength);
+    unsigned char buffer[kLength] = {};
+    for (std::int64_t n : {0, -1}) {
+        EXPECT_EQ(FailureCode([&] { ReadRecord(f, n, buffer); }), errc::BadRecordNumber);
+        EXPECT_EQ(FailureCode([&] { WriteRecord(f, n, buffer); }), errc::BadRecordNumber);
+    }
+    EXPECT_EQ(FileLengthBytes(f), 0);
+    CloseRecordFile(f);
+}
+
+// The lock is what keeps two running copies from appending to one register: a second process
+// is refused while the first holds the file, and let in once it has closed it.
+TEST(RecordFile, ASecondProcessIsRefusedWhileTheFileIsOpen) {
+    TempDir dir;
+    const std::string path = dir.file("TRANSACT");
+    auto codeInOtherProcess = [&] {
+        pid_t child = ::fork();
+        if (child == 0) {
+            int code = FailureCode([&] {
+                RecordFile other = OpenRecordFile(path, kLength);
+                CloseRecordFile(other);
+            });
+            ::_exit(code);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    RecordFile f = OpenRecordFile(path, kLength);
+    EXPECT_EQ(codeInOtherProcess(), errc::PathFileAccessError);
+    CloseRecordFile(f);
+    EXPECT_EQ(codeInOtherProcess(), 0);
+}
+
+// With SIGXFSZ ignored, as the program runs, a write past the shell's file size limit fails
+// like a full disk instead of killing the program.
+TEST(RecordFile, WritePastTheFileSizeLimitIsDiskFull) {
+    TempDir dir;
+    const std::string path = dir.file("TRANSACT");
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{2 * kLength, 2 * kLength};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const unsigned char record[kLength] = {};
+        int code = FailureCode([&] {
+            RecordFile f = OpenRecordFile(path, kLength);
+            WriteRecord(f, 2, record);
+            WriteRecord(f, 3, record);
+        });
+        ::_exit(code);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), errc::DiskFull);
+}
+
+TEST(RecordFile, WhatCannotBeARecordFileIsReported) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.path / "folder");
+    EXPECT_EQ(FailureCode([&] { OpenRecordFile(dir.file("folder"), kLength); }),
+              errc::PathFileAccessError);
+    EXPECT_EQ(FailureCode([&] { OpenRecordFile(dir.file("missing/TRANSACT"), kLength); }),
+              errc::PathNotFound);
+    // A name that is a link to a file not yet made creates the file it names.
+    std::filesystem::create_symlink(dir.path / "target", dir.path / "link");
+    RecordFile f = OpenRecordFile(dir.file("link"), kLength);
+    EXPECT_TRUE(std::filesystem::exists(dir.path / "target"));
+    CloseRecordFile(f);
+}
+
+TEST(DiskErrorCode, SystemErrorsGiveTheCodesOfTheirNames) {
+    const struct {
+        int error;
+        int code;
+    } cases[] = {
+        {ENOENT, errc::PathNotFound},       {ENOTDIR, errc::PathNotFound},
+        {ENOSPC, errc::DiskFull},           {EDQUOT, errc::DiskFull},
+        {EFBIG, errc::DiskFull},            {EROFS, errc::DiskWriteProtected},
+        {EIO, errc::DiskMediaError},        {ENXIO, errc::DiskNotReady},
+        {ENOMEDIUM, errc::DiskNotReady},    {ENAMETOOLONG, errc::BadFileName},
+        {ENOMEM, errc::OutOfMemory},        {EACCES, errc::PathFileAccessError},
+        {EPERM, errc::PathFileAccessError}, {EBUSY, errc::PathFileAccessError},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DiskErrorCode(c.error), c.code) << c.error;
+}
+
+TEST(TextFile, ReadsEveryByteAndReportsWhatCannotBeRead) {
+    std::string bytes(100000, 'x');
+    bytes[5] = '\0';
+    bytes[99999] = '\x1a';
+    test::TestProgram t;
+    t.writeFile("CLASS", bytes);
+    EXPECT_EQ(ReadTextFile(t.dir.file("CLASS")), bytes);
+    t.writeFile("BANK", "");
+    EXPECT_EQ(ReadTextFile(t.dir.file("BANK")), "");
+    EXPECT_EQ(FailureCode([&] { ReadTextFile(t.dir.file("SCREEN")); }), errc::FileNotFound);
+    std::filesystem::create_directory(t.dir.path / "company");
+    EXPECT_EQ(FailureCode([&] { ReadTextFile(t.dir.file("company")); }), errc::PathFileAccessError);
+}
+
+TEST(Drives, FileNamesWithAndWithoutDriveLetters) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.path / "b");
+    const Drives d{dir.path.string(), (dir.path / "b").string(), (dir.path / "c").string()};
+    EXPECT_EQ(ResolveFileName(d, "TRANSACT"), dir.file("TRANSACT"));
+    EXPECT_EQ(ResolveFileName(d, "A:TRANSACT"), dir.file("TRANSACT"));
+    EXPECT_EQ(ResolveFileName(d, "B:TRANSACT"), dir.file("b/TRANSACT"));
+    EXPECT_EQ(ResolveFileName(d, "b:TRANSACT"), dir.file("b/TRANSACT"));
+    // Drive C's directory does not exist: like a drive without a disk, reported, not created.
+    EXPECT_EQ(FailureCode([&] { ResolveFileName(d, "C:TRANSACT"); }), errc::PathNotFound);
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "c"));
+    for (const char* bad : {"D:TRANSACT", "", "B:", "../TRANSACT", "sub/TRANSACT"}) {
+        EXPECT_EQ(FailureCode([&] { ResolveFileName(d, bad); }), errc::BadFileName) << bad;
+    }
+}
+
+}  // namespace
+}  // namespace tallybook
