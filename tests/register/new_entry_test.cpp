@@ -192,7 +192,6 @@ TEST_F(NewEntryTest, EmptyLastRecordIsOverwrittenByTheNextEntry) {
 TEST_F(NewEntryTest, ContractorPagingShowsEachNameOnRow7) {
     Enter("C<Enter><Enter><Enter><Enter><Enter>-1<Enter>q");
     EXPECT_EQ(t.row(7), "7 Contractor: 2 Bob Electric" + std::string(80 - 28, ' '));
-    Enter("");
 }
 
 TEST_F(NewEntryTest, ClassLineShowsNameAndKindAndWipesALongerOldValue) {

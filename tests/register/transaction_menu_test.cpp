@@ -17,12 +17,6 @@ constexpr const char* kSubMenu =
     " B - View Already Entered Transaction\n"
     " C - Scan Transactions\n";
 
-std::string Rows(const TestProgram& t, int first, int last) {
-    std::string out;
-    for (int r = first; r <= last; ++r) out += TrimRight(t.row(r)) + "\n";
-    return out;
-}
-
 TEST(TransactionMenu, EmptyRegisterShowsCountZeroAndIgnoresOtherKeys) {
     TestProgram t;
     LoadSmallBusiness(t.p);

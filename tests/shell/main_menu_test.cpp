@@ -9,6 +9,8 @@
 namespace tallybook {
 namespace {
 
+using test::Padded;
+using test::Rows;
 using test::TestProgram;
 
 constexpr const char* kMenuScreen =
@@ -22,17 +24,6 @@ constexpr const char* kMenuScreen =
     "    B - Compare Bank Statement\n"
     "    C - Car Log\n"
     "    D - Contractor End of Year Summary\n";
-
-std::string Padded(std::string text) {
-    text.resize(80, ' ');
-    return text;
-}
-
-std::string Rows(TestProgram& t, int first, int last) {
-    std::string out;
-    for (int r = first; r <= last; ++r) out += test::TrimRight(t.row(r)) + "\n";
-    return out;
-}
 
 TEST(MainMenu, ShowsTheMenuWithEveryFileClosed) {
     TestProgram t;

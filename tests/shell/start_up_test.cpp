@@ -9,19 +9,10 @@
 namespace tallybook {
 namespace {
 
+using test::Padded;
+using test::Rows;
 using test::TestProgram;
 using test::TrimRight;
-
-std::string Padded(std::string text) {
-    text.resize(80, ' ');
-    return text;
-}
-
-std::string Rows(const TestProgram& t, int first, int last) {
-    std::string out;
-    for (int r = first; r <= last; ++r) out += TrimRight(t.row(r)) + "\n";
-    return out;
-}
 
 constexpr const char* kSplash =
     "                  TALLYBOOK-PRO  MAIN PROGRAM\n"

@@ -92,6 +92,17 @@ std::string TestProgram::screen() const {
     return out;
 }
 
+std::string Rows(const TestProgram& t, int first, int last) {
+    std::string out;
+    for (int r = first; r <= last; ++r) out += TrimRight(t.row(r)) + "\n";
+    return out;
+}
+
+std::string Padded(std::string text) {
+    text.resize(kScreenColumns, ' ');
+    return text;
+}
+
 std::string TestProgram::printed() {
     FlushPrinter(p.platform.printer);
     return p.platform.printer.memory;

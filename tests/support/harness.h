@@ -56,6 +56,11 @@ struct TestProgram {
     std::string readFile(std::string_view name) const;
 };
 
+// Rows first..last of the screen, trailing blanks cut, each followed by "\n".
+std::string Rows(const TestProgram& t, int first, int last);
+// A text padded with blanks to a full 80-column row.
+std::string Padded(std::string text);
+
 // The code of the ProgramError that `step` throws, or 0 when it throws none.
 int FailureCode(const std::function<void()>& step);
 
