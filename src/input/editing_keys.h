@@ -20,4 +20,12 @@ inline void CursorLeftBy(Screen& s, int columns) {
     for (int i = 0; i < columns; ++i) CursorLeft(s);
 }
 
+// Erase left on screen: the cell left of the cursor shows its underscore again, and the cursor
+// stands on it.
+inline void ShowErasedCell(Screen& s) {
+    CursorLeft(s);
+    Write(s, "_");
+    CursorLeft(s);
+}
+
 }  // namespace tallybook

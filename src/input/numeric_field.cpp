@@ -82,10 +82,8 @@ double NumericField(Program& p, int width) {
             case kEraseLeftAlt:
                 if (pos == 1) break;
                 --pos;
-                CursorLeft(s);
                 cells[pos] = ' ';
-                Write(s, "_");
-                CursorLeft(s);
+                ShowErasedCell(s);
                 break;
             case kCursorLeft:
                 if (pos == 1) break;

@@ -65,9 +65,7 @@ std::string TextField(Program& p, int width, std::string_view initialText) {
                 if (pos == 1) break;
                 --pos;
                 cells[pos] = ' ';  // a blank, not an empty cell: it stays in the result
-                CursorLeft(s);
-                Write(s, "_");
-                CursorLeft(s);
+                ShowErasedCell(s);
                 break;
             case kCursorLeft:
                 if (pos == 1) break;

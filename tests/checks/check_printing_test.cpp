@@ -37,21 +37,11 @@ struct CheckTest : ::testing::Test {
     }
 
     bool NewEntry(std::string_view keys) {
-        t.keys("A");
-        t.keys(keys);
-        return t.run([](Program& p) {
-            OpenTransactionFile(p);
-            NewTransactionEntry(p);
-        });
+        return RunOnRegister(t, keys, NewTransactionEntry);
     }
 
     bool View(std::string_view keys) {
-        t.keys("A");
-        t.keys(keys);
-        return t.run([](Program& p) {
-            OpenTransactionFile(p);
-            ViewTransaction(p);
-        });
+        return RunOnRegister(t, keys, ViewTransaction);
     }
 };
 
@@ -148,13 +138,10 @@ TEST(CheckNumberChange, BalancesOfAnEntryBeingMadeFollowTheNewNumber) {
         TestProgram t;
         LoadSmallBusiness(t.p);
         WriteRegister(t, {MakeTransaction(1, 2, "Opening", "", 0, 0, 1, 0, 500, 20)});
-        t.keys("AX<Enter><Enter>100<Enter><Enter>");
-        t.keys(c.bankAndCheck);
-        t.keys("<Enter>-2<Enter>yy123<Enter><Enter><Enter>");
-        t.run([](Program& p) {
-            OpenTransactionFile(p);
-            NewTransactionEntry(p);
-        });
+        RunOnRegister(t,
+                      std::string("X<Enter><Enter>100<Enter><Enter>") + c.bankAndCheck +
+                          "<Enter>-2<Enter>yy123<Enter><Enter><Enter>",
+                      NewTransactionEntry);
         EXPECT_EQ(TrimRight(t.row(6)), c.row6);
         TransactionRecord r = StoredRecord(t, 2);
         EXPECT_EQ(r.checkNumber, 123);
@@ -176,12 +163,8 @@ TEST_F(CheckTest, AmountsTheWordsCannotSayAreRefused) {
     for (const char* amount : {"10000000", "-5"}) {
         TestProgram other;
         LoadSmallBusiness(other.p);
-        other.keys("A");
-        other.keys(std::string("X<Enter><Enter>") + amount + "<Enter><Enter>1<Enter>5<Enter><Enter>-2<Enter>");
-        other.run([](Program& p) {
-            OpenTransactionFile(p);
-            NewTransactionEntry(p);
-        });
+        RunOnRegister(other, std::string("X<Enter><Enter>") + amount + "<Enter><Enter>1<Enter>5<Enter><Enter>-2<Enter>",
+                      NewTransactionEntry);
         EXPECT_EQ(TrimRight(other.row(8)), " A check can only be printed for $0.00 to $9999999.99") << amount;
         EXPECT_EQ(other.printed(), "");
     }

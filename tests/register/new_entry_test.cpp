@@ -20,12 +20,7 @@ struct NewEntryTest : ::testing::Test {
     // Opens the register on drive A and enters transactions with the given keys; the run ends
     // where the keys run out.
     void Enter(std::string_view keys) {
-        t.keys("A");
-        t.keys(keys);
-        t.run([](Program& p) {
-            OpenTransactionFile(p);
-            NewTransactionEntry(p);
-        });
+        RunOnRegister(t, keys, NewTransactionEntry);
     }
 };
 
@@ -84,12 +79,7 @@ TEST_P(StoredEntry, LeavesTheRecordExpected) {
     LoadSmallBusiness(t.p);
     t.p.today = TodayDate{5, 1, 1987};
     WriteRegister(t, {MakeTransaction(1, 2, "Opening", "", 0, 0, 1, 77, 500, 20)});
-    t.keys("A");
-    t.keys(c.keys);
-    t.run([](Program& p) {
-        OpenTransactionFile(p);
-        NewTransactionEntry(p);
-    });
+    RunOnRegister(t, c.keys, NewTransactionEntry);
     EXPECT_EQ(t.p.reg.recordCount, c.recordCount);
     if (c.recordCount < 2) return;
     TransactionRecord r = StoredRecord(t, 2);
@@ -164,11 +154,7 @@ TEST_F(NewEntryTest, EmptyRegisterShowsNoLastEntryAndStoresRecordOneFromZeroBala
 
     TestProgram second;
     LoadSmallBusiness(second.p);
-    second.keys("APay<Enter><Enter>25<Enter><Enter>2<Enter>9<Enter><Enter>0<Enter>");
-    second.run([](Program& p) {
-        OpenTransactionFile(p);
-        NewTransactionEntry(p);
-    });
+    RunOnRegister(second, "Pay<Enter><Enter>25<Enter><Enter>2<Enter>9<Enter><Enter>0<Enter>", NewTransactionEntry);
     TransactionRecord r = StoredRecord(second, 1);
     EXPECT_EQ(r.bank1Balance, 0.0);
     EXPECT_EQ(r.bank2Balance, -25.0);

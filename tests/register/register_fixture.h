@@ -46,6 +46,17 @@ inline TransactionRecord MakeTransaction(int month, int day, std::string descrip
     return t;
 }
 
+// Opens the register on drive A (the drive question answered with A) and runs `screen` with the
+// keys. True when the keys ran out while the program waited, false when the screen returned.
+inline bool RunOnRegister(TestProgram& t, std::string_view keys, void (*screen)(Program&)) {
+    t.keys("A");
+    t.keys(keys);
+    return t.run([screen](Program& p) {
+        OpenTransactionFile(p);
+        screen(p);
+    });
+}
+
 // Writes the records as the file TRANSACT on drive A, replacing what was there.
 inline void WriteRegister(const TestProgram& t, const std::vector<TransactionRecord>& records) {
     std::string bytes;

@@ -62,12 +62,7 @@ struct ScanTest : ::testing::Test {
     // Opens the register on drive A and scans with the given keys. Returns true when the keys ran
     // out while the program waited, false when the scan went back to the sub-menu.
     bool Scan(std::string_view keys) {
-        t.keys("A");
-        t.keys(keys);
-        return t.run([](Program& p) {
-            OpenTransactionFile(p);
-            ScanTransactions(p);
-        });
+        return RunOnRegister(t, keys, ScanTransactions);
     }
 };
 

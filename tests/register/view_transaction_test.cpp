@@ -32,12 +32,7 @@ struct ViewTest : ::testing::Test {
 
     // Opens the register on drive A and runs the view with the given keys.
     bool View(std::string_view keys) {
-        t.keys("A");
-        t.keys(keys);
-        return t.run([](Program& p) {
-            OpenTransactionFile(p);
-            ViewTransaction(p);
-        });
+        return RunOnRegister(t, keys, ViewTransaction);
     }
 };
 
@@ -216,12 +211,7 @@ TEST(ViewPaging, FiftyThousandRecordsForwardOneAtATime) {
     bytes.reserve(static_cast<std::size_t>(kRecords) * one.size());
     for (int i = 0; i < kRecords; ++i) bytes.append(reinterpret_cast<const char*>(one.data()), one.size());
     t.writeFile("TRANSACT", bytes);
-    t.keys("A1<Enter>");
-    t.keys(std::string(kRecords, 'a'));
-    EXPECT_FALSE(t.run([](Program& p) {
-        OpenTransactionFile(p);
-        ViewTransaction(p);
-    }));
+    EXPECT_FALSE(RunOnRegister(t, "1<Enter>" + std::string(kRecords, 'a'), ViewTransaction));
     EXPECT_EQ(t.p.reg.currentRecordNumber, kRecords);
 }
 
