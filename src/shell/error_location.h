@@ -36,7 +36,15 @@ enum class ErrorLocation : int {
     // Car log (carlog/)
     CarLog = 600,
     // Reconciliation (reconcile/)
-    Reconcile = 700,
+    ReconcileStatementEntry = 700,
+    ReconcileReadRegister = 710,
+    ReconcileMarkCheckCleared = 720,
+    ReconcilePrintReport = 730,
+    ReconcileAfterDateSums = 740,
+    OpenPayrollChecks = 750,
+    ReadPayrollCheck = 760,
+    MarkPayrollCheckCleared = 770,
+    ReconcilePrintSummary = 790,
 };
 
 }  // namespace tallybook

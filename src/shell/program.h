@@ -4,6 +4,7 @@
 #include "contractors/contractor_names.h"
 #include "platform/platform.h"
 #include "platform/program_error.h"
+#include "reconcile/payroll_check_record.h"
 #include "register/transaction_record.h"
 #include "shell/error_location.h"
 #include "shell/tables.h"
@@ -23,6 +24,7 @@ struct Program {
     TodayDate today;
     RegisterState reg;
     NewEntryState entry;
+    PayrollState payroll;
     bool showBankBalances = false;
     ErrorLocation errorLocation = ErrorLocation::None;
 };
