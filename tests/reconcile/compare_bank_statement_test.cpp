@@ -161,6 +161,17 @@ INSTANTIATE_TEST_SUITE_P(Keys, StatementExit,
                                            ExitCase{"day_32_then_0", "12<Enter>32<Enter>0<Enter>"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ReconcileTest, APrinterThatFailsIsReportedAtTheFirstQuestionWithNothingMarked) {
+    const std::string transact = RegisterBytes(ExampleRegister());
+    t.writeFile("TRANSACT", transact);
+    Printer& printer = t.p.platform.printer;
+    printer.sink = PrinterSink::SpoolFile;
+    printer.target = t.dir.file("no-such-folder/spool");
+    EXPECT_EQ(FailureCode([&] { Reconcile(t, ExampleKeys("1200")); }), errc::DeviceUnavailable);
+    EXPECT_EQ(t.p.errorLocation, ErrorLocation::ReconcilePrintReport);
+    EXPECT_EQ(t.readFile("TRANSACT"), transact);
+}
+
 // ---- The statement screen ---------------------------------------------------------------------
 
 TEST_F(ReconcileTest, StatementScreenAsksAgainOnTheNextLine) {
