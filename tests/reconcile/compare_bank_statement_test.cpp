@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, StatementExit,
                                            ExitCase{"month_13_then_0", "13<Enter>0<Enter>"},
                                            ExitCase{"day_0", "1<Enter>0<Enter>"},
                                            ExitCase{"day_32_then_0", "12<Enter>32<Enter>0<Enter>"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(ReconcileTest, APrinterThatFailsIsReportedAtTheFirstQuestionWithNothingMarked) {
     const std::string transact = RegisterBytes(ExampleRegister());

@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Files, PayrollCount,
                                            CountCase{"short", 89, 0}, CountCase{"one", 90, 1},
                                            // every record counts, even one of zero bytes
                                            CountCase{"two_and_a_piece", 185, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(PayrollCheckFile, ReadsTheFourFieldsOfARecord) {
     TestProgram t;
