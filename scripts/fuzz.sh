@@ -37,6 +37,9 @@ if [ $# -eq 0 ]; then
     set -- $(cd fuzz && ls *_fuzz.cpp | sed 's/\.cpp$//')
 fi
 mkdir -p build-fuzz/crashes
+# Targets that write data files do so in a temporary folder; memory-backed when there is one,
+# so that syncing every record does not slow the run down to the disk.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ]; then export TMPDIR=/dev/shm; fi
 for target in "$@"; do
     corpus=build-fuzz/corpus/$target
     mkdir -p "$corpus"
