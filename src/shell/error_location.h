@@ -34,7 +34,13 @@ enum class ErrorLocation : int {
     ContractorTotals = 520,
     Print1099Forms = 530,
     // Car log (carlog/)
-    CarLog = 600,
+    OpenCarLogFile = 600,
+    ShowLastLogEntry = 610,
+    StoreLogEntry = 620,
+    ScanReadLogRecord = 630,
+    ScanPrintLogListing = 640,
+    ChangeReadLogRecord = 650,
+    WriteLogChange = 660,
     // Reconciliation (reconcile/)
     ReconcileStatementEntry = 700,
     ReconcileReadRegister = 710,
