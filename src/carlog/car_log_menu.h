@@ -5,7 +5,8 @@
 
 namespace tallybook {
 
-// Opens CARLOG and runs the car-log menu until the user goes back to the main menu.
+// Opens CARLOG and runs the car-log menu until the user goes back to the main menu, which
+// closes the file.
 void CarLogMenu(Program& p);
 
 }  // namespace tallybook

@@ -37,7 +37,13 @@ enum class ErrorLocation : int {
     Print1099ReadContractor = 550,
     Print1099Form = 560,
     // Car log (carlog/)
-    CarLog = 600,
+    OpenCarLogFile = 600,
+    ShowLastLogEntry = 610,
+    StoreLogEntry = 620,
+    ScanReadLogRecord = 630,
+    ScanPrintLogListing = 640,
+    ChangeReadLogRecord = 650,
+    WriteLogChange = 660,
     // Reconciliation (reconcile/)
     Reconcile = 700,
 };

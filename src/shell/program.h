@@ -1,6 +1,7 @@
 #pragma once
 // The one program state: everything that lives for the whole run.
 
+#include "carlog/car_log_record.h"
 #include "contractors/contractor_names.h"
 #include "platform/platform.h"
 #include "platform/program_error.h"
@@ -24,6 +25,7 @@ struct Program {
     RegisterState reg;
     NewEntryState entry;
     bool showBankBalances = false;
+    CarLogState carLog;
     ErrorLocation errorLocation = ErrorLocation::None;
 };
 
