@@ -50,7 +50,8 @@ void ShowChoiceScreen(Program& p) {
     WriteLine(s, " Enter the number of the Contractor do you want to print  0-Exit  -1 All");
 }
 
-// Stops with the form being printed when a key is waiting: asks whether to go on. True to go on.
+// After a form: a key pressed meanwhile (taken and dropped) pauses the printing to ask whether to
+// go on with the next contractor. True to go on.
 bool GoOnAfterKey(Program& p) {
     Key pressed;
     if (!PollKey(p.platform, pressed)) return true;
