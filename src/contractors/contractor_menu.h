@@ -5,7 +5,8 @@
 
 namespace tallybook {
 
-// The contractor sub-menu: year totals and 1099 forms; returns to the main menu.
+// The contractor sub-menu: A the year totals, B the 1099 forms, 0 or Enter back. Whichever is
+// chosen, the main menu follows.
 void ContractorMenu(Program& p);
 
 }  // namespace tallybook

@@ -31,8 +31,11 @@ enum class ErrorLocation : int {
     // Contractors (contractors/)
     LoadCompanyInfo = 500,
     OpenContractorFile = 510,
-    ContractorTotals = 520,
-    Print1099Forms = 530,
+    TotalsReadRegister = 520,
+    TotalsReadContractor = 530,
+    TotalsWriteContractorTotal = 540,
+    Print1099ReadContractor = 550,
+    Print1099Form = 560,
     // Car log (carlog/)
     OpenCarLogFile = 600,
     ShowLastLogEntry = 610,
