@@ -37,6 +37,12 @@ enum class ErrorLocation : int {
     CarLog = 600,
     // Reconciliation (reconcile/)
     Reconcile = 700,
+    // Export of the books (export/)
+    ExportLoadClassTable = 900,
+    ExportLoadBankTable = 910,
+    ExportReadContractors = 920,
+    ExportOpenRegister = 930,
+    ExportReadRegister = 940,
 };
 
 }  // namespace tallybook
