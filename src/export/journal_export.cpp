@@ -332,15 +332,22 @@ void WriteRecordTransaction(Program& p, JournalState& s, std::ostream& out, long
         const ExactDecimal difference = stored - s.ledger[b];
         const bool postsHere = t.bankNumber == b;
         const Money moved = IsZero(movement) ? 0 : t.amount;
-        if (!IsZero(difference) && IsRounding(difference, before, moved, StoredBalance(t, b))) {
-            postings.push_back(Asserting(BankAccount(s.accounts, b), difference, stored));
+        // Rounding joins the bank's posting (or a posting of its own when the record does not
+        // post to the bank), balanced by equity:rounding, so hledger's sum is the stored value.
+        const bool rounding =
+            !IsZero(difference) && IsRounding(difference, before, moved, StoredBalance(t, b));
+        if (postsHere) {
+            Posting& bank = postings[static_cast<std::size_t>(bankPosting)];
+            if (rounding) bank.amount = bank.amount + difference;
+            bank.asserts = true;
+            bank.balance = stored;
+        } else if (!IsZero(difference)) {
+            postings.push_back(Asserting(BankAccount(s.accounts, b),
+                                         rounding ? difference : ExactDecimal{}, stored));
+        }
+        if (rounding) {
             postings.push_back(Plain(kRoundingAccount, -difference));
             s.roundingUsed = true;
-        } else if (postsHere) {
-            postings[static_cast<std::size_t>(bankPosting)].asserts = true;
-            postings[static_cast<std::size_t>(bankPosting)].balance = stored;
-        } else if (!IsZero(difference)) {
-            postings.push_back(Asserting(BankAccount(s.accounts, b), ExactDecimal{}, stored));
         }
         s.ledger[b] = stored;
     }
