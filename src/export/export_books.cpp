@@ -1,6 +1,9 @@
 #include "export/export_books.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 #include "contractors/contractor_file.h"
@@ -19,14 +22,11 @@ void ReadContractorNames(Program& p) {
     ContractorNames& table = p.contractors;
     table.contractorCount = 0;
     std::fill(table.names.begin(), table.names.end(), std::string());
+    const std::string path = ResolveFileName(p.platform.drives, "CONTRACT");
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) return;
     RecordFile& file = p.platform.files.contract;
-    try {
-        file = OpenRecordFileReadOnly(ResolveFileName(p.platform.drives, "CONTRACT"),
-                                      kContractorRecordLength);
-    } catch (const ProgramError& e) {
-        if (e.code == errc::FileNotFound) return;
-        throw;
-    }
+    file = OpenRecordFileReadOnly(path, kContractorRecordLength);
     table.contractorCount =
         static_cast<int>(std::min<std::int64_t>(WholeRecordCount(file), kMaxContractors));
     LoadContractorNames(p);

@@ -264,13 +264,15 @@ std::array<ExactDecimal, kBalancedBanks + 1> OpeningBalances(Program& p) {
 
 void WriteHeader(Program& p, JournalState& s, std::ostream& out) {
     out << "; The register TRANSACT exported by tallybook as an hledger journal: "
-        << p.reg.recordCount << " records, dated in " << s.year << ".\n"
+        << p.reg.recordCount << (p.reg.recordCount == 1 ? " record" : " records") << ", dated in "
+        << s.year << ".\n"
         << ";\n"
         << "; One transaction per record, in record order, tagged with its record number. Amounts\n"
         << "; are the exact values the register holds. Each bank entry asserts the running balance\n"
         << "; its record stores, so `hledger check` stops at the first record whose stored balance\n"
         << "; does not add up. A difference of a few units in the last binary digit of a balance is\n"
-        << "; rounding of the register's arithmetic and is posted to " << kRoundingAccount << ".\n"
+        << "; rounding of the register's arithmetic: it joins the bank's posting, balanced by\n"
+        << "; " << kRoundingAccount << ".\n"
         << "\n"
         << "commodity $1000.00\n"
         << "\n";

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <regex>
 
@@ -102,6 +103,25 @@ TEST(JournalExport, GeneratedRegisterPassesEveryAssertionWithTheRegistersBalance
                 << "seed " << seed << " " << account << " " << balances[account];
         }
     }
+}
+
+// A register whose balances were worked out in more precision than a double holds (another
+// program's arithmetic) differs from the double sums in the last binary digit: still rounding.
+TEST(JournalExport, BalancesALastBinaryDigitOffStillPass) {
+    ASSERT_TRUE(HledgerInstalled()) << kNoHledger;
+    GeneratedRegister g = GenerateRegister(300, 5);
+    for (std::size_t i = 0; i < g.records.size(); i += 2) {
+        TransactionRecord& t = g.records[i];
+        t.bank1Balance = std::nextafter(t.bank1Balance, i % 4 == 0 ? 1e300 : -1e300);
+        t.bank2Balance = std::nextafter(t.bank2Balance, i % 4 == 0 ? -1e300 : 1e300);
+    }
+    TempDir dir;
+    WriteSmallBusiness(dir.path);
+    WriteBytes(dir.path / "TRANSACT", RegisterBytes(g.records));
+    const fs::path journal = dir.path / "register.journal";
+    ExportJournal(dir, journal);
+    ToolRun check = Hledger(journal, "check");
+    EXPECT_EQ(check.status, 0) << check.output;
 }
 
 // A later correction that changes an amount (or a stored balance) without reworking the
