@@ -54,6 +54,12 @@ enum class ErrorLocation : int {
     ReadPayrollCheck = 760,
     MarkPayrollCheckCleared = 770,
     ReconcilePrintSummary = 790,
+    // Export of the books (export/)
+    ExportLoadClassTable = 900,
+    ExportLoadBankTable = 910,
+    ExportReadContractors = 920,
+    ExportOpenRegister = 930,
+    ExportReadRegister = 940,
 };
 
 }  // namespace tallybook
