@@ -37,6 +37,14 @@ enum class ErrorLocation : int {
     CarLog = 600,
     // Reconciliation (reconcile/)
     Reconcile = 700,
+    // Set-up program (setup/)
+    SetUpReadBusiness = 800,
+    SetUpWriteCompany = 810,
+    SetUpWriteBank = 820,
+    SetUpWriteClass = 830,
+    SetUpWriteClassMenu = 840,
+    SetUpOpenContractors = 850,
+    SetUpWriteContractor = 860,
 };
 
 }  // namespace tallybook
