@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "input/editing_keys.h"
 #include "input/input.h"
 #include "setup/answers.h"
 #include "setup/business_files.h"
@@ -16,9 +17,9 @@ namespace tallybook {
 namespace {
 
 constexpr int kFirstBankRow = 3;
-// The register shows a bank's name after "5 " on the new-entry screen and beside the bank
-// number in the scan, where 25 characters leave room for the check text that follows.
-constexpr int kBankNameWidth = 25;
+// The scan lists a bank's name from column 32, followed by the check number and whether it
+// cleared: with 21 characters (the demo business's longest name) that line still fits 80 columns.
+constexpr int kBankNameWidth = 21;
 
 int BankCount(const Business& b) { return static_cast<int>(b.banks.size()); }
 
@@ -51,10 +52,11 @@ std::string BankQuestion(int count) {
 
 void ChangeBank(Program& p, Business& b, int n) {
     SetUpBank& bank = b.banks[static_cast<std::size_t>(n - 1)];
-    std::string name = AskText(p, "Enter the Name of Bank " + std::to_string(n) + ".", kBankNameWidth,
+    const int width = std::clamp(static_cast<int>(bank.bankName.size()), kBankNameWidth, kMaxFieldWidth);
+    std::string name = AskText(p, "Enter the Name of Bank " + std::to_string(n) + ".", width,
                                bank.bankName, TextUse::FileItem);
     // An emptied field keeps the name: a bank without a name would show nothing in the register.
-    if (name.empty() || name == bank.bankName) return;
+    if (name.empty() || name == WithoutTrailingBlanks(bank.bankName)) return;
     bank.bankName = std::move(name);
     WriteBankFile(p, b);
 }

@@ -140,7 +140,7 @@ void ChangeClass(Program& p, Business& b, int n) {
     std::string name = AskText(p, "Enter the Name of Class " + std::to_string(n) + ".",
                                NameFieldWidth(c.className), c.className, TextUse::FileItem);
     // An emptied field keeps the name: a class without one would show nothing in the register.
-    if (name.empty()) name = c.className;
+    if (name.empty() || name == WithoutTrailingBlanks(c.className)) name = c.className;
     const int oldKind = ClassKindOf(c);
     const int kind = AskKind(p, true, oldKind);
     if (name == c.className && kind == oldKind) {
@@ -221,6 +221,7 @@ std::string ClassQuestion(int count) {
 
 void ClassScreen(Program& p, Business& b) {
     StartSetUpScreen(p, "");
+    ShowNotice(p, " Kinds: 1 Expense, 2 Revenue, 3 Neither (a bank transfer, an owner's draw...)");
     for (;;) {
         ShowClassScreen(p, b);
         const int count = ClassCount(b);

@@ -66,7 +66,7 @@ void CompanyScreen(Program& p, Business& b) {
         // A longer line written by hand can still be shortened here.
         const int width = std::clamp(static_cast<int>(stored.size()), line.width, kMaxFieldWidth);
         std::string text = AskText(p, line.question, width, stored, TextUse::FileItem);
-        if (text == stored) continue;
+        if (text == WithoutTrailingBlanks(stored)) continue;
         stored = std::move(text);
         WriteCompanyFile(p, b);
         ShowCompanyLine(p, b, n);
