@@ -143,17 +143,18 @@ bool AskNewBusiness(Program& p, const Business& b) {
     return YesNoPrompt(p) == kYes;
 }
 
-void ListFileState(Screen& s, std::string_view name, FileState state) {
+// A file to be written afresh: why, and what it will hold.
+void ListFileState(Screen& s, std::string_view name, FileState state, std::string_view fresh) {
     if (state == FileState::Present) return;
     std::string line = "    " + std::string(name);
     line.resize(14, ' ');
     switch (state) {
         case FileState::Missing: line += "missing"; break;
-        case FileState::Incomplete: line += "incomplete: it ends before all its items"; break;
-        case FileState::Replaced: line += "to be laid out anew for the new classes"; break;
+        case FileState::Incomplete: line += "incomplete"; break;
+        case FileState::Replaced: line += "made for other classes"; break;
         case FileState::Present: break;
     }
-    WriteLine(s, line);
+    WriteLine(s, line + ": " + std::string(fresh));
 }
 
 bool AskMendBusiness(Program& p, const FileStates& states) {
@@ -162,14 +163,13 @@ bool AskMendBusiness(Program& p, const FileStates& states) {
     WriteLine(s, " Some files of the business in this directory are missing or incomplete:");
     WriteLine(s, "    " + ShownDataDir(p));
     LineEnd(s);
-    ListFileState(s, "company", states.company);
-    ListFileState(s, "BANK", states.bank);
-    ListFileState(s, "CLASS", states.classes);
-    ListFileState(s, "SCREEN", states.classMenu);
+    ListFileState(s, "company", states.company, "five blank lines");
+    ListFileState(s, "BANK", states.bank, "one bank, Checking");
+    ListFileState(s, "CLASS", states.classes, "a short list of starter classes");
+    ListFileState(s, "SCREEN", states.classMenu, "the class menu laid out from the classes");
     LineEnd(s);
-    WriteLine(s, " Set-up can write them afresh: blank company lines, one bank (Checking), starter");
-    WriteLine(s, " classes, and a class menu laid out from the classes. A file that is there now");
-    WriteLine(s, " is kept as it was in NAME.bak (for instance CLASS.bak).");
+    WriteLine(s, " Set-up can write them afresh as shown, all to be changed as you wish. A file");
+    WriteLine(s, " that is there now is kept as it was in NAME.bak (for instance CLASS.bak).");
     LineEnd(s);
     WriteLine(s, " Write them now?  Y/N");
     return YesNoPrompt(p) == kYes;

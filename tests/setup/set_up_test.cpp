@@ -71,8 +71,8 @@ TEST(SetUp, MissingFilesAreListedAndWrittenFromStarterValues) {
               " Some files of the business in this directory are missing or incomplete:\n"
               "    " + t.dir.path.string() + "\n"
               "\n"
-              "    company   missing\n"
-              "    SCREEN    incomplete: it ends before all its items\n"
+              "    company   missing: five blank lines\n"
+              "    SCREEN    incomplete: the class menu laid out from the classes\n"
               "\n");
 
     EXPECT_TRUE(RunSetUp(t, "xy"));
@@ -92,7 +92,9 @@ TEST(SetUp, NewClassesBringANewMenuWithThem) {
     t.writeFile("BANK", DosLines({"1", "Checking,0,0"}));
     t.writeFile("company", DemoFile("company"));
     EXPECT_TRUE(RunSetUp(t, "x"));
-    EXPECT_EQ(Rows(t, 6, 7), "    CLASS     missing\n    SCREEN    to be laid out anew for the new classes\n");
+    EXPECT_EQ(Rows(t, 6, 7),
+              "    CLASS     missing: a short list of starter classes\n"
+              "    SCREEN    made for other classes: the class menu laid out from the classes\n");
     EXPECT_TRUE(RunSetUp(t, "xy"));
     EXPECT_EQ(t.readFile("SCREEN.bak"), DemoFile("SCREEN"));
     EXPECT_NE(t.readFile("SCREEN").find("\"   1 Supplies  "), std::string::npos);
