@@ -131,6 +131,14 @@ void WriteTransaction(Program& p) {
                 std::memcpy(bytes.data() + offset, stored, 8);
             }
         }
+        // A class or contractor byte above 100 reads as 0; while the number stays 0 the byte
+        // another program stored goes back as it was.
+        for (int offset : {kClassOffset, kContractorOffset}) {
+            const unsigned char stored = p.reg.lastBytes[static_cast<std::size_t>(offset)];
+            if (IndexedNumber(stored) == bytes[static_cast<std::size_t>(offset)]) {
+                bytes[static_cast<std::size_t>(offset)] = stored;
+            }
+        }
     }
     WriteRecord(p.platform.files.transact, p.reg.currentRecordNumber, bytes.data());
     p.reg.lastBytes = bytes;

@@ -8,7 +8,7 @@
 #include <new>
 
 #include "contractors/contractor_file.h"
-#include "input/input.h"
+#include "input/ask.h"
 #include "setup/business.h"
 #include "setup/set_up_screens.h"
 #include "shell/error_screen.h"
@@ -18,10 +18,7 @@ namespace tallybook {
 
 namespace {
 
-constexpr int kCompany = 1;     // A
-constexpr int kBanks = 2;       // B
-constexpr int kClasses = 3;     // C
-constexpr int kContractors = 4; // D
+enum class SetUpChoice { Exit = 0, Company = 1, Banks = 2, Classes = 3, Contractors = 4 };
 
 // The title screen; 0 leaves set-up, any other key goes on. After an error report this is
 // where set-up starts again, so a failure that persists can always be left.
@@ -90,18 +87,16 @@ void SetUpMenu(Program& p, Business& b) {
     for (;;) {
         CloseAllFiles(p.platform);
         DrawSetUpMenu(p, b);
-        int choice = MenuChoice(p);
-        while (choice > kContractors) choice = MenuChoice(p);
-        switch (choice) {
-            case 0:
+        switch (AskMenu(p, SetUpChoice::Contractors)) {
+            case SetUpChoice::Exit:
                 if (!ConfirmLeave(p)) break;
                 Farewell(p, " -BYE. Every change is stored. Start the program with");
                 WriteLine(p.platform.screen, "    " + TallybookCommand(p.platform.drives.a, false));
                 return;
-            case kCompany: CompanyScreen(p, b); break;
-            case kBanks: BankScreen(p, b); break;
-            case kClasses: ClassScreen(p, b); break;
-            case kContractors: ContractorScreen(p); break;
+            case SetUpChoice::Company: CompanyScreen(p, b); break;
+            case SetUpChoice::Banks: BankScreen(p, b); break;
+            case SetUpChoice::Classes: ClassScreen(p, b); break;
+            case SetUpChoice::Contractors: ContractorScreen(p); break;
         }
     }
 }

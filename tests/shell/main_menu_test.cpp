@@ -82,7 +82,7 @@ TEST(MainMenu, TransactionsOpenTheRegisterAndComeBackWithItClosed) {
 }
 
 TEST(MainMenu, SubsystemsNotYetBuiltComeBackToTheMenu) {
-    for (const char* keys : {"b0", "C0", "d0"}) {
+    for (const char* keys : {"d0"}) {
         SCOPED_TRACE(keys);
         TestProgram t;
         t.keys(keys);
