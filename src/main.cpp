@@ -15,8 +15,10 @@
 
 #include "export/export_command.h"
 #include "platform/code_page_437.h"
+#include "platform/data_dir_lock.h"
 #include "platform/program_error.h"
 #include "platform/terminal.h"
+#include "setup/set_up.h"
 #include "shell/command_line.h"
 #include "shell/program.h"
 #include "shell/start_up.h"
@@ -27,6 +29,9 @@ namespace {
 
 constexpr int kExitBadUsage = 2;
 constexpr int kExitFailure = 1;
+
+// What runs on the terminal: the program itself, or `tallybook setup`.
+enum class Entry { Program, SetUp };
 
 void Complain(const std::string& message) {
     std::fprintf(stderr, "tallybook: %s\n", message.c_str());
@@ -67,7 +72,7 @@ void PrintLastScreen(const Screen& s) {
 // standard output or error. A printer command is waited for each time the main menu closes all
 // files (the screen is repainted after it); one still running when the program ends abnormally
 // is waited for after the terminal is given back, so that its messages can be read.
-int RunOnTerminal(const CommandLine& options) {
+int RunOnTerminal(const CommandLine& options, Entry entry) {
     auto program = std::make_unique<Program>();
     Program& p = *program;
     p.platform.drives = Drives{options.dataDir, options.driveB, options.driveC};
@@ -87,7 +92,11 @@ int RunOnTerminal(const CommandLine& options) {
     int status = 0;
     std::string failure;
     try {
-        StartUp(p);
+        if (entry == Entry::SetUp) {
+            SetUp(p);
+        } else {
+            StartUp(p);
+        }
     } catch (const ProgramError& e) {
         failure = DescribeError(p, e);
     } catch (const std::exception& e) {
@@ -118,14 +127,17 @@ int Main(const std::vector<std::string>& args) {
     if (!args.empty() && args[0] == "export") {
         return RunExportCommand({args.begin() + 1, args.end()}, Clock{}, std::cout, std::cerr);
     }
-    CommandLineResult parsed = ParseCommandLine(args);
+    const Entry entry = !args.empty() && args.front() == "setup" ? Entry::SetUp : Entry::Program;
+    CommandLineResult parsed = entry == Entry::SetUp
+                                   ? ParseSetUpCommandLine({args.begin() + 1, args.end()})
+                                   : ParseCommandLine(args);
     if (!parsed.error.empty()) {
         Complain(parsed.error);
         return kExitBadUsage;
     }
     const CommandLine& options = parsed.options;
     if (options.action == CommandAction::ShowHelp) {
-        std::fputs(std::string(CommandLineUsage()).c_str(), stdout);
+        std::fputs(std::string(entry == Entry::SetUp ? SetUpUsage() : CommandLineUsage()).c_str(), stdout);
         return 0;
     }
     if (options.action == CommandAction::ShowVersion) {
@@ -135,6 +147,20 @@ int Main(const std::vector<std::string>& args) {
     if (!IsDirectory(options.dataDir)) {
         Complain("data directory " + options.dataDir + " does not exist");
         return kExitBadUsage;
+    }
+    // Held until the program ends: set-up and the program never work on one directory at once.
+    DataDirLock lock;
+    std::string busy = TakeDataDirLock(options.dataDir, entry == Entry::SetUp, lock);
+    if (!busy.empty()) {
+        Complain(busy);
+        return kExitBadUsage;
+    }
+    if (entry == Entry::Program) {
+        std::string notice = MissingBusinessNotice(options.dataDir);
+        if (!notice.empty()) {
+            Complain(notice);
+            return kExitBadUsage;
+        }
     }
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
         Complain("needs a terminal: run it in an interactive terminal window");
@@ -146,7 +172,7 @@ int Main(const std::vector<std::string>& args) {
     // A file grown past the size limit the shell sets is a full disk on the error screen, not a
     // program killed mid-write with the terminal left raw.
     ::signal(SIGXFSZ, SIG_IGN);
-    return RunOnTerminal(options);
+    return RunOnTerminal(options, entry);
 }
 
 }  // namespace

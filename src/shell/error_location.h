@@ -54,6 +54,14 @@ enum class ErrorLocation : int {
     ReadPayrollCheck = 760,
     MarkPayrollCheckCleared = 770,
     ReconcilePrintSummary = 790,
+    // Set-up program (setup/)
+    SetUpReadBusiness = 800,
+    SetUpWriteCompany = 810,
+    SetUpWriteBank = 820,
+    SetUpWriteClass = 830,
+    SetUpWriteClassMenu = 840,
+    SetUpOpenContractors = 850,
+    SetUpWriteContractor = 860,
     // Export of the books (export/)
     ExportLoadClassTable = 900,
     ExportLoadBankTable = 910,

@@ -1,0 +1,31 @@
+#pragma once
+// The lock that keeps the program and the set-up program apart on one data directory. The
+// program takes it shared for its whole run, so several copies may run side by side as before
+// (each record file refuses a second user itself); set-up takes it exclusive, so it runs alone.
+// The lock is an flock on the directory itself: nothing is left behind in the directory, the
+// same directory reached by two different paths is still one lock, and the system drops the
+// lock when a program ends, however it ends.
+
+#include <string>
+
+namespace tallybook {
+
+enum class DataDirUse { Program, SetUp };
+
+enum class DataDirLockResult {
+    Taken,
+    HeldByProgram,  // the program is running on the directory
+    HeldBySetUp,    // set-up is running on the directory
+    Failed,         // the directory could not be opened; errno tells why
+};
+
+struct DataDirLock {
+    int fd = -1;
+};
+
+// Takes the lock on `dir` for `use`, without waiting.
+DataDirLockResult LockDataDir(const std::string& dir, DataDirUse use, DataDirLock& lock);
+// Gives the lock back; doing so twice does nothing.
+void UnlockDataDir(DataDirLock& lock);
+
+}  // namespace tallybook

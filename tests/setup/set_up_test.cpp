@@ -1,0 +1,282 @@
+// Set-up's screens on small businesses: leaving, mending missing files, refusing texts the files
+// cannot hold, the limits on banks and contractors, crowded class menus and the error screen.
+
+#include "setup/set_up.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "setup/setup_fixture.h"
+#include "shell/config_files.h"
+
+namespace tallybook::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string DemoFile(std::string_view name) {
+    std::ifstream in(fs::path(TALLYBOOK_DEMO_DIR) / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A business with every file present: the demo's classes, menu and contractors, two banks.
+void WriteDemoBusiness(const TestProgram& t) {
+    for (const char* name : {"CLASS", "SCREEN", "company", "CONTRACT"}) t.writeFile(name, DemoFile(name));
+    t.writeFile("BANK", DosLines({"2", "\"First Valley Checking\",1234.56,7", "\"Citizens Savings\",0,0"}));
+}
+
+std::vector<std::string> FilesIn(const TestProgram& t) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(t.dir.path)) {
+        if (e.is_regular_file()) names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(SetUp, ZeroOnTheTitleScreenLeavesWithoutTouchingAFile) {
+    TestProgram t;
+    EXPECT_FALSE(RunSetUp(t, "0"));
+    EXPECT_EQ(t.row(1), Padded(" -BYE, nothing was changed."));
+    EXPECT_TRUE(FilesIn(t).empty());
+}
+
+TEST(SetUp, ANewBusinessIsOfferedWithItsStarterClassMenu) {
+    TestProgram t;
+    EXPECT_TRUE(RunSetUp(t, "x"));
+    std::string screen = t.screen();
+    // The data directory is a fresh temporary one; the expected screen names it DATA.
+    screen.replace(screen.find(t.dir.path.string()), t.dir.path.string().size(), "DATA");
+    EXPECT_TRUE(MatchesExpected(screen, "setup/expected/new_business_question.txt"));
+
+    // Each run starts set-up afresh; the first stopped at the question and wrote nothing.
+    EXPECT_FALSE(RunSetUp(t, "xn"));
+    EXPECT_EQ(t.row(1), Padded(" -BYE, nothing was written."));
+    EXPECT_TRUE(FilesIn(t).empty());
+}
+
+TEST(SetUp, MissingFilesAreListedAndWrittenFromStarterValues) {
+    TestProgram t;
+    t.writeFile("CLASS", DemoFile("CLASS"));
+    t.writeFile("BANK", DosLines({"1", "Checking,0,0"}));
+    std::string shortMenu;
+    for (int i = 1; i <= 11; ++i) shortMenu += "\"line " + std::to_string(i) + "\"\r\n";
+    t.writeFile("SCREEN", shortMenu);
+
+    EXPECT_TRUE(RunSetUp(t, "x"));
+    EXPECT_EQ(Rows(t, 3, 8),
+              " Some files of the business in this directory are missing or incomplete:\n"
+              "    " + t.dir.path.string() + "\n"
+              "\n"
+              "    company   missing: five blank lines\n"
+              "    SCREEN    incomplete: the class menu laid out from the classes\n"
+              "\n");
+
+    EXPECT_TRUE(RunSetUp(t, "xy"));
+    EXPECT_EQ(t.row(1), Padded(" TALLYBOOK-PRO  SET-UP "));
+    EXPECT_EQ(t.readFile("company"), DosLines({"\"\"", "\"\"", "\"\"", "\"\"", "\"\""}));
+    // The demo's classes lay out as the demo's menu; the incomplete menu is kept as SCREEN.bak.
+    EXPECT_EQ(t.readFile("SCREEN"), DemoFile("SCREEN"));
+    EXPECT_EQ(t.readFile("SCREEN.bak"), shortMenu);
+    EXPECT_EQ(t.readFile("CLASS"), DemoFile("CLASS"));
+    EXPECT_EQ(t.readFile("BANK"), DosLines({"1", "Checking,0,0"}));
+    EXPECT_EQ(FilesIn(t), (std::vector<std::string>{"BANK", "CLASS", "CONTRACT", "SCREEN", "SCREEN.bak", "company"}));
+}
+
+TEST(SetUp, NewClassesBringANewMenuWithThem) {
+    TestProgram t;
+    t.writeFile("SCREEN", DemoFile("SCREEN"));
+    t.writeFile("BANK", DosLines({"1", "Checking,0,0"}));
+    t.writeFile("company", DemoFile("company"));
+    EXPECT_TRUE(RunSetUp(t, "x"));
+    EXPECT_EQ(Rows(t, 6, 7),
+              "    CLASS     missing: a short list of starter classes\n"
+              "    SCREEN    made for other classes: the class menu laid out from the classes\n");
+    EXPECT_TRUE(RunSetUp(t, "xy"));
+    EXPECT_EQ(t.readFile("SCREEN.bak"), DemoFile("SCREEN"));
+    EXPECT_NE(t.readFile("SCREEN").find("\"   1 Supplies  "), std::string::npos);
+}
+
+TEST(SetUp, ATextTheFileCannotHoldIsRefusedWhereItIsTyped) {
+    TestProgram t;
+    WriteDemoBusiness(t);
+    const std::string refused = "xA5<Enter>He said \"hi\", ok<Enter>";
+    EXPECT_TRUE(RunSetUp(t, refused));
+    EXPECT_EQ(t.row(8), Padded("Enter the Fifth Line (kept in the file, not printed on the forms)."));
+    EXPECT_EQ(t.row(9), Padded(">He said \"hi\", ok________________________<"));
+    EXPECT_EQ(t.row(11), Padded("A text with a double quote (\") in it cannot hold a comma, or start with \" or a blank."));
+    EXPECT_EQ(t.readFile("company"), DemoFile("company"));
+
+    // Mended in the same field: the comma is deleted.
+    EXPECT_TRUE(RunSetUp(t, refused + "<Right><Right><Right><Right><Right><Right><Right><Right><Right><Right>"
+                                      "<Right><Right><Del><Enter>"));
+    EXPECT_EQ(t.row(11), Padded(""));
+    EXPECT_EQ(t.row(7), Padded("5 Fifth line         He said \"hi\" ok"));
+    EXPECT_EQ(t.readFile("company"),
+              DosLines({"\"Greenleaf Lawn & Garden\"", "\"418 Orchard Road\"", "\"Millbrook, OH 44310\"",
+                        "\"34-1876520\"", "He said \"hi\" ok"}));
+    EXPECT_EQ(t.readFile("company.bak"), DemoFile("company"));
+    LoadCompanyInfo(t.p);
+    EXPECT_EQ(t.p.tables.companyInfo[4], "He said \"hi\" ok");
+}
+
+TEST(SetUp, TheBankScreenOffersNoSixthBankAndRemovesOnlyTheLast) {
+    TestProgram t;
+    WriteDemoBusiness(t);
+    t.writeFile("BANK", DosLines({"5", "A,1,2", "B,0,0", "C,0,0", "D,0,0", "E,0,0"}));
+    EXPECT_TRUE(RunSetUp(t, "xB6<Enter>"));
+    EXPECT_EQ(t.row(1), Padded(" Banks  (5 of at most 5)"));
+    EXPECT_EQ(Rows(t, 3, 9), "   1 A\n   2 B\n   3 C\n   4 D\n   5 E\n"
+                             "Bank number to change  -1 Remove bank 5  0-Return\n>________<\n");
+
+    EXPECT_TRUE(RunSetUp(t, "xB-1<Enter>"));
+    EXPECT_EQ(Rows(t, 8, 9), "Remove bank 5, E?  Y/N\nEntries already made on this bank will show no bank name.\n");
+    EXPECT_TRUE(RunSetUp(t, "xB-1<Enter>y"));
+    EXPECT_EQ(t.readFile("BANK"), DosLines({"4", "\"A\",1,2", "\"B\",0,0", "\"C\",0,0", "\"D\",0,0"}));
+    EXPECT_EQ(t.row(8), Padded("Bank number to change, 5 to add a bank  -1 Remove bank 4  0-Return"));
+}
+
+// Thirty classes of one kind fill three columns of ten rows; a thirty-first does not fit.
+struct CrowdedClassesTest : ::testing::Test {
+    TestProgram t;
+    std::string menuBefore;
+    static constexpr const char* kAddThirtyFirst = "xC31<Enter>Expense class 31<Enter>1<Enter>";
+    void SetUp() override {
+        WriteDemoBusiness(t);
+        std::string classes = "30\r\n";
+        for (int i = 1; i <= 30; ++i) classes += "\"Expense class " + std::to_string(i) + "\",1,0\r\n";
+        t.writeFile("CLASS", classes);
+        menuBefore = "\"hand-written menu\"\r\n";
+        for (int i = 2; i <= 12; ++i) menuBefore += "\"\"\r\n";
+        t.writeFile("SCREEN", menuBefore);
+    }
+};
+
+TEST_F(CrowdedClassesTest, SetUpSaysSoAndAsks) {
+    EXPECT_TRUE(RunSetUp(t, "xC"));
+    EXPECT_EQ(t.row(5), Padded(" The class menu below is SCREEN as written by hand; a change lays it out anew."));
+    EXPECT_TRUE(RunSetUp(t, kAddThirtyFirst));
+    EXPECT_EQ(Rows(t, 8, 9),
+              "The 31 classes do not fit the 12 lines of the class menu with their full names.\n"
+              "Cut the names short in the menu (Y), or keep SCREEN as it stands (N)?  Y/N\n");
+    EXPECT_NE(t.readFile("CLASS").find("\"Expense class 31\",1,0\r\n"), std::string::npos);
+    EXPECT_EQ(t.readFile("SCREEN"), menuBefore);
+}
+
+TEST_F(CrowdedClassesTest, KeepingTheMenuLeavesScreenAsItStands) {
+    // The answer holds for the rest of the visit: the next class added does not ask again.
+    EXPECT_TRUE(RunSetUp(t, std::string(kAddThirtyFirst) + "n32<Enter>Expense class 32<Enter>1<Enter>"));
+    EXPECT_EQ(t.readFile("SCREEN"), menuBefore);
+    EXPECT_NE(t.readFile("CLASS").find("\"Expense class 32\",1,0\r\n"), std::string::npos);
+    EXPECT_EQ(t.row(3), Padded(" Class 32: Expense class 32  (Expense)  (added)"));
+    EXPECT_EQ(t.row(5), Padded(" The classes do not fit the class menu: SCREEN below is kept as it stands."));
+    EXPECT_EQ(t.row(8), Padded("Class number to change, 33 to add one  -1 Remove class 32  -2 List  0-Return"));
+    EXPECT_EQ(t.row(12), Padded("hand-written menu"));
+}
+
+TEST_F(CrowdedClassesTest, CuttingTheNamesShortLaysTheMenuOutAgain) {
+    EXPECT_TRUE(RunSetUp(t, std::string(kAddThirtyFirst) + "y"));
+    EXPECT_EQ(t.row(5), Padded(" The classes fit the class menu below only with their names cut short."));
+    EXPECT_EQ(t.readFile("SCREEN.bak"), menuBefore);
+    LoadClassMenuText(t.p);
+    const auto& menu = t.p.tables.classMenuText;
+    EXPECT_EQ(menu[0], "     EXPENSE");
+    EXPECT_EQ(menu[4], "   4 Expense class   13 Expense class   22 Expense class   31 Expense class");
+    for (int i = 0; i < kClassMenuLines; ++i) EXPECT_EQ(t.row(12 + i), Padded(menu[i]));
+
+    // Removing the class again lets the full names fit: the menu is laid out in full.
+    EXPECT_TRUE(RunSetUp(t, "xC-1<Enter>y"));
+    LoadClassMenuText(t.p);
+    EXPECT_EQ(menu[1], "   1 Expense class 1          11 Expense class 11         21 Expense class 21");
+    EXPECT_EQ(t.row(5), Padded(" The class menu below is laid out from the classes (the file SCREEN)."));
+}
+
+TEST(SetUp, ChangingAContractorRewritesOnlyItsTextsAndAddingAppends) {
+    TestProgram t;
+    WriteDemoBusiness(t);
+    const std::string before = DemoFile("CONTRACT");
+    ASSERT_EQ(before.size(), 4u * 118);
+    EXPECT_TRUE(RunSetUp(t, "xD2<Enter>2<Enter>"));
+    EXPECT_EQ(Rows(t, 1, 9),
+              " Contractor 2\n"
+              "\n"
+              "1 Name              Dan Kowalski Masonry\n"
+              "2 Street            88 Quarry Lane\n"
+              "3 City, State, ZIP  Stow, OH 44224\n"
+              "4 Tax ID number     987-65-4321\n"
+              "  Year total           $1875.50\n"
+              "Enter the Street Address.\n"
+              ">88 Quarry Lane________________<\n");
+    EXPECT_TRUE(RunSetUp(t, "xD2<Enter>2<Enter>90<Enter>0<Enter>5<Enter>Ed's Fencing<Enter><Enter><Enter><Enter>"));
+    std::string expected = before;
+    expected.replace(118 + 30, 14, "90 Quarry Lane");
+    expected += ContractRecord("Ed's Fencing", "", "", "");
+    EXPECT_EQ(t.readFile("CONTRACT"), expected);
+    EXPECT_EQ(t.row(1), Padded(" Contractor 5"));
+    EXPECT_EQ(t.row(8), Padded("Enter the number of the line to change  0-Done"));
+}
+
+TEST(SetUp, OneHundredContractorsAreTheMostAndArePagedThrough) {
+    TestProgram t;
+    WriteDemoBusiness(t);
+    std::string contract;
+    for (int i = 1; i <= 100; ++i) contract += ContractRecord("Contractor " + std::to_string(i), "", "", "");
+    t.writeFile("CONTRACT", contract);
+    EXPECT_TRUE(RunSetUp(t, "xD101<Enter>"));
+    EXPECT_EQ(t.row(1), Padded(" Contractors  (100 of at most 100)   page 1 of 5"));
+    EXPECT_EQ(t.row(8), Padded("Contractor number to change  -1 Next page  0-Return"));
+    EXPECT_EQ(t.row(12), Padded(" 1 Contractor 1                         2 Contractor 2"));
+    EXPECT_TRUE(RunSetUp(t, "xD-1<Enter>-1<Enter>-1<Enter>-1<Enter>"));
+    EXPECT_EQ(t.row(1), Padded(" Contractors  (100 of at most 100)   page 5 of 5"));
+    EXPECT_EQ(t.row(13), Padded(" 99 Contractor 99                       100 Contractor 100"));
+    EXPECT_EQ(t.readFile("CONTRACT"), contract);
+}
+
+TEST(SetUp, AFailureIsReportedAndSetUpStartsAgainFromItsTitle) {
+    TestProgram t;
+    WriteDemoBusiness(t);
+    fs::remove(t.dir.path / "CLASS");
+    fs::create_directory(t.dir.path / "CLASS");  // cannot be read as a file
+    EXPECT_TRUE(RunSetUp(t, "x"));
+    EXPECT_EQ(Rows(t, 7, 9),
+              "********  ERROR  ***********\n"
+              "PATH/FILE ACCESS ERROR   75  ON LINE  800\n"
+              " PRESS ANY KEY TO CONTINUE\n");
+    EXPECT_TRUE(RunSetUp(t, "xx"));
+    EXPECT_EQ(t.row(1), Padded("                  TALLYBOOK-PRO  SET-UP PROGRAM "));
+    EXPECT_FALSE(RunSetUp(t, "xx0"));
+    EXPECT_EQ(t.row(1), Padded(" -BYE, nothing was changed."));
+}
+
+TEST(SetUpCommand, TheProgramOnADirectoryWithoutItsFilesSaysHowToCreateOne) {
+    TestProgram t;
+    const std::string dir = t.dir.path.string();
+    EXPECT_EQ(MissingBusinessNotice(dir),
+              "there is no business in " + dir + " yet; create one with: tallybook setup --data " + dir);
+    t.writeFile("CLASS", DemoFile("CLASS"));
+    t.writeFile("SCREEN", DemoFile("SCREEN"));
+    EXPECT_EQ(MissingBusinessNotice(dir),
+              "the business in " + dir + " is incomplete (BANK missing); mend it with: tallybook setup --data " + dir);
+    t.writeFile("BANK", DosLines({"0"}));
+    EXPECT_EQ(MissingBusinessNotice(dir), "");
+}
+
+TEST(SetUpCommand, CommandsQuoteADirectoryTheShellWouldSplit) {
+    EXPECT_EQ(TallybookCommand(".", true), "tallybook setup");
+    EXPECT_EQ(TallybookCommand("biz/2024", false), "tallybook --data biz/2024");
+    EXPECT_EQ(TallybookCommand("My Business", true), "tallybook setup --data 'My Business'");
+    EXPECT_EQ(TallybookCommand("Joe's", false), "tallybook --data 'Joe'\\''s'");
+}
+
+TEST(SetUpCommand, SetUpTakesOnlyTheDataDirectory) {
+    EXPECT_EQ(ParseSetUpCommandLine({"--data", "biz"}).options.dataDir, "biz");
+    EXPECT_EQ(ParseSetUpCommandLine({"--printer=x"}).error,
+              "set-up takes no option --printer (try tallybook setup --help)");
+    EXPECT_NE(ParseSetUpCommandLine({"biz"}).error, "");
+}
+
+}  // namespace
+}  // namespace tallybook::test
