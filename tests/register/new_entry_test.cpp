@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "register/register_fixture.h"
+#include "register/view_transaction.h"
 
 namespace tallybook::test {
 namespace {
@@ -183,6 +185,35 @@ TEST_F(NewEntryTest, ContractorPagingShowsEachNameOnRow7) {
 TEST_F(NewEntryTest, ClassLineShowsNameAndKindAndWipesALongerOldValue) {
     Enter("C<Enter><Enter><Enter>4<Enter><Enter><Enter>4<Enter>2<Enter>");
     EXPECT_EQ(TrimRight(t.row(4)), "4 Class: 2 Supplies  Expense");
+}
+
+}  // namespace
+}  // namespace tallybook::test
+
+namespace tallybook::test {
+namespace {
+
+// A balance another program stored at the very top of the MBF range (exponent FF, every mantissa
+// bit set) is carried into the next entry: the register can still grow.
+TEST(NewEntryAtTopOfRange, ABalanceAtTheTopOfTheMbfRangeIsCarriedOn) {
+    TestProgram t;
+    LoadSmallBusiness(t.p);
+    WriteRegister(t, {MakeTransaction(1, 2, "Opening", "", 0, 0, 1, 0, 500, 20)});
+    std::string bytes = t.readFile("TRANSACT");
+    const std::string top = "\xFF\xFF\xFF\xFF\xFF\xFF\x7F\xFF";
+    bytes.replace(72, 8, top);  // bank 2 balance
+    t.writeFile("TRANSACT", bytes);
+    RunOnRegister(t, "Rent<Enter><Enter>30<Enter>3<Enter>1<Enter>12<Enter><Enter>0<Enter>", NewTransactionEntry);
+    EXPECT_EQ(t.p.reg.recordCount, 2);
+    TransactionRecord r = StoredRecord(t, 2);
+    EXPECT_EQ(r.bank1Balance, 470.0);
+    EXPECT_EQ(r.bank2Balance, std::ldexp(2.0 - std::ldexp(1.0, -52), 126));
+    EXPECT_EQ(t.readFile("TRANSACT").substr(0, 80), bytes);
+
+    // A correction of that record writes its balance back as it was stored.
+    RunOnRegister(t, "1<Enter>C3<Enter>2<Enter>", ViewTransaction);
+    EXPECT_EQ(StoredRecord(t, 1).classNumber, 2);
+    EXPECT_EQ(t.readFile("TRANSACT").substr(64, 16), bytes.substr(64, 16));
 }
 
 }  // namespace
