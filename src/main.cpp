@@ -25,6 +25,8 @@ namespace {
 
 constexpr int kExitBadUsage = 2;
 constexpr int kExitFailure = 1;
+// Ctrl-C: the status a shell gives a program ended by the interrupt key (128 + SIGINT).
+constexpr int kExitInterrupted = 130;
 
 void Complain(const std::string& message) {
     std::fprintf(stderr, "tallybook: %s\n", message.c_str());
@@ -83,9 +85,13 @@ int RunOnTerminal(const CommandLine& options) {
     p.platform.keyboard.terminal = terminal;
 
     int status = 0;
+    bool interrupted = false;
     std::string failure;
     try {
         StartUp(p);
+    } catch (const LeaveRequested&) {
+        // Ctrl-C: every record stored so far is on the disk already; the rest is dropped.
+        interrupted = true;
     } catch (const ProgramError& e) {
         failure = DescribeError(p, e);
     } catch (const std::exception& e) {
@@ -97,6 +103,7 @@ int RunOnTerminal(const CommandLine& options) {
     p.platform.keyboard.terminal = nullptr;
     CloseAllFiles(p.platform);
     ClosePrinter(p.platform.printer);
+    if (interrupted) return kExitInterrupted;
     if (failure.empty()) {
         PrintLastScreen(p.platform.screen);
         // The exit closes the files without a main menu to report a failed print command.

@@ -45,7 +45,6 @@ using std::chrono::milliseconds;
 constexpr milliseconds kMirrorInterval {40};
 // How long a lone Esc waits for the rest of an escape sequence.
 constexpr int kEscapeDelayMs = 25;
-constexpr int kKeyCtrlC = 3;
 
 Terminal theTerminal;
 
@@ -327,7 +326,8 @@ Terminal* OpenTerminal() {
     t.screen = newterm(nullptr, stdout, stdin);
     if (t.screen == nullptr) return nullptr;
     set_term(t.screen);
-    raw();    // Ctrl-C, Ctrl-S, Ctrl-Q and Ctrl-Z arrive as keys
+    raw();    // Ctrl-S, Ctrl-Q and Ctrl-Z arrive as keys; Ctrl-C too, which the keyboard turns
+              // into the request to leave
     noecho();
     nonl();   // Enter arrives as 13
     keypad(stdscr, TRUE);
@@ -396,9 +396,13 @@ bool ReadTerminalKey(Terminal& t, Screen& s, Key& key, bool wait) {
             continue;
         }
         // While the window is too small the user cannot see what a key would answer, so keys
-        // are dropped; Ctrl-C is the way out when the window cannot be made larger.
+        // are dropped; Ctrl-C, which leaves the program, is the way out when the window cannot be
+        // made larger.
         if (TooSmall()) {
-            if (status == OK && ch == kKeyCtrlC) ::raise(SIGINT);
+            if (status == OK && ch == kKeyCtrlC) {
+                key = Key{kKeyCtrlC, 0};
+                return true;
+            }
             continue;
         }
         if (!DecodeKey(status, ch, key)) continue;
