@@ -70,7 +70,8 @@ void PrintLastScreen(const Screen& s) {
 int RunOnTerminal(const CommandLine& options) {
     auto program = std::make_unique<Program>();
     Program& p = *program;
-    p.platform.drives = Drives{options.dataDir, options.driveB, options.driveC};
+    p.platform.drives = Drives{options.dataDir, options.driveB, options.driveC, options.driveBDefault,
+                               options.driveCDefault};
     p.platform.printer.sink = options.printerSink;
     p.platform.printer.target = options.printerTarget;
 

@@ -100,8 +100,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             default: break;
         }
     }
-    if (c.driveB.empty()) c.driveB = InDataDir(c.dataDir, "drive-b");
-    if (c.driveC.empty()) c.driveC = InDataDir(c.dataDir, "drive-c");
+    c.driveBDefault = c.driveB.empty();
+    c.driveCDefault = c.driveC.empty();
+    if (c.driveBDefault) c.driveB = InDataDir(c.dataDir, "drive-b");
+    if (c.driveCDefault) c.driveC = InDataDir(c.dataDir, "drive-c");
     if (c.printerTarget.empty()) c.printerTarget = InDataDir(c.dataDir, "PRINTER.TXT");
     if (help) {
         c.action = CommandAction::ShowHelp;
@@ -116,8 +118,8 @@ std::string_view CommandLineUsage() {
            "Small-business bookkeeping on an 80 x 25 terminal.\n"
            "\n"
            "  --data DIR         data directory, drive A: (default: the current directory)\n"
-           "  --drive-b DIR      directory of drive B: (default: DATA/drive-b)\n"
-           "  --drive-c DIR      directory of drive C: (default: DATA/drive-c)\n"
+           "  --drive-b DIR      directory of drive B: (default: DATA/drive-b, made when first used)\n"
+           "  --drive-c DIR      directory of drive C: (default: DATA/drive-c, made when first used)\n"
            "  --printer FILE     append printed output to FILE (default: DATA/PRINTER.TXT)\n"
            "  --printer '|CMD'   send printed output to the shell command CMD, e.g. '|lpr'\n"
            "  -h, --help         show this help and exit\n"

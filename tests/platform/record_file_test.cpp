@@ -248,5 +248,21 @@ TEST(Drives, FileNamesWithAndWithoutDriveLetters) {
     }
 }
 
+// The default folders of drives B and C are made when the drive is first used; a folder that
+// cannot be made is reported like a drive without a disk.
+TEST(Drives, DefaultFoldersAreMadeWhenFirstUsed) {
+    TempDir dir;
+    Drives d{dir.path.string(), dir.file("drive-b"), dir.file("missing/drive-c"), true, true};
+    EXPECT_EQ(ResolveFileName(d, "B:TRANSACT"), dir.file("drive-b/TRANSACT"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path / "drive-b"));
+    EXPECT_EQ(ResolveFileName(d, "B:TRANSACT"), dir.file("drive-b/TRANSACT"));  // already there
+    EXPECT_EQ(FailureCode([&] { ResolveFileName(d, "C:TRANSACT"); }), errc::PathNotFound);
+    // A plain file where the folder should be is no drive.
+    test::TestProgram t;
+    t.writeFile("drive-c", "x");
+    Drives file{t.dir.path.string(), t.dir.file("drive-b"), t.dir.file("drive-c"), true, true};
+    EXPECT_EQ(FailureCode([&] { ResolveFileName(file, "C:TRANSACT"); }), errc::PathNotFound);
+}
+
 }  // namespace
 }  // namespace tallybook
