@@ -74,6 +74,7 @@ int RunOnTerminal(const CommandLine& options) {
                                options.driveCDefault};
     p.platform.printer.sink = options.printerSink;
     p.platform.printer.target = options.printerTarget;
+    p.platform.printer.commandMessages = options.printerMessages;
 
     // OpenTerminal also arranges for INT, TERM and HUP to give the terminal back and end the
     // program with status 128 + signal; CloseTerminal undoes that.

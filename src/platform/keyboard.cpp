@@ -88,8 +88,9 @@ void CloseAllFiles(Platform& p) {
     CloseRecordFile(p.files.carlog);
     CloseRecordFile(p.files.payck);
     // Hands the printout on; a print command is waited for here, so each visit's printout
-    // reaches the spooler without waiting for the program to end. The command shares the
-    // terminal, and whatever it wrote there is painted over when the screen is next shown.
+    // reaches the spooler without waiting for the program to end. The command's own messages go
+    // to a file; should it write on the terminal itself (through /dev/tty), that is painted over
+    // when the screen is next shown.
     const bool commandRan = p.printer.sink == PrinterSink::Pipe &&
                             (p.printer.stream != nullptr || !p.printer.pending.empty());
     ClosePrinter(p.printer);

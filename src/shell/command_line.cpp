@@ -105,6 +105,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     if (c.driveBDefault) c.driveB = InDataDir(c.dataDir, "drive-b");
     if (c.driveCDefault) c.driveC = InDataDir(c.dataDir, "drive-c");
     if (c.printerTarget.empty()) c.printerTarget = InDataDir(c.dataDir, "PRINTER.TXT");
+    c.printerMessages = InDataDir(c.dataDir, "PRINTER.LOG");
     if (help) {
         c.action = CommandAction::ShowHelp;
     } else if (version) {
@@ -121,7 +122,8 @@ std::string_view CommandLineUsage() {
            "  --drive-b DIR      directory of drive B: (default: DATA/drive-b, made when first used)\n"
            "  --drive-c DIR      directory of drive C: (default: DATA/drive-c, made when first used)\n"
            "  --printer FILE     append printed output to FILE (default: DATA/PRINTER.TXT)\n"
-           "  --printer '|CMD'   send printed output to the shell command CMD, e.g. '|lpr'\n"
+           "  --printer '|CMD'   send printed output to the shell command CMD, e.g. '|lpr';\n"
+           "                     its own messages go to DATA/PRINTER.LOG\n"
            "  -h, --help         show this help and exit\n"
            "  --version          show the version and exit\n"
            "\n"

@@ -22,6 +22,7 @@ struct CommandLine {
     bool driveCDefault = false;
     PrinterSink printerSink = PrinterSink::SpoolFile;
     std::string printerTarget;  // spool file (DATA/PRINTER.TXT unless given) or shell command
+    std::string printerMessages;  // a print command's own output and errors: DATA/PRINTER.LOG
 };
 
 struct CommandLineResult {
