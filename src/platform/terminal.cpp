@@ -217,8 +217,8 @@ int ExtendedCode(wint_t key) {
         case KEY_DC: return kExtDel;
         case KEY_HOME: case KEY_A1: return kExtHome;
         case KEY_END: case KEY_C1: return kExtEnd;
-        case KEY_PPAGE: case KEY_A3: return 73;
-        case KEY_NPAGE: case KEY_C3: return 81;
+        case KEY_PPAGE: case KEY_A3: return kExtPageUp;
+        case KEY_NPAGE: case KEY_C3: return kExtPageDown;
         case KEY_B2: return 76;
         case KEY_BTAB: return 15;
         case KEY_F(11): return 133;
