@@ -8,10 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "export/export_command.h"
 #include "platform/code_page_437.h"
 #include "platform/program_error.h"
 #include "platform/terminal.h"
@@ -121,6 +123,10 @@ int RunOnTerminal(const CommandLine& options) {
 }
 
 int Main(const std::vector<std::string>& args) {
+    // Subcommands have entries of their own; everything else is the program on the terminal.
+    if (!args.empty() && args[0] == "export") {
+        return RunExportCommand({args.begin() + 1, args.end()}, Clock{}, std::cout, std::cerr);
+    }
     CommandLineResult parsed = ParseCommandLine(args);
     if (!parsed.error.empty()) {
         Complain(parsed.error);

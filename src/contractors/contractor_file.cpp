@@ -7,6 +7,7 @@
 
 #include "platform/mbf.h"
 #include "platform/program_error.h"
+#include "platform/record_layout.h"
 
 namespace tallybook {
 
@@ -87,7 +88,8 @@ void WriteContractorTotal(Program& p, int n, Money total) {
     RecordBytes bytes;
     const RecordFile& file = p.platform.files.contract;
     ReadRecord(file, n, bytes.data());
-    DoubleToMbf(total, bytes.data() + kYearTotalOffset);
+    // A total equal to the stored one keeps its stored bytes, extra precision included.
+    PutDouble(bytes, DoubleAt(kYearTotalOffset), total);
     WriteRecord(file, n, bytes.data());
 }
 

@@ -9,6 +9,8 @@
 #include "platform/record_file.h"
 #include "platform/screen.h"
 
+#include <string_view>
+
 namespace tallybook {
 
 // The record files a subsystem may hold open; the main menu closes them all.
@@ -35,6 +37,12 @@ Key WaitKey(Platform& p);
 bool PollKey(Platform& p, Key& key);
 // Throws away every key already typed.
 void FlushKeys(Platform& p);
+
+// Opens the data file `name` ("CARLOG", "B:TRANSACT": a drive letter picks the directory) into
+// `slot`, one of the open files, with records of `recordLength` bytes; a missing file is created
+// empty. Whatever the slot held is closed first, since a second open would meet the program's
+// own lock on the file.
+void OpenDataFile(Platform& p, RecordFile& slot, std::string_view name, int recordLength);
 
 // Closes every open record file and the printer's sink (its pending bytes handed on first).
 // Never throws.

@@ -108,6 +108,21 @@ RecordFile OpenRecordFile(const std::string& path, int recordLength) {
     return RecordFile{fd, recordLength, path};
 }
 
+RecordFile OpenRecordFileReadOnly(const std::string& path, int recordLength) {
+    // Non-blocking, so that a FIFO under the file's name is refused instead of waited on; the
+    // flag does nothing to a regular file.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        throw ProgramError{errno == ENOENT ? errc::FileNotFound : DiskErrorCode(errno)};
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw ProgramError{errc::PathFileAccessError};
+    }
+    return RecordFile{fd, recordLength, path};
+}
+
 void CloseRecordFile(RecordFile& f) {
     if (f.fd >= 0) ::close(f.fd);
     f.fd = -1;

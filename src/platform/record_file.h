@@ -2,7 +2,8 @@
 // Random-access files of fixed-length records numbered from 1. A file that does not exist is
 // created empty. Every write is on the disk before the call returns, so an answered screen is
 // never lost to a crash, and a write that fails leaves the file as it was. A file that another
-// running copy of the program holds open is refused.
+// running copy of the program holds open is refused. Readers that must leave the data untouched
+// (the export) open a file read-only instead.
 
 #include <cstdint>
 #include <string>
@@ -18,6 +19,11 @@ struct RecordFile {
 bool IsOpen(const RecordFile& f);
 // Opens `path` for reading and writing, creating it empty when missing.
 RecordFile OpenRecordFile(const std::string& path, int recordLength);
+// Opens `path` for reading only: nothing is created and no lock is taken, so a running copy of
+// the program that holds the file keeps it, and the reader sees the records as they stand. A
+// missing file is FILE NOT FOUND; what is not a regular file is PATH/FILE ACCESS ERROR. Writing
+// to a file opened this way fails.
+RecordFile OpenRecordFileReadOnly(const std::string& path, int recordLength);
 void CloseRecordFile(RecordFile& f);  // never throws; closing a closed file does nothing
 
 std::int64_t FileLengthBytes(const RecordFile& f);

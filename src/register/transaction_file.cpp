@@ -80,6 +80,15 @@ TransactionRecord DecodeTransaction(const TransactionBytes& b) {
     return t;
 }
 
+std::string TransactionFileName(char drive) {
+    switch (drive) {
+        case 'A': case 'a': return "TRANSACT";
+        case 'B': case 'b': return "B:TRANSACT";
+        case 'C': case 'c': return "C:TRANSACT";
+        default: throw ProgramError{errc::BadFileName};
+    }
+}
+
 std::string ChooseTransactionDrive(Program& p) {
     Screen& s = p.platform.screen;
     WriteLine(s, " Which Disk Drive is the TRANSACT file on ");
@@ -89,9 +98,9 @@ std::string ChooseTransactionDrive(Program& p) {
     WriteLine(s, "     C - Drive C ");
     for (;;) {
         switch (MenuChoice(p)) {
-            case 1: return "TRANSACT";
-            case 2: return "B:TRANSACT";
-            case 3: return "C:TRANSACT";
+            case 1: return TransactionFileName('A');
+            case 2: return TransactionFileName('B');
+            case 3: return TransactionFileName('C');
             default: break;
         }
     }
@@ -105,12 +114,16 @@ void OpenTransactionFile(Program& p) {
     CloseRecordFile(file);
     p.reg.lastBytesRecordNumber = 0;
     file = OpenRecordFile(ResolveFileName(p.platform.drives, name), kTransactionRecordLength);
-    p.reg.recordCount = static_cast<long>(WholeRecordCount(file));
-    if (p.reg.recordCount == 0) return;
+    p.reg.recordCount = CountTransactions(file);
+}
+
+long CountTransactions(const RecordFile& file) {
+    long count = static_cast<long>(WholeRecordCount(file));
+    if (count == 0) return 0;
     // Only the last record is looked at: an empty last record is the one the next entry reuses.
     TransactionBytes last{};
-    ReadRecord(file, p.reg.recordCount, last.data());
-    if (last[0] == 0) --p.reg.recordCount;
+    ReadRecord(file, count, last.data());
+    return last[0] == 0 ? count - 1 : count;
 }
 
 void ReadTransaction(Program& p) {
@@ -129,6 +142,14 @@ void WriteTransaction(Program& p) {
             const unsigned char* stored = p.reg.lastBytes.data() + offset;
             if (MbfToDouble(stored) == MbfToDouble(bytes.data() + offset)) {
                 std::memcpy(bytes.data() + offset, stored, 8);
+            }
+        }
+        // A class or contractor byte above 100 reads as 0; while the number stays 0 the byte
+        // another program stored goes back as it was.
+        for (int offset : {kClassOffset, kContractorOffset}) {
+            const unsigned char stored = p.reg.lastBytes[static_cast<std::size_t>(offset)];
+            if (IndexedNumber(stored) == bytes[static_cast<std::size_t>(offset)]) {
+                bytes[static_cast<std::size_t>(offset)] = stored;
             }
         }
     }

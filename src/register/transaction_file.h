@@ -17,8 +17,14 @@ using TransactionBytes = std::array<unsigned char, kTransactionRecordLength>;
 TransactionBytes EncodeTransaction(const TransactionRecord& t);
 TransactionRecord DecodeTransaction(const TransactionBytes& bytes);
 
+// The register's file name on a drive: "TRANSACT" for A, "B:TRANSACT", "C:TRANSACT"; the
+// letter in either case. Any other letter is BAD FILE NAME.
+std::string TransactionFileName(char drive);
 // The drive question: returns "TRANSACT", "B:TRANSACT" or "C:TRANSACT".
 std::string ChooseTransactionDrive(Program& p);
+// The number of records in an open register: whole records, less one when the last record is
+// marked empty by a month byte of 0 (the next new entry is stored there).
+long CountTransactions(const RecordFile& file);
 // Clears the screen, asks for the drive, opens (creating it empty when missing) and counts the
 // register: whole records, less one when the last record is marked empty by a month byte of 0.
 void OpenTransactionFile(Program& p);

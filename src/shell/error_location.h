@@ -31,12 +31,35 @@ enum class ErrorLocation : int {
     // Contractors (contractors/)
     LoadCompanyInfo = 500,
     OpenContractorFile = 510,
-    ContractorTotals = 520,
-    Print1099Forms = 530,
+    TotalsReadRegister = 520,
+    TotalsReadContractor = 530,
+    TotalsWriteContractorTotal = 540,
+    Print1099ReadContractor = 550,
+    Print1099Form = 560,
     // Car log (carlog/)
-    CarLog = 600,
+    OpenCarLogFile = 600,
+    ShowLastLogEntry = 610,
+    StoreLogEntry = 620,
+    ScanReadLogRecord = 630,
+    ScanPrintLogListing = 640,
+    ChangeReadLogRecord = 650,
+    WriteLogChange = 660,
     // Reconciliation (reconcile/)
-    Reconcile = 700,
+    ReconcileStatementEntry = 700,
+    ReconcileReadRegister = 710,
+    ReconcileMarkCheckCleared = 720,
+    ReconcilePrintReport = 730,
+    ReconcileAfterDateSums = 740,
+    OpenPayrollChecks = 750,
+    ReadPayrollCheck = 760,
+    MarkPayrollCheckCleared = 770,
+    ReconcilePrintSummary = 790,
+    // Export of the books (export/)
+    ExportLoadClassTable = 900,
+    ExportLoadBankTable = 910,
+    ExportReadContractors = 920,
+    ExportOpenRegister = 930,
+    ExportReadRegister = 940,
 };
 
 }  // namespace tallybook

@@ -1,15 +1,16 @@
 #include "shell/main_menu.h"
 
-#include "input/input.h"
+#include "carlog/car_log_menu.h"
+#include "contractors/contractor_menu.h"
+#include "input/ask.h"
+#include "reconcile/compare_bank_statement.h"
 #include "register/transaction_menu.h"
 
 namespace tallybook {
 
 namespace {
 
-constexpr int kExit = 0;
-constexpr int kTransactions = 1;  // A
-constexpr int kLastSubsystem = 4;  // D
+enum class MainChoice { Exit = 0, Transactions, CompareBankStatement, CarLog, Contractors };
 
 void DrawMainMenu(Program& p) {
     Screen& s = p.platform.screen;
@@ -39,15 +40,15 @@ void MainMenu(Program& p) {
         ReportCloseFailure(p.platform.printer);
         At(p, ErrorLocation::MainMenu);
         DrawMainMenu(p);
-        int choice = MenuChoice(p);
-        while (choice > kLastSubsystem) choice = MenuChoice(p);  // E-Z offer nothing
-        if (choice == kExit) {
-            if (ConfirmExit(p)) return;
-            continue;
+        switch (AskMenu(p, MainChoice::Contractors)) {  // E-Z offer nothing
+            case MainChoice::Exit:
+                if (ConfirmExit(p)) return;
+                break;
+            case MainChoice::Transactions: TransactionMenu(p); break;
+            case MainChoice::CompareBankStatement: CompareBankStatement(p); break;
+            case MainChoice::CarLog: CarLogMenu(p); break;
+            case MainChoice::Contractors: ContractorMenu(p); break;
         }
-        // B bank statement comparison, C car log and D contractor summary are wired in here as
-        // they are built; until then the menu is shown again.
-        if (choice == kTransactions) TransactionMenu(p);
     }
 }
 

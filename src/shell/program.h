@@ -1,9 +1,11 @@
 #pragma once
 // The one program state: everything that lives for the whole run.
 
+#include "carlog/car_log_record.h"
 #include "contractors/contractor_names.h"
 #include "platform/platform.h"
 #include "platform/program_error.h"
+#include "reconcile/payroll_check_record.h"
 #include "register/transaction_record.h"
 #include "shell/error_location.h"
 #include "shell/tables.h"
@@ -23,7 +25,9 @@ struct Program {
     TodayDate today;
     RegisterState reg;
     NewEntryState entry;
+    PayrollState payroll;
     bool showBankBalances = false;
+    CarLogState carLog;
     ErrorLocation errorLocation = ErrorLocation::None;
 };
 

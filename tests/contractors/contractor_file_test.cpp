@@ -97,6 +97,21 @@ TEST(ContractorFile, WritingATotalChangesOnlyItsEightBytes) {
     EXPECT_EQ(ReadContractor(t.p, 1).yearTotal, 4250.75);
 }
 
+// Another program may store a total with more precision than a double holds; writing the same
+// total back keeps those bytes, a different total replaces them.
+TEST(ContractorFile, AnUnchangedTotalKeepsItsStoredBytes) {
+    TestProgram t;
+    std::string record = RecordBytes("Ace Plumbing", 1875.5);
+    record[110] = '\x01';  // the lowest bit of the 56-bit mantissa
+    t.writeFile("CONTRACT", record);
+    OpenContractorFile(t.p);
+    ASSERT_EQ(ReadContractor(t.p, 1).yearTotal, 1875.5);
+    WriteContractorTotal(t.p, 1, 1875.5);
+    EXPECT_EQ(t.readFile("CONTRACT"), record);
+    WriteContractorTotal(t.p, 1, 1875.25);
+    EXPECT_EQ(t.readFile("CONTRACT").substr(110), RecordBytes("", 1875.25).substr(110));
+}
+
 TEST(ContractorFile, NumbersOutsideTheFileAreRefused) {
     TestProgram t;
     t.writeFile("CONTRACT", RecordBytes("Ace Plumbing", 0));

@@ -13,6 +13,7 @@
 #include "../../tools/demo_contract.h"
 #include "../../tools/demo_register.h"
 #include "contractors/contractor_file.h"
+#include "contractors/contractor_menu.h"
 #include "shell/config_files.h"
 #include "shell/start_up.h"
 #include "support/harness.h"
@@ -184,6 +185,21 @@ TEST(DemoData, LoadsThroughTheProgramsLoaders) {
     EXPECT_EQ(tables.companyInfo[2], "Millbrook, OH 44310");
     // The payer's number stands at column 4 of the 1099 row whose contractor number is at 23.
     EXPECT_LT(tables.companyInfo[3].size(), 19u);
+}
+
+// A new user may print the forms before running the totals, so the shipped year totals are the
+// ones a totals run over the shipped register stores.
+TEST(DemoData, StoredTotalsAreThoseOfTheShippedRegister) {
+    if (!fs::exists(DemoDir() / "TRANSACT")) GTEST_SKIP() << "no demo register shipped";
+    TestProgram t;
+    for (const char* name : {"CLASS", "BANK", "SCREEN", "company", "CONTRACT", "TRANSACT"}) {
+        fs::copy_file(DemoDir() / name, t.dir.path / name);
+    }
+    t.keys("AA ");
+    EXPECT_FALSE(t.run(ContractorMenu));
+    EXPECT_EQ(t.readFile("CONTRACT"), ReadBytes(DemoDir() / "CONTRACT"))
+        << "set the year totals in data/demo/contractors.txt to those of the register:\n"
+        << test::Rows(t, 1, 25);
 }
 
 TEST(DemoData, StartsUpToTheMainMenu) {

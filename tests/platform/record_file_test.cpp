@@ -1,6 +1,7 @@
 #include "platform/record_file.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -200,6 +201,37 @@ TEST(RecordFile, WhatCannotBeARecordFileIsReported) {
     RecordFile f = OpenRecordFile(dir.file("link"), kLength);
     EXPECT_TRUE(std::filesystem::exists(dir.path / "target"));
     CloseRecordFile(f);
+}
+
+// The export reads the books while the program may hold them: nothing is created, no lock is
+// taken or met, and the file cannot be written through.
+TEST(RecordFile, ReadOnlyOpenCreatesNothingTakesNoLockAndCannotWrite) {
+    TempDir dir;
+    const std::string path = dir.file("TRANSACT");
+    EXPECT_EQ(FailureCode([&] { OpenRecordFileReadOnly(path, kLength); }), errc::FileNotFound);
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    RecordFile writer = OpenRecordFile(path, kLength);  // holds the lock
+    const unsigned char record[kLength] = {'r', 'e', 'c', 'o', 'r', 'd', ' ', 't', 'w', 'o'};
+    WriteRecord(writer, 2, record);
+    RecordFile reader = OpenRecordFileReadOnly(path, kLength);
+    EXPECT_EQ(WholeRecordCount(reader), 2);
+    unsigned char back[kLength];
+    ReadRecord(reader, 2, back);
+    EXPECT_EQ(Bytes(back, kLength), Bytes(record, kLength));
+    EXPECT_NE(FailureCode([&] { WriteRecord(reader, 1, record); }), 0);
+    ReadRecord(reader, 1, back);
+    EXPECT_EQ(Bytes(back, kLength), std::string(kLength, '\0'));
+    CloseRecordFile(reader);
+    CloseRecordFile(writer);
+
+    std::filesystem::create_directory(dir.path / "folder");
+    EXPECT_EQ(FailureCode([&] { OpenRecordFileReadOnly(dir.file("folder"), kLength); }),
+              errc::PathFileAccessError);
+    // A FIFO under the name is refused at once rather than waited on for a writer.
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    EXPECT_EQ(FailureCode([&] { OpenRecordFileReadOnly(dir.file("fifo"), kLength); }),
+              errc::PathFileAccessError);
 }
 
 TEST(DiskErrorCode, SystemErrorsGiveTheCodesOfTheirNames) {

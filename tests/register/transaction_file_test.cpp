@@ -162,6 +162,29 @@ TEST(TransactionFile, WriteEncodesFieldsAndRaisesCountOnlyAtTheEnd) {
     EXPECT_EQ(t.readFile("TRANSACT").size(), 240u);
 }
 
+TEST(TransactionFile, RewritingARecordKeepsClassAndContractorBytesAbove100) {
+    // Such bytes read as 0; writing the record back with only its cleared flag changed must not
+    // turn them into 0 on disk.
+    TestProgram t;
+    const std::string stored = HandMadeRecord(1, 150, 201, 0xE8, 0x03);
+    t.writeFile("TRANSACT", stored);
+    OpenOnDriveA(t);
+    Program& p = t.p;
+    p.reg.currentRecordNumber = 1;
+    ReadTransaction(p);
+    p.reg.current.cleared = 'N';
+    WriteTransaction(p);
+    std::string expected = stored;
+    expected[62] = 'N';
+    EXPECT_EQ(t.readFile("TRANSACT"), expected);
+
+    // A class the user gives replaces the byte.
+    p.reg.current.classNumber = 4;
+    WriteTransaction(p);
+    EXPECT_EQ(t.readFile("TRANSACT")[58], 4);
+    EXPECT_EQ(static_cast<unsigned char>(t.readFile("TRANSACT")[59]), 201);
+}
+
 TEST(TransactionFile, RecordNumberBelowOneIsBadRecordNumber) {
     TestProgram t;
     OpenOnDriveA(t);

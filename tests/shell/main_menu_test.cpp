@@ -81,14 +81,23 @@ TEST(MainMenu, TransactionsOpenTheRegisterAndComeBackWithItClosed) {
     EXPECT_FALSE(IsOpen(t.p.platform.files.transact));
 }
 
-TEST(MainMenu, SubsystemsNotYetBuiltComeBackToTheMenu) {
-    for (const char* keys : {"b0", "C0", "d0"}) {
-        SCOPED_TRACE(keys);
+TEST(MainMenu, EachLetterEntersItsSubsystem) {
+    struct Case {
+        const char* keys;
+        const char* firstRow;
+    };
+    const Case cases[] = {
+        {"c", " Car Log "},
+        {"C", " Car Log "},
+        {"d", " Contractor Sub Menu "},
+        {"B", " Which Disk Drive is the TRANSACT file on "},  // the register comes first
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
         TestProgram t;
-        t.keys(keys);
+        t.keys(c.keys);
         EXPECT_TRUE(t.run(MainMenu));
-        EXPECT_EQ(Rows(t, 1, 10), kMenuScreen);
-        EXPECT_EQ(t.row(12), Padded("                Do you want to exit? Y/N "));
+        EXPECT_EQ(t.row(1), Padded(c.firstRow));
     }
 }
 

@@ -1,0 +1,52 @@
+#include "contractors/contractor_totals.h"
+
+#include "contractors/contractor_file.h"
+#include "register/transaction_file.h"
+#include "shell/number_format.h"
+#include "shell/print_moves.h"
+
+namespace tallybook {
+
+namespace {
+
+// Reads the register in record order, one record at a time into the current transaction, so the
+// run needs the same memory for ten records as for a million.
+ContractorTotals SumRegisterByContractor(Program& p) {
+    ContractorTotals totals{};
+    At(p, ErrorLocation::TotalsReadRegister);
+    for (long n = 1; n <= p.reg.recordCount; ++n) {
+        p.reg.currentRecordNumber = n;
+        ReadTransaction(p);
+        // Reading gives contractor numbers 0-100 only: a stored byte above 100 reads as 0.
+        totals[static_cast<std::size_t>(p.reg.current.contractorNumber)] += p.reg.current.amount;
+    }
+    return totals;
+}
+
+}  // namespace
+
+void ComputeContractorTotals(Program& p) {
+    OpenTransactionFile(p);
+    const ContractorTotals totals = SumRegisterByContractor(p);
+
+    At(p, ErrorLocation::OpenContractorFile);
+    OpenContractorFile(p);
+    // The list follows the drive question on the same screen and scrolls when it is full.
+    Screen& s = p.platform.screen;
+    for (int i = 1; i <= p.contractors.contractorCount; ++i) {
+        At(p, ErrorLocation::TotalsReadContractor);
+        const ContractorRecord c = ReadContractor(p, i);
+        Write(s, c.contractorName);
+        ZoneMove(s);
+        WriteLine(s, FormatWithPicture(totals[static_cast<std::size_t>(i)], Picture::Dollars12));
+        At(p, ErrorLocation::TotalsWriteContractorTotal);
+        WriteContractorTotal(p, i, totals[static_cast<std::size_t>(i)]);
+    }
+
+    WriteLine(s, " Press any key to continue ");
+    // A key pressed while a long register was being read must not skip the list unseen.
+    FlushKeys(p.platform);
+    WaitKey(p.platform);
+}
+
+}  // namespace tallybook

@@ -1,0 +1,21 @@
+#pragma once
+// The year totals: every register amount added up by contractor, listed on the screen and stored
+// as each contractor's year total in CONTRACT.
+
+#include <array>
+
+#include "contractors/contractor_names.h"
+#include "shell/program.h"
+
+namespace tallybook {
+
+// One total per contractor number 0-100; lives for one totals run.
+using ContractorTotals = std::array<Money, kMaxContractors + 1>;
+
+// Asks for the register's drive, adds up the amount of every record from 1 to recordCount
+// (checks, deposits and non-bank entries alike) by its contractor number, lists each contractor
+// of CONTRACT with its total and stores the total in its record, then waits for a key. Totals
+// of contractor 0 and of numbers beyond the contractor file are neither shown nor stored.
+void ComputeContractorTotals(Program& p);
+
+}  // namespace tallybook

@@ -1,0 +1,113 @@
+#include "contractors/form_1099.h"
+
+#include "contractors/contractor_file.h"
+#include "input/ask.h"
+#include "register/transaction_display.h"
+#include "shell/config_files.h"
+#include "shell/number_format.h"
+#include "shell/print_moves.h"
+
+namespace tallybook {
+
+namespace {
+
+constexpr int kFieldColumn = 4;    // every line of the form starts its text here
+constexpr int kTaxIdColumn = 23;   // the recipient's number, right of the payer's number
+constexpr int kTotalColumn = 39;   // the year total, right of the street address
+constexpr int kAllForms = -1;
+
+enum class PauseChoice { Stop = 0, Continue };
+
+void EmptyLines(Printer& printer, int count) {
+    for (int i = 0; i < count; ++i) LineEnd(printer);
+}
+
+void FieldLine(Printer& printer, const std::string& text) {
+    MoveToColumn(printer, kFieldColumn);
+    WriteLine(printer, text);
+}
+
+// Form lines 11 and 12: the payer's number row with the recipient's number from column 23, and
+// an empty line. A payer's row that reaches column 23 would push the recipient's number onto the
+// next line and make the form one line longer, throwing every later form out of step with the
+// stock; the number then takes the place of the empty line instead.
+void IdentificationLines(Printer& printer, const std::string& payerRow, const std::string& taxId) {
+    MoveToColumn(printer, kFieldColumn);
+    Write(printer, payerRow);
+    const bool reachesTaxIdColumn =
+        kFieldColumn + static_cast<int>(payerRow.size()) > kTaxIdColumn;
+    MoveToColumn(printer, kTaxIdColumn);
+    WriteLine(printer, taxId);
+    if (!reachesTaxIdColumn) LineEnd(printer);
+}
+
+void ShowChoiceScreen(Program& p) {
+    Screen& s = p.platform.screen;
+    ClearScreen(s);
+    WriteLine(s, " Print 1099 Forms  Make Sure Your Printer is ready with the forms in place.");
+    LineEnd(s);
+    ShowContractorList(p);
+    WriteLine(s, " Enter the number of the Contractor do you want to print  0-Exit  -1 All");
+}
+
+// After a form: a key pressed meanwhile (taken and dropped) pauses the printing to ask whether to
+// go on with the next contractor. True to go on.
+bool GoOnAfterKey(Program& p) {
+    Key pressed;
+    if (!PollKey(p.platform, pressed)) return true;
+    WriteLine(p.platform.screen, " A - Continue Printing  0 - Stop Printing ");
+    return AskMenu(p, PauseChoice::Continue) == PauseChoice::Continue;
+}
+
+void PrintAllForms(Program& p) {
+    for (int i = 1; i <= p.contractors.contractorCount; ++i) {
+        Print1099Form(p, i);
+        if (!GoOnAfterKey(p)) return;
+    }
+}
+
+}  // namespace
+
+void Print1099Form(Program& p, int n) {
+    At(p, ErrorLocation::Print1099ReadContractor);
+    const ContractorRecord c = ReadContractor(p, n);
+    const auto& company = p.tables.companyInfo;
+
+    At(p, ErrorLocation::Print1099Form);
+    Printer& printer = p.platform.printer;
+    EmptyLines(printer, 5);                                  // lines 1-5
+    FieldLine(printer, company[0]);                          // 6-8: the payer
+    FieldLine(printer, company[1]);
+    FieldLine(printer, company[2]);
+    EmptyLines(printer, 2);                                  // 9-10
+    IdentificationLines(printer, company[3], c.taxIdNumber);  // 11-12
+    FieldLine(printer, c.contractorName);                    // 13: the recipient
+    EmptyLines(printer, 2);                                  // 14-15
+    MoveToColumn(printer, kFieldColumn);                     // 16
+    Write(printer, c.streetAddress);
+    MoveToColumn(printer, kTotalColumn);
+    WriteLine(printer, FormatWithPicture(c.yearTotal, Picture::Dollars11));
+    EmptyLines(printer, 1);                                  // 17
+    FieldLine(printer, c.cityStateZip);                      // 18
+    EmptyLines(printer, 4);                                  // 19-22
+}
+
+void Print1099Forms(Program& p) {
+    At(p, ErrorLocation::LoadCompanyInfo);
+    LoadCompanyInfo(p);
+    At(p, ErrorLocation::OpenContractorFile);
+    OpenContractorFile(p);
+    for (;;) {
+        ShowChoiceScreen(p);
+        const int n = static_cast<int>(
+            AskNumberInRange(p, 8, kAllForms, static_cast<double>(p.contractors.contractorCount)));
+        if (n == 0) return;
+        if (n == kAllForms) {
+            PrintAllForms(p);
+        } else {
+            Print1099Form(p, n);
+        }
+    }
+}
+
+}  // namespace tallybook

@@ -1,0 +1,84 @@
+#include "export/export_books.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+
+#include "contractors/contractor_file.h"
+#include "platform/code_page_437.h"
+#include "register/transaction_file.h"
+#include "shell/config_files.h"
+
+namespace tallybook {
+
+namespace {
+
+// The contractor names of CONTRACT, read like LoadContractorNames reads them, from a file
+// opened read-only. The program creates a missing CONTRACT empty; the export does not create
+// it and reads no names.
+void ReadContractorNames(Program& p) {
+    ContractorNames& table = p.contractors;
+    table.contractorCount = 0;
+    std::fill(table.names.begin(), table.names.end(), std::string());
+    const std::string path = ResolveFileName(p.platform.drives, "CONTRACT");
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) return;
+    RecordFile& file = p.platform.files.contract;
+    file = OpenRecordFileReadOnly(path, kContractorRecordLength);
+    table.contractorCount =
+        static_cast<int>(std::min<std::int64_t>(WholeRecordCount(file), kMaxContractors));
+    LoadContractorNames(p);
+    CloseRecordFile(file);
+}
+
+}  // namespace
+
+void OpenBooksForExport(Program& p, char drive) {
+    At(p, ErrorLocation::ExportLoadClassTable);
+    LoadClassTable(p);
+    At(p, ErrorLocation::ExportLoadBankTable);
+    LoadBankTable(p);
+    At(p, ErrorLocation::ExportReadContractors);
+    ReadContractorNames(p);
+    At(p, ErrorLocation::ExportOpenRegister);
+    RecordFile& file = p.platform.files.transact;
+    CloseRecordFile(file);
+    file = OpenRecordFileReadOnly(
+        ResolveFileName(p.platform.drives, TransactionFileName(drive)), kTransactionRecordLength);
+    p.reg.recordCount = CountTransactions(file);
+    p.reg.currentRecordNumber = 0;
+    p.reg.lastBytesRecordNumber = 0;
+}
+
+std::string ExportText(const std::string& bytes) {
+    std::string text = Cp437ToUtf8(bytes);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+bool IsDateOfYear(int year, int month, int day) {
+    static constexpr int kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12 || day < 1) return false;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const int days = kDaysInMonth[month - 1] + (month == 2 && leap ? 1 : 0);
+    return day <= days;
+}
+
+std::string IsoDate(int year, int month, int day) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+    return text;
+}
+
+const char* ClassKindWord(int classKind) {
+    switch (classKind) {
+        case 1: return "expense";
+        case 2: return "revenue";
+        case 3: return "neither";
+        default: return "";
+    }
+}
+
+}  // namespace tallybook

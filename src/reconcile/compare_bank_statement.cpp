@@ -1,0 +1,26 @@
+#include "reconcile/compare_bank_statement.h"
+
+#include "reconcile/payroll_walk.h"
+#include "reconcile/reconciliation_summary.h"
+#include "reconcile/register_walk.h"
+#include "reconcile/statement_entry.h"
+#include "register/transaction_file.h"
+
+namespace tallybook {
+
+void CompareBankStatement(Program& p) {
+    OpenTransactionFile(p);
+    ReconciliationRun run;  // every sum starts at 0 in each run
+    if (!EnterStatement(p, run)) return;
+
+    ClearScreen(p.platform.screen);
+    At(p, ErrorLocation::ReconcilePrintReport);
+    WriteLine(p.platform.printer, "Checks Not Cleared:");
+    WalkRegister(p, run);
+    SumAfterStatementDate(p, run);
+    WalkPayrollChecks(p, run);
+    // The main menu follows at once; the summary stays on paper.
+    ShowSummary(p, run);
+}
+
+}  // namespace tallybook

@@ -1,0 +1,52 @@
+#include "reconcile/payroll_walk.h"
+
+#include "input/input.h"
+#include "reconcile/payroll_check_file.h"
+#include "shell/number_format.h"
+
+namespace tallybook {
+
+void WalkPayrollChecks(Program& p, ReconciliationRun& run) {
+    Screen& s = p.platform.screen;
+    Printer& paper = p.platform.printer;
+    run.payrollNotCashed = 0;
+    run.payrollAfter = 0;
+    WriteLine(s, "  Are payroll checks written on this bank account Y/N");
+    WriteLine(s, "  Put the payroll disk in the default disk drive then press Y else press N ");
+    At(p, ErrorLocation::ReconcilePrintReport);
+    if (YesNoPrompt(p) == kNo) return;
+
+    OpenPayrollChecks(p);
+    const PayrollCheckRecord& check = p.payroll.current;
+    long n = 0;
+    for (;;) {
+        ++n;
+        if (n > p.payroll.payrollCount) break;
+        ReadPayrollCheck(p, n);
+        if (LiesAfterStatementDate(run, check.month, check.day)) break;
+        if (check.checkNumber < 1) continue;  // cleared before, or no check to reconcile
+
+        WriteLine(s, "Check Number " + PlainNumber(check.checkNumber) + PlainNumber(check.day) +
+                         MonthName(p.tables, check.month) +
+                         FormatWithPicture(check.amount, Picture::Dollars12));
+        WriteLine(s, " Has Check Cleared  Y/N   Y - Cleared  N - Not Cleared");
+        At(p, ErrorLocation::ReconcilePrintReport);
+        if (YesNoPrompt(p) == kYes) {
+            MarkPayrollCheckCleared(p, n);  // on disk before the next question
+        } else {
+            WriteLine(paper, "Payroll Check Number " + PlainNumber(check.checkNumber) +
+                                 PlainNumber(check.day) + MonthName(p.tables, check.month) +
+                                 FormatWithPicture(check.amount, Picture::Dollars11));
+            run.payrollNotCashed += check.amount;
+        }
+    }
+    WriteLine(s, "Payroll Checks Not Cashed " + FormatWithPicture(run.payrollNotCashed, Picture::Dollars12));
+
+    // Every record from the first one after the statement date counts, whatever its number.
+    for (; n <= p.payroll.payrollCount; ++n) {
+        ReadPayrollCheck(p, n);
+        run.payrollAfter += check.amount;
+    }
+}
+
+}  // namespace tallybook

@@ -1,0 +1,86 @@
+#include "reconcile/register_walk.h"
+
+#include "input/input.h"
+#include "register/transaction_file.h"
+#include "shell/number_format.h"
+
+namespace tallybook {
+
+namespace {
+
+// The check as the question shows it: day, month, description, payee and amount.
+std::string CheckOnScreen(const Program& p, const TransactionRecord& t) {
+    return PlainNumber(t.day) + MonthName(p.tables, t.month) + " " + t.description + t.payee +
+           FormatWithPicture(t.amount, Picture::Dollars12);
+}
+
+// The check as the report lists it: number, day, month, description, payee and amount.
+std::string CheckOnPaper(const Program& p, const TransactionRecord& t) {
+    return PlainNumber(t.checkNumber) + PlainNumber(t.day) + MonthName(p.tables, t.month) +
+           t.description + t.payee + FormatWithPicture(t.amount, Picture::Dollars12);
+}
+
+}  // namespace
+
+void WalkRegister(Program& p, ReconciliationRun& run) {
+    Screen& s = p.platform.screen;
+    Printer& paper = p.platform.printer;
+    RegisterState& reg = p.reg;
+    const TransactionRecord& t = reg.current;
+    run.balanceOnStatementDate = 0;
+    run.checksNotCashed = 0;
+    reg.currentRecordNumber = 0;
+    for (;;) {
+        ++reg.currentRecordNumber;
+        if (reg.currentRecordNumber > reg.recordCount) break;
+        At(p, ErrorLocation::ReconcileReadRegister);
+        ReadTransaction(p);
+        if (t.bankNumber != run.accountNumber) continue;
+
+        if (t.month == run.statementMonth && t.day == run.statementDay && t.checkNumber == 0) {
+            At(p, ErrorLocation::ReconcilePrintReport);
+            WriteLine(paper, " Deposit last day of period. Is it on bank statement? " +
+                                 FormatWithPicture(t.amount, Picture::Dollars12));
+        }
+        if (LiesAfterStatementDate(run, t.month, t.day)) break;
+
+        run.balanceOnStatementDate = run.accountNumber == 1 ? t.bank1Balance : t.bank2Balance;
+        if (t.cleared == 'Y') continue;
+        if (t.checkNumber == 0) continue;  // a deposit; every other number counts as a check
+
+        WriteLine(s, CheckOnScreen(p, t));
+        WriteLine(s, " Has check cleared  Y/N  Y-Cleared  N-Not Cleared ");
+        // Waiting for the answer hands the report's lines so far to the printer.
+        At(p, ErrorLocation::ReconcilePrintReport);
+        if (YesNoPrompt(p) == kYes) {
+            reg.current.cleared = 'Y';
+            At(p, ErrorLocation::ReconcileMarkCheckCleared);
+            WriteTransaction(p);  // on disk before the next question
+        } else {
+            At(p, ErrorLocation::ReconcilePrintReport);
+            WriteLine(paper, CheckOnPaper(p, t));
+            run.checksNotCashed += t.amount;
+        }
+    }
+    run.stopRecord = reg.currentRecordNumber;
+}
+
+void SumAfterStatementDate(Program& p, ReconciliationRun& run) {
+    RegisterState& reg = p.reg;
+    const TransactionRecord& t = reg.current;
+    run.depositsAfter = 0;
+    run.checksAfter = 0;
+    At(p, ErrorLocation::ReconcileAfterDateSums);
+    for (reg.currentRecordNumber = run.stopRecord; reg.currentRecordNumber <= reg.recordCount;
+         ++reg.currentRecordNumber) {
+        ReadTransaction(p);
+        if (t.bankNumber != run.accountNumber) continue;
+        if (t.checkNumber == 0) run.depositsAfter += t.amount;
+        if (t.checkNumber > 0) run.checksAfter += t.amount;
+    }
+    Screen& s = p.platform.screen;
+    WriteLine(s, " Deposits after statement date " + FormatWithPicture(run.depositsAfter, Picture::Dollars12));
+    WriteLine(s, " Checks after statement date   " + FormatWithPicture(run.checksAfter, Picture::Dollars12));
+}
+
+}  // namespace tallybook

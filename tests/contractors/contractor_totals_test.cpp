@@ -1,0 +1,202 @@
+#include "contractors/contractor_totals.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "contractors/contractor_fixture.h"
+#include "contractors/contractor_menu.h"
+#include "contractors/form_1099.h"
+#include "shell/main_menu.h"
+
+namespace tallybook::test {
+namespace {
+
+// Three contractors whose stored totals are stale, as an earlier run left them.
+std::string ThreeContractors() {
+    return ContractorBytes("Ace Plumbing", "12 Main St", "Stow, OH 44224", "987-65-4320", 10) +
+           ContractorBytes("Bob Electric", "88 Quarry Lane", "Hudson, OH 44236", "987-65-4321", 20) +
+           ContractorBytes("Carla Painting", "PO Box 417", "Kent, OH 44240", "987-65-4322", 1234.56);
+}
+
+// Every kind of entry: checks, deposits and non-bank entries with contractors, entries without
+// one, contractor numbers beyond the file (4) and beyond the register's range (101 and 255, read
+// as none), a refund, a bank other than 1 and 2, and an empty last record that is not counted.
+std::string Register() {
+    const std::vector<RawEntry> entries = {
+        {1, 3, "Pipe repair", 100.25, 1, 1, 101},
+        {1, 4, "Deposit back", 50.50, 1, 1, 0},
+        {1, 5, "Wiring, paid cash", 19.99, 2, 0, 0},
+        {1, 6, "Panel upgrade", 1000.01, 2, 2, 7},
+        {1, 7, "Office rent", 999, 0, 1, 102},
+        {1, 8, "Unknown contractor", 77, 4, 1, 103},
+        {1, 9, "Byte 101", 55, 101, 1, 104},
+        {1, 10, "Byte 255", 66, 255, 2, 8},
+        {1, 11, "Refund of overcharge", -0.75, 1, 1, 0},
+        {1, 12, "Third bank check", 5, 2, 3, 1},
+        {0, 0, "Empty last record", 1000, 1, 1, 0},
+    };
+    std::string bytes;
+    for (const RawEntry& e : entries) bytes += TransactionBytes(e);
+    return bytes;
+}
+
+// The stored year total of contractor record n.
+double StoredTotal(const std::string& file, int n) {
+    return MbfToDouble(reinterpret_cast<const unsigned char*>(file.data()) + (n - 1) * 118 + 110);
+}
+
+struct TotalsTest : ::testing::Test {
+    TestProgram t;
+    // The totals run as chosen from the contractor sub-menu, register on drive A.
+    bool RunTotals(std::string_view afterListing = "") {
+        t.keys("AA");
+        t.keys(afterListing);
+        return t.run(ContractorMenu);
+    }
+};
+
+TEST_F(TotalsTest, StoresTheSumOfEveryEntryAndChangesNothingElse) {
+    const std::string before = ThreeContractors();
+    t.writeFile("CONTRACT", before);
+    t.writeFile("TRANSACT", Register());
+
+    EXPECT_TRUE(RunTotals());  // waits for a key after the list
+    EXPECT_TRUE(MatchesExpected(t.screen(), "contractors/expected/totals_listing.txt"));
+    EXPECT_EQ(t.cursorRow(), 10);
+
+    // Each write is on disk while the program waits for the key.
+    const std::string after = t.readFile("CONTRACT");
+    ASSERT_EQ(after.size(), before.size());
+    for (int n = 1; n <= 3; ++n) {
+        const std::size_t start = static_cast<std::size_t>(n - 1) * 118;
+        EXPECT_EQ(after.substr(start, 110), before.substr(start, 110)) << n;
+    }
+    EXPECT_DOUBLE_EQ(StoredTotal(after, 1), 150.00);   // 100.25 + 50.50 - 0.75
+    EXPECT_DOUBLE_EQ(StoredTotal(after, 2), 1025.00);  // 19.99 + 1000.01 + 5
+    EXPECT_EQ(StoredTotal(after, 3), 0.0);             // no payments: the stale total is replaced
+    EXPECT_EQ(t.readFile("TRANSACT"), Register());
+
+    // A second run recomputes from the register: the same bytes again, nothing added.
+    EXPECT_TRUE(RunTotals());
+    EXPECT_EQ(t.readFile("CONTRACT"), after);
+}
+
+TEST_F(TotalsTest, AnyKeyEndsTheListButOneTypedDuringTheRunDoesNot) {
+    t.writeFile("CONTRACT", ThreeContractors());
+    t.writeFile("TRANSACT", Register());
+    EXPECT_TRUE(RunTotals("{x}"));  // typed while the register was read: still waiting
+    EXPECT_EQ(t.row(9), Padded(" Press any key to continue "));
+
+    TestProgram again;
+    again.writeFile("CONTRACT", ThreeContractors());
+    again.keys("AA<Left>");
+    EXPECT_FALSE(again.run(ContractorMenu));  // back towards the main menu
+}
+
+TEST_F(TotalsTest, EmptyContractorFileListsNothingAndStillWaits) {
+    t.writeFile("TRANSACT", Register());
+    EXPECT_TRUE(RunTotals());
+    EXPECT_EQ(Rows(t, 6, 7), " Press any key to continue\n\n");
+    EXPECT_EQ(t.readFile("CONTRACT"), "");
+}
+
+// Contractor numbers end at 100: record 101 of a longer file is neither listed nor written, and
+// the list scrolls up the screen.
+TEST_F(TotalsTest, RecordsAbove100StayAsTheyAre) {
+    std::string contract;
+    for (int n = 1; n <= 101; ++n) {
+        contract += ContractorBytes("Contractor " + std::to_string(n), "", "", "", 7);
+    }
+    t.writeFile("CONTRACT", contract);
+    t.writeFile("TRANSACT", TransactionBytes({1, 2, "Hundredth", 12.5, 100, 1, 5}) +
+                                TransactionBytes({1, 2, "Beyond", 40, 101, 1, 6}));
+    EXPECT_TRUE(RunTotals());
+
+    const std::string after = t.readFile("CONTRACT");
+    ASSERT_EQ(after.size(), contract.size());
+    EXPECT_EQ(after.substr(100 * 118), contract.substr(100 * 118));
+    EXPECT_EQ(StoredTotal(after, 100), 12.5);
+    EXPECT_EQ(StoredTotal(after, 99), 0.0);
+    EXPECT_EQ(Rows(t, 22, 25), Field("Contractor 99", 42) + "       $0.00\n" +
+                                   Field("Contractor 100", 42) + "      $12.50\n" +
+                                   " Press any key to continue\n\n");
+}
+
+// The forms print what the last totals run stored.
+TEST_F(TotalsTest, FormsPrintTheTotalsTheRunStored) {
+    t.writeFile("CONTRACT", ThreeContractors());
+    t.writeFile("TRANSACT", Register());
+    WriteCompany(t, "34-1876520");
+    EXPECT_FALSE(RunTotals(" "));
+    t.keys("B2<Enter>");
+    EXPECT_TRUE(t.run(ContractorMenu));
+    const std::string lines = PrintedLines(t);
+    EXPECT_NE(lines.find("\n   " + Field("88 Quarry Lane", 30) + "        $1025.00\n"), std::string::npos)
+        << lines;
+}
+
+// ---- The sub-menu ------------------------------------------------------------------------------
+
+constexpr const char* kSubMenu =
+    " Contractor Sub Menu\n"
+    "\n"
+    "  0 - Return\n"
+    "  A - Total payments to each contractor\n"
+    "  B - Print 1099 Tax Forms\n";
+
+TEST(ContractorMenu, ShowsItsChoicesAndRefusesOtherKeys) {
+    TestProgram t;
+    t.keys("Cc1[<Esc><Tab><Left>");
+    EXPECT_TRUE(t.run(ContractorMenu));
+    EXPECT_EQ(t.screen(), std::string(kSubMenu) + std::string(20, '\n'));
+    EXPECT_EQ(t.row(4), Padded("  A - Total payments to each contractor "));
+    EXPECT_EQ(t.row(5), Padded("  B - Print 1099 Tax Forms "));
+    EXPECT_EQ(t.cursorRow(), 6);
+    EXPECT_EQ(t.cursorColumn(), 1);
+    EXPECT_TRUE(t.cursorVisible());
+}
+
+struct MenuCase {
+    const char* keys;
+    bool returned;          // the sub-menu went back to the main menu
+    const char* firstRow;   // row 1 afterwards, for a choice that leads on
+};
+
+TEST(ContractorMenu, ZeroOrEnterReturnsAndLettersLeadOn) {
+    const MenuCase cases[] = {
+        {"0", true, " Contractor Sub Menu "},
+        {"<Enter>", true, " Contractor Sub Menu "},
+        {"a", false, " Which Disk Drive is the TRANSACT file on "},
+        {"A", false, " Which Disk Drive is the TRANSACT file on "},
+        {"b", false, " Print 1099 Forms  Make Sure Your Printer is ready with the forms in place."},
+        {"B", false, " Print 1099 Forms  Make Sure Your Printer is ready with the forms in place."},
+    };
+    for (const MenuCase& c : cases) {
+        SCOPED_TRACE(c.keys);
+        TestProgram t;
+        WriteCompany(t, "34-1876520");
+        t.keys(c.keys);
+        EXPECT_EQ(t.run(ContractorMenu), !c.returned);
+        EXPECT_EQ(t.row(1), Padded(c.firstRow));
+    }
+}
+
+TEST(ContractorMenu, MainMenuChoiceDLeadsHereAndBackWithFilesClosed) {
+    TestProgram t;
+    WriteCompany(t, "34-1876520");
+    t.keys("d");
+    EXPECT_TRUE(t.run(MainMenu));
+    EXPECT_EQ(t.screen(), std::string(kSubMenu) + std::string(20, '\n'));
+
+    TestProgram back;
+    WriteCompany(back, "34-1876520");
+    back.keys("DB0<Enter>");
+    EXPECT_TRUE(back.run(MainMenu));
+    EXPECT_EQ(back.row(1), Padded(" TALLYBOOK-PRO "));
+    EXPECT_FALSE(IsOpen(back.p.platform.files.contract));
+}
+
+}  // namespace
+}  // namespace tallybook::test

@@ -1,0 +1,86 @@
+// Exact decimals: the shortest text that reads back as the stored double, and sums without
+// binary rounding, as hledger makes them.
+
+#include "export/exact_decimal.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/mbf.h"
+
+namespace tallybook {
+namespace {
+
+TEST(ExactDecimal, MoneyTextIsTheShortestDecimalWithCents) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0.0, "0.00"},
+        {-0.0, "0.00"},
+        {0.1, "0.10"},
+        {12.5, "12.50"},
+        {100, "100.00"},
+        {-42.1, "-42.10"},
+        {1234.5678, "1234.5678"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1e-30, "0.000000000000000000000000000001"},
+        {1.7e38, "170000000000000000000000000000000000000.00"},
+        {-123456789012.34, "-123456789012.34"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MoneyText(c.value), c.text) << c.value;
+}
+
+// Every value an MBF double can hold comes back from its text exactly.
+TEST(ExactDecimal, MoneyTextReadsBackAsTheSameDouble) {
+    std::uint64_t state = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        unsigned char mbf[8];
+        std::memcpy(mbf, &state, sizeof mbf);
+        if (mbf[7] == 0) mbf[7] = 1;
+        const double value = MbfToDouble(mbf);
+        const std::string text = MoneyText(value);
+        EXPECT_EQ(std::strtod(text.c_str(), nullptr), value) << text;
+        EXPECT_EQ(text.find_first_of("eE"), std::string::npos) << text;
+        EXPECT_EQ(NearestDouble(DecimalOf(value)), value) << text;
+    }
+}
+
+TEST(ExactDecimal, SumsAndDifferencesAreExact) {
+    const struct {
+        double a;
+        char op;
+        double b;
+        const char* text;
+    } cases[] = {
+        {0.1, '+', 0.2, "0.30"},  // a double sum would give 0.30000000000000004
+        {0.1 + 0.2, '-', 0.3, "0.00000000000000004"},
+        {1000, '-', 0.01, "999.99"},
+        {99.99, '+', 0.01, "100.00"},
+        {-5, '+', 5, "0.00"},
+        {0.05, '-', 0.1, "-0.05"},
+        {-999.99, '-', 0.01, "-1000.00"},
+        {-0.5, '+', 2.25, "1.75"},
+        {2.25, '+', -0.5, "1.75"},
+        {1e20, '+', 1e-20, "100000000000000000000.00000000000000000001"},
+    };
+    for (const auto& c : cases) {
+        ExactDecimal a = DecimalOf(c.a);
+        ExactDecimal b = DecimalOf(c.b);
+        ExactDecimal r = c.op == '+' ? a + b : a - b;
+        EXPECT_EQ(DecimalText(r), c.text) << c.a << c.op << c.b;
+    }
+    EXPECT_TRUE(IsZero(DecimalOf(-5) + DecimalOf(5)));
+    EXPECT_TRUE(DecimalOf(0.1) + DecimalOf(0.2) == DecimalOf(0.3));
+    EXPECT_FALSE(DecimalOf(0.1 + 0.2) == DecimalOf(0.3));
+    EXPECT_EQ(NearestDouble(DecimalOf(0.1) + DecimalOf(0.2)), 0.3);
+    EXPECT_EQ(DecimalText(-DecimalOf(0)), "0.00");
+    EXPECT_EQ(DecimalText(DecimalOf(7), 0), "7");
+}
+
+}  // namespace
+}  // namespace tallybook

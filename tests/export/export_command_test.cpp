@@ -1,0 +1,182 @@
+// `tallybook export`: its command line, its errors, where its output goes, and that it leaves
+// the data directory exactly as it found it, even while the program holds the register.
+
+#include "export/export_command.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "export/export_fixture.h"
+
+namespace tallybook {
+namespace {
+
+using namespace test;
+
+// Names, bytes and modification times of everything under a directory.
+std::map<std::string, std::string> Snapshot(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(dir)) {
+        struct stat st {};
+        ::lstat(e.path().c_str(), &st);
+        std::string state = std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+        if (e.is_regular_file()) state += ":" + ReadBytes(e.path());
+        files[e.path().string()] = state;
+    }
+    return files;
+}
+
+struct Books {
+    TempDir dir;
+    Books() {
+        WriteSmallBusiness(dir.path);
+        WriteBytes(dir.path / "TRANSACT", SmallRegisterBytes());
+    }
+    std::string data() const { return dir.path.string(); }
+};
+
+TEST(ExportCommand, BadCommandLinesAreRefusedWithStatusTwo) {
+    Books books;
+    const std::string d = books.data();
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{}, "say which export"},
+        {{"--data", d}, "say which export"},
+        {{"xml", "--data", d}, "unknown export format xml"},
+        {{"journal", "csv", "--data", d}, "unexpected argument csv"},
+        {{"journal", "--data", d, "--drive", "D"}, "--drive takes A, B or C"},
+        {{"journal", "--data", d, "--drive", "AB"}, "--drive takes A, B or C"},
+        {{"journal", "--data", d, "--year", "87"}, "four digits"},
+        {{"journal", "--data", d, "--year", "20x4"}, "four digits"},
+        {{"journal", "--data", d, "--year"}, "--year needs a value"},
+        {{"journal", "--data", d, "-o"}, "-o needs a value"},
+        {{"journal", "--data", d, "--printer", "x"}, "unknown option --printer"},
+        {{"journal", "--data", (books.dir.path / "nowhere").string()}, "does not exist"},
+    };
+    for (const auto& c : cases) {
+        ExportRun run = RunExport(c.args);
+        EXPECT_EQ(run.status, 2) << c.message;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "") << c.message;
+    }
+    ExportRun help = RunExport({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out, ExportUsage());
+}
+
+// The export reads; it never writes. The program holds the register and the contractor file
+// open (locked) meanwhile, as it does in the transactions sub-menu.
+TEST(ExportCommand, LeavesTheDataDirectoryUntouchedWhileTheProgramHoldsIt) {
+    Books books;
+    RecordFile held = OpenRecordFile((books.dir.path / "TRANSACT").string(), kTransactionRecordLength);
+    RecordFile heldContract = OpenRecordFile((books.dir.path / "CONTRACT").string(), kContractorRecordLength);
+    const auto before = Snapshot(books.dir.path);
+    for (const char* format : {"journal", "csv"}) {
+        for (const char* drive : {"A", "B"}) {
+            ExportRun run = RunExport({format, "--data", books.data(), "--drive", drive, "--year", "2024"});
+            if (std::string(drive) == "A") {
+                EXPECT_EQ(run.status, 0) << run.err;
+                EXPECT_NE(run.out.find("Opening sale"), std::string::npos);
+            } else {
+                // Drive B's directory (DATA/drive-b) does not exist: reported, not created.
+                EXPECT_EQ(run.status, 1);
+                EXPECT_NE(run.err.find("cannot open the register TRANSACT on drive B: path not found"),
+                          std::string::npos) << run.err;
+            }
+        }
+    }
+    EXPECT_EQ(Snapshot(books.dir.path), before);
+    CloseRecordFile(held);
+    CloseRecordFile(heldContract);
+}
+
+TEST(ExportCommand, MissingFilesAreReportedAndNothingIsCreated) {
+    TempDir dir;
+    WriteSmallBusiness(dir.path);
+    ExportRun noRegister = RunExport({"csv", "--data", dir.path.string()});
+    EXPECT_EQ(noRegister.status, 1);
+    EXPECT_EQ(noRegister.err,
+              "tallybook export: cannot open the register TRANSACT on drive A: file not found (error 53)\n");
+    EXPECT_FALSE(fs::exists(dir.path / "TRANSACT"));
+
+    WriteBytes(dir.path / "TRANSACT", SmallRegisterBytes());
+    fs::remove(dir.path / "BANK");
+    ExportRun noBank = RunExport({"csv", "--data", dir.path.string()});
+    EXPECT_EQ(noBank.status, 1);
+    EXPECT_NE(noBank.err.find("cannot read BANK in " + dir.path.string() + ": file not found"),
+              std::string::npos) << noBank.err;
+
+    // Without CONTRACT, as for the program, there are no contractor names; nothing is created.
+    WriteSmallBusiness(dir.path);
+    fs::remove(dir.path / "CONTRACT");
+    ExportRun noContract = RunExport({"journal", "--data", dir.path.string(), "--year", "2024"});
+    EXPECT_EQ(noContract.status, 0) << noContract.err;
+    EXPECT_NE(noContract.out.find("; record:5, contractor:contractor 1\n"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir.path / "CONTRACT"));
+}
+
+TEST(ExportCommand, DrivesYearAndOutputFile) {
+    Books books;
+    const fs::path b = books.dir.path / "drive-b";
+    const fs::path elsewhere = books.dir.path / "elsewhere";
+    fs::create_directory(b);
+    fs::create_directory(elsewhere);
+    fs::rename(books.dir.path / "TRANSACT", b / "TRANSACT");
+
+    // The year comes from the clock (5 January 1987) unless --year gives it.
+    ExportRun driveB = RunExport({"csv", "--data", books.data(), "--drive", "b"});
+    EXPECT_EQ(driveB.status, 0) << driveB.err;
+    EXPECT_NE(driveB.out.find("\r\n1,1987-03-01,Opening sale,"), std::string::npos) << driveB.out;
+
+    fs::copy_file(b / "TRANSACT", elsewhere / "TRANSACT");
+    const fs::path output = books.dir.path / "out" ;
+    fs::create_directory(output);
+    ExportRun toFile = RunExport({"journal", "--drive=C", "--data=" + books.data(),
+                                  "--drive-c=" + elsewhere.string(), "--year=2025", "-o",
+                                  (output / "books.journal").string()});
+    EXPECT_EQ(toFile.status, 0) << toFile.err;
+    EXPECT_EQ(toFile.out, "");
+    EXPECT_NE(ReadBytes(output / "books.journal").find("2025-03-01 * Walk-in customer | Opening sale"),
+              std::string::npos);
+
+    ExportRun dash = RunExport({"csv", "--data", books.data(), "--drive", "B", "--output", "-"});
+    EXPECT_EQ(dash.status, 0);
+    EXPECT_NE(dash.out.find("record,date,"), std::string::npos);
+}
+
+// An output file that is one of the books is refused before anything is written to it.
+TEST(ExportCommand, OutputOverAFileItReadsIsRefused) {
+    Books books;
+    const std::string register_ = ReadBytes(books.dir.path / "TRANSACT");
+    for (const char* name : {"TRANSACT", "CLASS", "CONTRACT"}) {
+        const fs::path target = books.dir.path / name;
+        const std::string before = ReadBytes(target);
+        ExportRun run = RunExport({"csv", "--data", books.data(), "-o", target.string()});
+        EXPECT_EQ(run.status, 2) << name;
+        EXPECT_NE(run.err.find("is one of the files the export reads"), std::string::npos) << run.err;
+        EXPECT_EQ(ReadBytes(target), before) << name;
+    }
+    // The same file under another name is the same file.
+    fs::create_symlink(books.dir.path / "TRANSACT", books.dir.path / "link");
+    ExportRun viaLink = RunExport({"csv", "--data", books.data(), "-o", (books.dir.path / "link").string()});
+    EXPECT_EQ(viaLink.status, 2);
+    EXPECT_EQ(ReadBytes(books.dir.path / "TRANSACT"), register_);
+}
+
+TEST(ExportCommand, AnOutputThatCannotBeWrittenIsAFailure) {
+    Books books;
+    ExportRun run = RunExport({"csv", "--data", books.data(), "-o", (books.dir.path / "no/such/dir/x.csv").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err;
+    if (fs::exists("/dev/full")) {
+        ExportRun full = RunExport({"journal", "--data", books.data(), "-o", "/dev/full"});
+        EXPECT_EQ(full.status, 1);
+        EXPECT_NE(full.err.find("failed; the export is incomplete"), std::string::npos) << full.err;
+    }
+}
+
+}  // namespace
+}  // namespace tallybook

@@ -1,0 +1,109 @@
+#pragma once
+// Files for the reconciliation tests: payroll records made byte by byte, with every byte the
+// program does not interpret filled with a pattern, and registers laid down before a run.
+
+#include <string>
+
+#include "platform/mbf.h"
+#include "reconcile/compare_bank_statement.h"
+#include "register/register_fixture.h"
+
+namespace tallybook::test {
+
+// A 90-byte payroll record. The payroll program's own figures are stand-in bytes that differ
+// from record to record (`seed`), so a test sees whether any of them moved.
+inline std::string PayrollRecord(int month, int day, int checkNumber, double amount, int seed) {
+    std::string r(90, '\0');
+    for (int i = 0; i < 90; ++i) r[static_cast<std::size_t>(i)] = static_cast<char>((seed * 31 + i * 7 + 3) & 0xFF);
+    r[0] = static_cast<char>(month);
+    r[1] = static_cast<char>(day);
+    unsigned char mbf[8];
+    DoubleToMbf(amount, mbf);
+    r.replace(56, 8, reinterpret_cast<const char*>(mbf), 8);
+    const auto bits = static_cast<unsigned>(checkNumber) & 0xFFFF;
+    r[88] = static_cast<char>(bits & 0xFF);
+    r[89] = static_cast<char>(bits >> 8);
+    return r;
+}
+
+// The bytes of register records, each as the register writes it.
+inline std::string RegisterBytes(const std::vector<TransactionRecord>& records) {
+    std::string bytes;
+    for (const TransactionRecord& r : records) {
+        TransactionBytes b = EncodeTransaction(r);
+        bytes.append(reinterpret_cast<const char*>(b.data()), b.size());
+    }
+    return bytes;
+}
+
+// Gives each register record what another program may have stored and this program does not
+// show: the lowest mantissa bits of its three MBF amounts set (they read as the same values), a
+// class byte of 150 and a contractor byte of 201 (both read as 0), and a code page 437 letter at
+// the end of the payee.
+inline std::string WithForeignBytes(std::string bytes) {
+    for (std::size_t at = 0; at + 80 <= bytes.size(); at += 80) {
+        for (std::size_t field : {50u, 64u, 72u}) {
+            if (bytes[at + field + 7] != 0) bytes[at + field] = static_cast<char>(bytes[at + field] | 0x01);
+        }
+        bytes[at + 58] = static_cast<char>(150);
+        bytes[at + 59] = static_cast<char>(201);
+        bytes[at + 49] = static_cast<char>(0x82);
+    }
+    return bytes;
+}
+
+// The printout with every CR LF turned into a line feed; a line ended any other way fails.
+inline std::string PrintedLines(TestProgram& t) {
+    std::string bytes = t.printed();
+    std::string lines;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+            lines += '\n';
+            ++i;
+            continue;
+        }
+        EXPECT_TRUE(bytes[i] != '\r' && bytes[i] != '\n') << "line end without CR LF at byte " << i;
+        lines += bytes[i];
+    }
+    return lines;
+}
+
+// Runs a reconciliation with the drive question answered A, then `keys`. True when the keys ran
+// out while the program waited.
+inline bool Reconcile(TestProgram& t, std::string_view keys) {
+    t.keys("A");
+    t.keys(keys);
+    return t.run(CompareBankStatement);
+}
+
+// The twelve summary lines as printed for the values in the order of the summary (each as its
+// picture shows it, without the leading blanks), one per line.
+inline std::string Summary(const std::array<std::string, 10>& v) {
+    auto at12 = [](const std::string& s) { return std::string(12 - s.size(), ' ') + s; };
+    return " Bank Balance on Computer Statement Date" + at12(v[0]) + "\n" +
+           " + Checks not cashed                    " + at12(v[1]) + "\n" +
+           " + Payroll Checks not cashed            " + at12(v[2]) + "\n" +
+           " Adjusted Balance                       " + at12(v[3]) + "\n" +
+           " \n" +
+           " Bank Statement                         " + at12(v[4]) + "\n" +
+           " Difference, Should be Zero             " + at12(v[5]) + "\n" +
+           "\n" +
+           " Deposits after statement date          " + at12(v[6]) + "\n" +
+           " Checks withdrawn after statement date  " + at12(v[7]) + "\n" +
+           " Payroll Checks after statement date    " + at12(v[8]) + "\n" +
+           " Current Balance if no difference       " + at12(v[9]) + "\n";
+}
+
+// The lines of `text` with their trailing blanks cut, as Rows gives screen rows.
+inline std::string OnScreen(const std::string& text) {
+    std::string out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        out += TrimRight(text.substr(start, end - start)) + "\n";
+        start = end + 1;
+    }
+    return out;
+}
+
+}  // namespace tallybook::test
