@@ -133,12 +133,12 @@ TEST(DemoData, RegisterIsAYearOfBooksWhoseBalancesAddUp) {
             openDepositInLateDecember = openDepositInLateDecember || date >= 1215;
         }
     }
-    // The year's payments to each demo contractor; the first three agree with the year totals
-    // CONTRACT holds, the fourth is still to be totalled.
+    // The year's payments to each demo contractor, checks, a deposit and a non-bank entry among
+    // them (the year totals in CONTRACT are these, see StoredTotalsAreThoseOfTheShippedRegister).
     EXPECT_EQ(contractorTotal[1], 425000);
     EXPECT_EQ(contractorTotal[2], 187550);
     EXPECT_EQ(contractorTotal[3], 96000);
-    EXPECT_GT(contractorTotal[4], 0);
+    EXPECT_EQ(contractorTotal[4], 244500);
     EXPECT_TRUE(clearedCheck[1] && clearedCheck[2] && openCheck[1] && openCheck[2]);
     EXPECT_GE(nonBank, 3);
     EXPECT_TRUE(openDepositOnNov30);
