@@ -29,6 +29,8 @@ namespace {
 
 constexpr int kExitBadUsage = 2;
 constexpr int kExitFailure = 1;
+// Ctrl-C: the status a shell gives a program ended by the interrupt key (128 + SIGINT).
+constexpr int kExitInterrupted = 130;
 
 // What runs on the terminal: the program itself, or `tallybook setup`.
 enum class Entry { Program, SetUp };
@@ -75,9 +77,11 @@ void PrintLastScreen(const Screen& s) {
 int RunOnTerminal(const CommandLine& options, Entry entry) {
     auto program = std::make_unique<Program>();
     Program& p = *program;
-    p.platform.drives = Drives{options.dataDir, options.driveB, options.driveC};
+    p.platform.drives = Drives{options.dataDir, options.driveB, options.driveC, options.driveBDefault,
+                               options.driveCDefault};
     p.platform.printer.sink = options.printerSink;
     p.platform.printer.target = options.printerTarget;
+    p.platform.printer.commandMessages = options.printerMessages;
 
     // OpenTerminal also arranges for INT, TERM and HUP to give the terminal back and end the
     // program with status 128 + signal; CloseTerminal undoes that.
@@ -90,6 +94,7 @@ int RunOnTerminal(const CommandLine& options, Entry entry) {
     p.platform.keyboard.terminal = terminal;
 
     int status = 0;
+    bool interrupted = false;
     std::string failure;
     try {
         if (entry == Entry::SetUp) {
@@ -97,6 +102,9 @@ int RunOnTerminal(const CommandLine& options, Entry entry) {
         } else {
             StartUp(p);
         }
+    } catch (const LeaveRequested&) {
+        // Ctrl-C: every record stored so far is on the disk already; the rest is dropped.
+        interrupted = true;
     } catch (const ProgramError& e) {
         failure = DescribeError(p, e);
     } catch (const std::exception& e) {
@@ -108,6 +116,7 @@ int RunOnTerminal(const CommandLine& options, Entry entry) {
     p.platform.keyboard.terminal = nullptr;
     CloseAllFiles(p.platform);
     ClosePrinter(p.platform.printer);
+    if (interrupted) return kExitInterrupted;
     if (failure.empty()) {
         PrintLastScreen(p.platform.screen);
         // The exit closes the files without a main menu to report a failed print command.

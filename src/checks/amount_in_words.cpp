@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 #include "shell/number_format.h"
 
@@ -46,48 +47,50 @@ std::optional<std::int64_t> WholeCents(Money amount) {
     return cents;
 }
 
-}  // namespace
-
-void PrintGroupWords(Printer& printer, int count) {
-    if (count < 0 || count > 99) return;
+std::string GroupWords(int count) {
+    if (count < 0 || count > 99) return {};
+    std::string words;
     if (count >= 20) {
-        Write(printer, kTensWords[count / 10 - 2]);
+        words = kTensWords[count / 10 - 2];
         count %= 10;
     }
-    Write(printer, kBelowTwenty[count]);
+    return words + kBelowTwenty[count];
 }
+
+}  // namespace
+
+void PrintGroupWords(Printer& printer, int count) { Write(printer, GroupWords(count)); }
 
 bool AmountFitsWords(Money amount) { return WholeCents(amount).has_value(); }
 
-void PrintAmountInWords(Printer& printer, Money amount) {
-    Write(printer, "----");
+std::string AmountInWordsText(Money amount) {
+    std::string text = "----";
     std::optional<std::int64_t> cents = WholeCents(amount);
-    if (!cents) {
-        Write(printer, FormatPlainNumber(amount, Precision::Double));
-        Write(printer, "Dollars----");
-        LineEnd(printer);
-        return;
-    }
+    if (!cents) return text + FormatPlainNumber(amount, Precision::Double) + "Dollars----";
     const auto dollars = static_cast<int>(*cents / 100);
-    if (dollars == 0) Write(printer, "No");
+    if (dollars == 0) text += "No";
 
     // Hundred-thousands run from 0 to 99: 2,000,000 is "Twenty Hundred  Thousand".
     const int hundredThousands = dollars / 100'000;
-    PrintGroupWords(printer, hundredThousands);
-    if (hundredThousands > 0) Write(printer, " Hundred ");
+    text += GroupWords(hundredThousands);
+    if (hundredThousands > 0) text += " Hundred ";
 
     const int thousands = dollars % 100'000 / 1000;
-    PrintGroupWords(printer, thousands);
-    if (thousands > 0 || hundredThousands > 0) Write(printer, " Thousand ");
+    text += GroupWords(thousands);
+    if (thousands > 0 || hundredThousands > 0) text += " Thousand ";
 
     const int hundreds = dollars % 1000 / 100;
-    PrintGroupWords(printer, hundreds);
-    if (hundreds > 0) Write(printer, " Hundred ");
+    text += GroupWords(hundreds);
+    if (hundreds > 0) text += " Hundred ";
 
-    PrintGroupWords(printer, dollars % 100);
-    Write(printer, " Dollars and");
-    Write(printer, FormatPlainNumber(static_cast<double>(*cents % 100), Precision::Single));
-    Write(printer, "Cents----");
+    text += GroupWords(dollars % 100);
+    text += " Dollars and";
+    text += FormatPlainNumber(static_cast<double>(*cents % 100), Precision::Single);
+    return text + "Cents----";
+}
+
+void PrintAmountInWords(Printer& printer, Money amount) {
+    Write(printer, AmountInWordsText(amount));
     LineEnd(printer);
 }
 

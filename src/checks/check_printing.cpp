@@ -14,39 +14,46 @@ namespace {
 
 constexpr int kEmptyLinesAfterDescription = 26;
 constexpr int kEmptyLinesAtTheEnd = 4;
+constexpr std::size_t kPrinterColumns = 80;
 
 void EmptyLines(Printer& printer, int count) {
     for (int i = 0; i < count; ++i) LineEnd(printer);
 }
 
-// The 42 lines of a check (43 when the words run past 80 columns).
+// The 42 lines of a check. The amount is printed at the whole cents its figures show, on every
+// line, so that the words never say another amount than the figures (12.999 is $13.00 and
+// Thirteen Dollars, not Twelve Dollars and 99 Cents). A words line longer than the 80 printer
+// columns continues on the next line, which is otherwise empty: every check stays 42 lines, so
+// the checks after it on continuous stock stay in line.
 void PrintCheckLines(Program& p, const std::string& street, const std::string& city) {
     const TransactionRecord& t = p.reg.current;
+    const Money amount = AmountInWholeCents(t.amount);
     Printer& printer = p.platform.printer;
     EmptyLines(printer, 4);
     Write(printer, t.description);
-    WriteLine(printer, FormatWithPicture(t.amount, Picture::Dollars12));
+    WriteLine(printer, FormatWithPicture(amount, Picture::Dollars12));
     EmptyLines(printer, kEmptyLinesAfterDescription);
     MoveToColumn(printer, 65);
-    Write(printer, FormatWithPicture(t.amount, Picture::Asterisk13));
+    Write(printer, FormatWithPicture(amount, Picture::Asterisk13));
     WriteLine(printer, "**");
     MoveToColumn(printer, 50);
     Write(printer, PlainNumber(p.today.todayDay));
     Write(printer, MonthName(p.tables, p.today.todayMonth));
     WriteLine(printer, PlainNumber(p.today.todayYear));
-    Write(printer, "    ");
-    PrintAmountInWords(printer, t.amount);
-    LineEnd(printer);
+    const std::string wordsIndent = "    ";
+    Write(printer, wordsIndent);
+    PrintAmountInWords(printer, amount);
+    if (wordsIndent.size() + AmountInWordsText(amount).size() <= kPrinterColumns) LineEnd(printer);
     WriteLine(printer, "        " + t.payee);
     WriteLine(printer, "        " + street);
     WriteLine(printer, "        " + city);
     EmptyLines(printer, kEmptyLinesAtTheEnd);
 }
 
-// A check whose amount the words cannot say (negative, or ten million and more) is not printed:
-// a check must never carry wrong or garbled words.
+// A check whose amount the words cannot say (negative, or ten million and more once rounded to
+// cents) is not printed: a check must never carry wrong or garbled words.
 bool RefuseAmountOutsideWords(Program& p) {
-    if (AmountFitsWords(p.reg.current.amount)) return false;
+    if (AmountFitsWords(AmountInWholeCents(p.reg.current.amount))) return false;
     ClearPromptArea(p);
     WriteLine(p.platform.screen, " A check can only be printed for $0.00 to $9999999.99 ");
     WriteLine(p.platform.screen, " Press any key to continue ");

@@ -31,7 +31,9 @@ double NumericField(Program& p, int width);
 double NumericFieldValue(std::string_view text);
 
 // A bracketed text field of width 1-78 at column 1 of the cursor's row, optionally opened with
-// `initialText`; returns the text typed. Ends with the cursor at column 1 of the next row.
+// `initialText`; returns the text typed. Printable characters are typed into it (code page 437
+// from 32 up, not 127); other control keys than the editing keys are ignored, while an initial
+// text keeps whatever bytes it holds. Ends with the cursor at column 1 of the next row.
 std::string TextField(Program& p, int width, std::string_view initialText = {});
 
 }  // namespace tallybook

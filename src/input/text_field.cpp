@@ -98,6 +98,10 @@ std::string TextField(Program& p, int width, std::string_view initialText) {
             default:
                 if (pos > w) break;  // on the closing bracket
                 if (c < 0 || c > 255) break;  // not a one-byte character
+                // Only printable characters are typed into a text: a Tab would shift the printed
+                // columns and an Esc start a printer command. Code page 437 prints from 32 up,
+                // except 127.
+                if (c < ' ' || c == 127) break;
                 cells[pos] = c;
                 Write(s, Shown(cells, pos, pos));
                 length = std::max(length, pos);

@@ -2,17 +2,20 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include "platform/program_error.h"
 
 namespace tallybook {
 
 std::string ResolveFileName(const Drives& d, std::string_view fileName) {
     const std::string* dir = &d.a;
+    bool makeWhenMissing = false;
     if (fileName.size() >= 2 && fileName[1] == ':') {
         switch (fileName[0]) {
             case 'A': case 'a': dir = &d.a; break;
-            case 'B': case 'b': dir = &d.b; break;
-            case 'C': case 'c': dir = &d.c; break;
+            case 'B': case 'b': dir = &d.b; makeWhenMissing = d.makeB; break;
+            case 'C': case 'c': dir = &d.c; makeWhenMissing = d.makeC; break;
             default: throw ProgramError{errc::BadFileName};
         }
         fileName.remove_prefix(2);
@@ -21,6 +24,9 @@ std::string ResolveFileName(const Drives& d, std::string_view fileName) {
         throw ProgramError{errc::BadFileName};
     }
     struct stat st {};
+    if (::stat(dir->c_str(), &st) != 0 && errno == ENOENT && makeWhenMissing) {
+        if (::mkdir(dir->c_str(), 0755) != 0 && errno != EEXIST) throw ProgramError{DiskErrorCode(errno)};
+    }
     if (::stat(dir->c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
         throw ProgramError{errc::PathNotFound};
     }

@@ -18,6 +18,7 @@ inline constexpr int kKeyEnter = 13;
 inline constexpr int kKeyBackspace = 8;
 inline constexpr int kKeyEscape = 27;
 inline constexpr int kKeyTab = 9;
+inline constexpr int kKeyCtrlC = 3;
 inline constexpr int kExtLeft = 75;
 inline constexpr int kExtRight = 77;
 inline constexpr int kExtUp = 72;
@@ -26,6 +27,8 @@ inline constexpr int kExtIns = 82;
 inline constexpr int kExtDel = 83;
 inline constexpr int kExtHome = 71;
 inline constexpr int kExtEnd = 79;
+inline constexpr int kExtPageUp = 73;
+inline constexpr int kExtPageDown = 81;
 inline constexpr int kExtF1 = 59;
 
 // A key of a test script. A key typed "ahead" is already in the keyboard buffer when the program
@@ -43,6 +46,12 @@ struct Keyboard {
     std::deque<ScriptKey> script;  // tests only: keys still to be typed
     Terminal* terminal = nullptr;  // the real keyboard; null in tests
 };
+
+// Thrown when Ctrl-C is pressed, wherever the program waits for or looks at the keyboard: the
+// user wants to leave the program at once. Nothing catches it on the way out (the restart loop
+// catches only failures); the entry point gives the terminal back and ends the program. Every
+// record already stored is on the disk; whatever a screen had not yet stored is dropped.
+struct LeaveRequested {};
 
 // Thrown when a test script has no key left while the program waits for one: it ends the run
 // so the test can look at the screen, the printer and the files.

@@ -66,8 +66,14 @@ double MbfToDouble(const unsigned char in[8]) {
     std::uint64_t dropped = mantissa & 7;
     if (dropped > 4 || (dropped == 4 && (fraction & 1) != 0)) ++fraction;
     if (fraction > kFractionMask) {  // all ones rounded up: the next power of two
-        fraction = 0;
-        ++e;
+        if (e == 255) {
+            // 2^127 lies beyond what MBF can hold, so it could never be written back: at the top
+            // of the range the extra bits are dropped instead, giving the largest value writable.
+            fraction = kFractionMask;
+        } else {
+            fraction = 0;
+            ++e;
+        }
     }
     return Join(negative, e + kExponentShift, fraction);
 }

@@ -15,7 +15,9 @@ namespace tallybook {
 // Exact: the 52 IEEE fraction bits become the top of the 55 MBF bits, the low 3 bits zero.
 void DoubleToMbf(double value, unsigned char out[8]);
 // The 55 mantissa bits rounded to the 52 of an IEEE double, to nearest, ties to even; a value
-// written here reads back exactly. Exponent byte 0 reads as 0 whatever the other bytes hold.
+// written here reads back exactly. At the top of the range (exponent byte FF), where rounding up
+// would give 2^127, the extra bits are dropped instead, so every value read can be written back.
+// Exponent byte 0 reads as 0 whatever the other bytes hold.
 double MbfToDouble(const unsigned char in[8]);
 
 // The value rounded to 24 significant bits (to nearest, ties to even) before the range check.

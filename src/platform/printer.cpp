@@ -1,5 +1,11 @@
 #include "platform/printer.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
 
 #include "platform/program_error.h"
@@ -11,11 +17,84 @@ namespace {
 constexpr int kPrinterColumns = 80;
 constexpr std::size_t kFlushThreshold = 1 << 16;
 
+// Starts the print command with a pipe to its standard input. Its standard output and error go
+// to the messages file (or nowhere when that cannot be opened), never to the terminal, where
+// they would land in the middle of a screen. The signals this program ignores are given back
+// their usual action, so the command behaves as it would when started from a shell.
+std::FILE* StartCommand(Printer& p) {
+    int messages = -1;
+    if (!p.commandMessages.empty()) {
+        messages = ::open(p.commandMessages.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    }
+    if (messages < 0) messages = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (messages < 0) return nullptr;
+    int pipeEnds[2];
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        ::close(messages);
+        return nullptr;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, messages, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, messages, STDERR_FILENO);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGXFSZ);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    char shell[] = "/bin/sh";
+    char dashC[] = "-c";
+    char* argv[] = {shell, dashC, p.target.data(), nullptr};
+    pid_t pid = -1;
+    const int failed = ::posix_spawn(&pid, shell, &actions, &attributes, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    ::close(pipeEnds[0]);
+    ::close(messages);
+    if (failed != 0) {
+        ::close(pipeEnds[1]);
+        return nullptr;
+    }
+    std::FILE* stream = ::fdopen(pipeEnds[1], "w");
+    if (stream == nullptr) {
+        ::close(pipeEnds[1]);
+        int ignored = 0;
+        ::waitpid(pid, &ignored, 0);
+        return nullptr;
+    }
+    p.commandPid = pid;
+    return stream;
+}
+
+// Closes the sink; for a command, waits for it. Nonzero when the stream could not be closed
+// cleanly or the command did not end with success.
+int CloseSink(Printer& p) {
+    std::FILE* stream = p.stream;
+    p.stream = nullptr;
+    int status = std::fclose(stream);
+    if (p.sink == PrinterSink::Pipe && p.commandPid > 0) {
+        int exitStatus = 0;
+        while (::waitpid(p.commandPid, &exitStatus, 0) < 0) {
+            if (errno != EINTR) {
+                exitStatus = -1;
+                break;
+            }
+        }
+        p.commandPid = -1;
+        if (exitStatus != 0) status = -1;
+    }
+    return status;
+}
+
 void OpenSink(Printer& p) {
     if (p.sink == PrinterSink::SpoolFile) {
         p.stream = std::fopen(p.target.c_str(), "ab");
     } else {
-        p.stream = ::popen(p.target.c_str(), "w");
+        p.stream = StartCommand(p);
     }
     if (p.stream == nullptr) {
         // The bytes cannot be delivered; keeping them would fail again at every later key wait.
@@ -60,13 +139,7 @@ void FlushPrinter(Printer& p) {
     p.pending.clear();
     if (!ok) {
         int err = errno;
-        std::FILE* stream = p.stream;
-        p.stream = nullptr;
-        if (p.sink == PrinterSink::Pipe) {
-            ::pclose(stream);
-        } else {
-            std::fclose(stream);
-        }
+        CloseSink(p);
         throw ProgramError{err == ENOSPC ? errc::DiskFull : errc::DeviceIoError};
     }
 }
@@ -79,9 +152,7 @@ void ClosePrinter(Printer& p) {
     }
     if (p.stream == nullptr) return;
     // A print command that exits with a failure (or is killed) did not print what it was given.
-    const int status = p.sink == PrinterSink::Pipe ? ::pclose(p.stream) : std::fclose(p.stream);
-    if (status != 0) p.closeFailed = true;
-    p.stream = nullptr;
+    if (CloseSink(p) != 0) p.closeFailed = true;
 }
 
 void ReportCloseFailure(Printer& p) {

@@ -1,7 +1,8 @@
 #pragma once
 // The printer channel: lines of text, each closed by carriage return and line feed, with the
 // same 80-column wrap as the screen. The bytes go to a sink: a spool file (appended to), a
-// command whose standard input receives them, or memory (tests).
+// command whose standard input receives them (run by /bin/sh, its standard output and error kept
+// in a file), or memory (tests).
 
 #include <cstdio>
 #include <string>
@@ -15,7 +16,11 @@ struct Printer {
     int column = 1;
     PrinterSink sink = PrinterSink::Memory;
     std::string target;    // spool file path or command
+    // Where a print command's own output and error messages go (appended to), so that they never
+    // land on the program's screen; empty: they are thrown away.
+    std::string commandMessages;
     std::FILE* stream = nullptr;
+    int commandPid = -1;   // the running print command, while its pipe is open
     std::string pending;   // bytes not yet handed to the sink
     std::string memory;    // everything printed, for the memory sink
     // Set when closing found a failure it could not throw: a print command that ended with an

@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "platform/program_error.h"
 
@@ -134,6 +136,27 @@ std::int64_t FileLengthBytes(const RecordFile& f) {
 
 std::int64_t WholeRecordCount(const RecordFile& f) { return FileLengthBytes(f) / f.recordLength; }
 
+namespace {
+
+// Reads out.size() bytes at `offset`, all of which lie inside the file.
+void ReadRecordPart(const RecordFile& f, off_t offset, std::string& out) {
+    std::size_t done = 0;
+    while (done < out.size()) {
+        ssize_t got = ::pread(f.fd, out.data() + done, out.size() - done, offset + static_cast<off_t>(done));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            ThrowDiskError();
+        }
+        if (got == 0) {
+            out.resize(done);  // shorter than its length said a moment ago: keep what is there
+            return;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+}
+
+}  // namespace
+
 void ReadRecord(const RecordFile& f, std::int64_t n, unsigned char* out) {
     CheckRecordNumber(n);
     std::memset(out, 0, static_cast<std::size_t>(f.recordLength));
@@ -150,19 +173,72 @@ void ReadRecord(const RecordFile& f, std::int64_t n, unsigned char* out) {
     }
 }
 
-void WriteRecord(const RecordFile& f, std::int64_t n, const unsigned char* data) {
-    CheckRecordNumber(n);
-    off_t offset = static_cast<off_t>((n - 1) * f.recordLength);
+namespace {
+
+// Writes `length` bytes at `offset`, whole or not at all; false with errno set when the system
+// refused a part of it.
+bool WriteAll(int fd, const unsigned char* data, std::size_t length, off_t offset) {
     std::size_t done = 0;
-    while (done < static_cast<std::size_t>(f.recordLength)) {
-        ssize_t put = ::pwrite(f.fd, data + done, f.recordLength - done, offset + done);
+    while (done < length) {
+        ssize_t put = ::pwrite(fd, data + done, length - done, offset + static_cast<off_t>(done));
         if (put < 0) {
             if (errno == EINTR) continue;
-            ThrowDiskError();
+            return false;
+        }
+        if (put == 0) {
+            errno = ENOSPC;  // nothing written and no reason given: treat it as no room
+            return false;
         }
         done += static_cast<std::size_t>(put);
     }
-    if (::fdatasync(f.fd) != 0) ThrowDiskError();
+    return true;
+}
+
+// Puts the file back as it was before a failed write: the bytes of the old file that the write
+// covered, and the old length. A full disk frees the blocks of the cut tail, and the old bytes
+// go back into blocks the file already had, so this needs no new room. Best effort: the failure
+// that led here is the one reported.
+void Restore(int fd, std::int64_t oldLength, const std::string& oldBytes, off_t offset) {
+    int saved = errno;
+    if (!oldBytes.empty()) {
+        WriteAll(fd, reinterpret_cast<const unsigned char*>(oldBytes.data()), oldBytes.size(), offset);
+    }
+    while (::ftruncate(fd, static_cast<off_t>(oldLength)) != 0 && errno == EINTR) {
+    }
+    ::fdatasync(fd);
+    errno = saved;
+}
+
+}  // namespace
+
+void WriteRecord(const RecordFile& f, std::int64_t n, const unsigned char* data) {
+    CheckRecordNumber(n);
+    const std::size_t length = static_cast<std::size_t>(f.recordLength);
+    const off_t offset = static_cast<off_t>((n - 1) * f.recordLength);
+    const std::int64_t oldLength = FileLengthBytes(f);
+
+    // A record that lands partly on a full disk must not leave a torn record behind: the room for
+    // the part beyond the end is reserved first (without changing the file's length), and any
+    // failure puts back the old bytes and the old length.
+    if (offset + static_cast<std::int64_t>(length) > oldLength) {
+#ifdef FALLOC_FL_KEEP_SIZE
+        if (::fallocate(f.fd, FALLOC_FL_KEEP_SIZE, offset, static_cast<off_t>(length)) != 0) {
+            // A file system that cannot reserve room is written without: the restore below still
+            // keeps the file whole.
+            if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG) ThrowDiskError();
+        }
+#endif
+    }
+    std::string oldBytes;
+    if (offset < oldLength) {
+        oldBytes.resize(static_cast<std::size_t>(std::min<std::int64_t>(oldLength - offset, f.recordLength)));
+        ReadRecordPart(f, offset, oldBytes);
+    }
+    if (!WriteAll(f.fd, data, length, offset) || ::fdatasync(f.fd) != 0) {
+        const int err = errno;
+        Restore(f.fd, oldLength, oldBytes, offset);
+        throw ProgramError{DiskErrorCode(err)};
+    }
 }
 
 }  // namespace tallybook

@@ -1,8 +1,9 @@
 #pragma once
 // Random-access files of fixed-length records numbered from 1. A file that does not exist is
 // created empty. Every write is on the disk before the call returns, so an answered screen is
-// never lost to a crash. A file that another running copy of the program holds open is refused.
-// Readers that must leave the data untouched (the export) open a file read-only instead.
+// never lost to a crash, and a write that fails leaves the file as it was. A file that another
+// running copy of the program holds open is refused. Readers that must leave the data untouched
+// (the export) open a file read-only instead.
 
 #include <cstdint>
 #include <string>
@@ -32,7 +33,9 @@ std::int64_t WholeRecordCount(const RecordFile& f);
 // Reads record n (n >= 1) into `out` (recordLength bytes). Bytes beyond the end of the file read
 // as zeros.
 void ReadRecord(const RecordFile& f, std::int64_t n, unsigned char* out);
-// Writes record n (n >= 1) and waits until it is on the disk.
+// Writes record n (n >= 1) and waits until it is on the disk. The write lands whole or not at
+// all: when any part of it fails (a full disk, say) the file keeps its old bytes and length, and
+// the failure is thrown.
 void WriteRecord(const RecordFile& f, std::int64_t n, const unsigned char* data);
 
 }  // namespace tallybook

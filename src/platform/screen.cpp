@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/screen_history.h"
+
 namespace tallybook {
 
 namespace {
 
 void ScrollUp(Screen& s) {
+    if (s.history != nullptr) AddHistoryRow(*s.history, s.cells.front());
     std::move(s.cells.begin() + 1, s.cells.end(), s.cells.begin());
     s.cells.back().fill(' ');
 }

@@ -13,12 +13,16 @@ namespace tallybook {
 inline constexpr int kScreenRows = 25;
 inline constexpr int kScreenColumns = 80;
 
+struct ScreenHistory;
+
 struct Screen {
     std::array<std::array<char, kScreenColumns>, kScreenRows> cells;
     int row = 1;
     int column = 1;
     bool cursorVisible = false;
     bool changed = true;  // set by every change, cleared by the terminal backend after mirroring
+    // While set, every row that scrolls off the top is kept there (see screen_history.h).
+    ScreenHistory* history = nullptr;
 
     Screen() { for (auto& r : cells) r.fill(' '); }
 };

@@ -45,7 +45,6 @@ using std::chrono::milliseconds;
 constexpr milliseconds kMirrorInterval {40};
 // How long a lone Esc waits for the rest of an escape sequence.
 constexpr int kEscapeDelayMs = 25;
-constexpr int kKeyCtrlC = 3;
 
 Terminal theTerminal;
 
@@ -218,8 +217,8 @@ int ExtendedCode(wint_t key) {
         case KEY_DC: return kExtDel;
         case KEY_HOME: case KEY_A1: return kExtHome;
         case KEY_END: case KEY_C1: return kExtEnd;
-        case KEY_PPAGE: case KEY_A3: return 73;
-        case KEY_NPAGE: case KEY_C3: return 81;
+        case KEY_PPAGE: case KEY_A3: return kExtPageUp;
+        case KEY_NPAGE: case KEY_C3: return kExtPageDown;
         case KEY_B2: return 76;
         case KEY_BTAB: return 15;
         case KEY_F(11): return 133;
@@ -327,7 +326,8 @@ Terminal* OpenTerminal() {
     t.screen = newterm(nullptr, stdout, stdin);
     if (t.screen == nullptr) return nullptr;
     set_term(t.screen);
-    raw();    // Ctrl-C, Ctrl-S, Ctrl-Q and Ctrl-Z arrive as keys
+    raw();    // Ctrl-S, Ctrl-Q and Ctrl-Z arrive as keys; Ctrl-C too, which the keyboard turns
+              // into the request to leave
     noecho();
     nonl();   // Enter arrives as 13
     keypad(stdscr, TRUE);
@@ -396,9 +396,13 @@ bool ReadTerminalKey(Terminal& t, Screen& s, Key& key, bool wait) {
             continue;
         }
         // While the window is too small the user cannot see what a key would answer, so keys
-        // are dropped; Ctrl-C is the way out when the window cannot be made larger.
+        // are dropped; Ctrl-C, which leaves the program, is the way out when the window cannot be
+        // made larger.
         if (TooSmall()) {
-            if (status == OK && ch == kKeyCtrlC) ::raise(SIGINT);
+            if (status == OK && ch == kKeyCtrlC) {
+                key = Key{kKeyCtrlC, 0};
+                return true;
+            }
             continue;
         }
         if (!DecodeKey(status, ch, key)) continue;

@@ -28,6 +28,15 @@ void WriteMoney(Program& p, Money value, Picture picture) {
 
 }  // namespace
 
+void WorkOutBalances(TransactionRecord& t, Money oldBank1Balance, Money oldBank2Balance) {
+    t.bank1Balance = oldBank1Balance;
+    t.bank2Balance = oldBank2Balance;
+    if (t.checkNumber < 0) return;
+    const Money change = t.checkNumber == 0 ? t.amount : -t.amount;
+    if (t.bankNumber == 1) t.bank1Balance = oldBank1Balance + change;
+    if (t.bankNumber == 2) t.bank2Balance = oldBank2Balance + change;
+}
+
 void BlankThrough(Program& p, int column) {
     Screen& s = p.platform.screen;
     if (Column(s) <= column) Write(s, std::string(static_cast<std::size_t>(column - Column(s) + 1), ' '));
@@ -65,6 +74,8 @@ void AmountStep(Program& p) {
     StartRow(p, 3);
     Write(p.platform.screen, "3     ");
     WriteMoney(p, p.reg.current.amount, Picture::Dollars12);
+    // An amount too wide for the picture runs past it; a narrower one must not leave its tail.
+    BlankThrough(p, 69);
 }
 
 void ClassStep(Program& p) {
@@ -87,7 +98,11 @@ void BankStep(Program& p) {
         AskQuestion(p, "Enter Bank Number.  Enter Zero if a Non Bank Transaction ");
         bank = NumericField(p, 2);
     } while (bank > p.tables.banks.bankCount);
-    p.reg.current.bankNumber = static_cast<int>(bank);
+    TransactionRecord& t = p.reg.current;
+    t.bankNumber = static_cast<int>(bank);
+    // A non-bank entry is neither a check nor a deposit: it never keeps the check number of the
+    // entry before it, which would count it as a check.
+    if (t.bankNumber == 0) t.checkNumber = 0;
     BankLine(p);
 }
 
@@ -130,11 +145,7 @@ void CheckLine(Program& p) {
         Write(s, PlainNumber(t.checkNumber));
     }
     // Always from the old balances, so running the line again gives the same result.
-    if (t.checkNumber >= 0) {
-        Money change = t.checkNumber == 0 ? t.amount : -t.amount;
-        if (t.bankNumber == 1) t.bank1Balance = e.oldBank1Balance + change;
-        if (t.bankNumber == 2) t.bank2Balance = e.oldBank2Balance + change;
-    }
+    WorkOutBalances(t, e.oldBank1Balance, e.oldBank2Balance);
     if (t.bankNumber == 1) {
         Write(s, "Old balance ");
         WriteMoney(p, e.oldBank1Balance, Picture::Dollars12);

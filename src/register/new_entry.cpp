@@ -70,7 +70,14 @@ void ChangeField(Program& p, int field) {
         case 2: PayeeStep(p, t.payee); break;
         case 3: AmountStep(p); break;
         case 4: ClassStep(p); break;
-        case 5: BankStep(p); break;
+        case 5: {
+            // An entry that becomes a bank entry is asked its check number as well: its balance is
+            // never worked out with a number the user did not give.
+            const bool wasNonBank = t.bankNumber == 0;
+            BankStep(p);
+            if (wasNonBank && t.bankNumber > 0) CheckNumberStep(p);
+            break;
+        }
         case 6: CheckNumberStep(p); break;
         case 7: ContractorStep(p); break;
     }

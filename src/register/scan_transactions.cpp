@@ -2,6 +2,7 @@
 
 #include "input/input.h"
 #include "register/class_report.h"
+#include "register/scan_scroll_back.h"
 #include "register/transaction_display.h"
 #include "register/transaction_file.h"
 #include "register/transaction_print.h"
@@ -21,7 +22,11 @@ struct ScanState {
     ScanFilterKind scanFilterKind = ScanFilterKind::AllRecords;
     int scanFilterValue = 0;
     bool paperOutput = false;
+    ScreenHistory shown;  // the rows scrolled off the screen since the listing began
 };
+
+constexpr std::string_view kOptionsPrompt =
+    "A-Continue Scanning 0-Stop B-Show Subtotals C-Print Subtotals D-View last ";
 
 // What the user chose at the options after a pause or the end.
 enum class ScanOption { Stop, ViewRecord, Continue };
@@ -122,11 +127,11 @@ void ShowScanTotal(Program& p, ScanState& scan) {
 }
 
 // The options after a pause or the end; subtotals and the class report come back here.
+// At the prompt the user may also scroll back through everything the scan has shown.
 ScanOption ChooseScanOption(Program& p, const ScanState& scan) {
     for (;;) {
-        WriteLine(p.platform.screen,
-                  "A-Continue Scanning 0-Stop B-Show Subtotals C-Print Subtotals D-View last ");
-        switch (MenuChoice(p)) {
+        WriteLine(p.platform.screen, kOptionsPrompt);
+        switch (ScanOptionChoice(p, scan.shown, kOptionsPrompt)) {
             case 0: return ScanOption::Stop;
             case 2: ShowClassSubtotals(p, scan.totals); break;
             case 3: PrintClassReport(p, scan.totals); break;
@@ -154,6 +159,21 @@ long AskStartRecord(Program& p) {
     }
 }
 
+// The listing and its options, passes and pauses, until the user stops or asks to view the
+// record reached. Every row that scrolls off the screen meanwhile is kept for the scroll-back.
+ScanOption ListUntilStopped(Program& p, ScanState& scan) {
+    KeepScrolledRows keep(p.platform.screen, scan.shown);
+    for (;;) {
+        // A pause on the last record leaves nothing to list: the end follows at once.
+        if (p.reg.currentRecordNumber <= p.reg.recordCount) ListRecords(p, scan);
+        ShowScanTotal(p, scan);
+        const ScanOption option = ChooseScanOption(p, scan);
+        if (option != ScanOption::Continue) return option;
+        // On with the record after the one reached; after the end that is record 1.
+        ++p.reg.currentRecordNumber;
+    }
+}
+
 }  // namespace
 
 void ScanTransactions(Program& p) {
@@ -165,23 +185,10 @@ void ScanTransactions(Program& p) {
     WriteLine(p.platform.screen, "Options: A - Show on Screen Only   B - Print on Paper and on screen");
     scan.paperOutput = MenuChoice(p) == 2;
 
-    for (;;) {
-        // A pause on the last record leaves nothing to list: the end follows at once.
-        if (p.reg.currentRecordNumber <= p.reg.recordCount) ListRecords(p, scan);
-        ShowScanTotal(p, scan);
-        switch (ChooseScanOption(p, scan)) {
-            case ScanOption::Stop:
-                return;
-            case ScanOption::ViewRecord:
-                // After the end the position is 0: the last record of the register is shown.
-                if (p.reg.currentRecordNumber == 0) p.reg.currentRecordNumber = p.reg.recordCount;
-                ViewRecordAt(p);
-                return;
-            case ScanOption::Continue:
-                break;
-        }
-        // On with the record after the one reached; after the end that is record 1.
-        ++p.reg.currentRecordNumber;
+    if (ListUntilStopped(p, scan) == ScanOption::ViewRecord) {
+        // After the end the position is 0: the last record of the register is shown.
+        if (p.reg.currentRecordNumber == 0) p.reg.currentRecordNumber = p.reg.recordCount;
+        ViewRecordAt(p);
     }
 }
 

@@ -38,6 +38,11 @@ void ShowContractorList(Program& p) {
 void StepThroughContractors(Program& p) {
     Screen& s = p.platform.screen;
     int count = std::min(p.contractors.contractorCount, kMaxContractors);
+    // With no contractor on file there is none to page to: the entry keeps no contractor.
+    if (count < 1) {
+        p.reg.current.contractorNumber = 0;
+        return;
+    }
     int number = 1;
     for (;;) {
         PlaceCursor(s, 7, 1);

@@ -45,20 +45,32 @@ void CorrectCheckNumber(Program& p) {
     ShowTransactionDetail(p);
 }
 
+// The date part of row 1 from column 50 as the view draws it: month, day, "Record Number" and
+// the number, the rest of the row blank. A day of one digit after one of two would otherwise
+// leave a letter of the old text behind.
+void RewriteDate(Program& p) {
+    Screen& s = p.platform.screen;
+    const TransactionRecord& t = p.reg.current;
+    PlaceCursor(s, 1, 50);
+    Write(s, MonthName(p.tables, t.month));
+    Write(s, PlainNumber(t.day));
+    Write(s, "Record Number");
+    Write(s, PlainNumber(static_cast<double>(p.reg.currentRecordNumber)));
+    BlankThrough(p, kScreenColumns);
+}
+
 void CorrectDay(Program& p) {
     ClearPromptArea(p);
     WriteLine(p.platform.screen, " Enter the new day for this transaction ");
     p.reg.current.day = static_cast<int>(AskInRange(p, 2, 1, 31));
-    PlaceCursor(p.platform.screen, 1, 53);
-    WriteLine(p.platform.screen, PlainNumber(p.reg.current.day));
+    RewriteDate(p);
 }
 
 void CorrectMonth(Program& p) {
     ClearPromptArea(p);
     WriteLine(p.platform.screen, " Enter the new month for this transaction ");
     p.reg.current.month = static_cast<int>(AskInRange(p, 2, 1, 12));
-    PlaceCursor(p.platform.screen, 1, 50);
-    WriteLine(p.platform.screen, MonthName(p.tables, p.reg.current.month));
+    RewriteDate(p);
 }
 
 void CorrectCleared(Program& p) {
@@ -79,8 +91,9 @@ void Corrections(Program& p) {
     int choice = static_cast<int>(AskInRange(p, 2, 0, 8));
     switch (choice) {
         case 0: return;
-        case 1: SetDescription(p, AskDescription(p, {})); break;
-        case 2: PayeeStep(p, {}); break;
+        // The field opens with the stored text, so Return alone keeps it.
+        case 1: SetDescription(p, AskDescription(p, p.reg.current.description)); break;
+        case 2: PayeeStep(p, p.reg.current.payee); break;
         case 3: ClassStep(p); break;
         case 4: CorrectCheckNumber(p); break;
         case 5: ContractorStep(p); break;

@@ -100,9 +100,12 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             default: break;
         }
     }
-    if (c.driveB.empty()) c.driveB = InDataDir(c.dataDir, "drive-b");
-    if (c.driveC.empty()) c.driveC = InDataDir(c.dataDir, "drive-c");
+    c.driveBDefault = c.driveB.empty();
+    c.driveCDefault = c.driveC.empty();
+    if (c.driveBDefault) c.driveB = InDataDir(c.dataDir, "drive-b");
+    if (c.driveCDefault) c.driveC = InDataDir(c.dataDir, "drive-c");
     if (c.printerTarget.empty()) c.printerTarget = InDataDir(c.dataDir, "PRINTER.TXT");
+    c.printerMessages = InDataDir(c.dataDir, "PRINTER.LOG");
     if (help) {
         c.action = CommandAction::ShowHelp;
     } else if (version) {
@@ -117,13 +120,16 @@ std::string_view CommandLineUsage() {
            "Small-business bookkeeping on an 80 x 25 terminal.\n"
            "\n"
            "  --data DIR         data directory, drive A: (default: the current directory)\n"
-           "  --drive-b DIR      directory of drive B: (default: DATA/drive-b)\n"
-           "  --drive-c DIR      directory of drive C: (default: DATA/drive-c)\n"
+           "  --drive-b DIR      directory of drive B: (default: DATA/drive-b, made when\n"
+           "                     first used)\n"
+           "  --drive-c DIR      directory of drive C: (default: DATA/drive-c, likewise)\n"
            "  --printer FILE     append printed output to FILE (default: DATA/PRINTER.TXT)\n"
-           "  --printer '|CMD'   send printed output to the shell command CMD, e.g. '|lpr'\n"
+           "  --printer '|CMD'   send printed output to the shell command CMD, e.g. '|lpr';\n"
+           "                     its own messages go to DATA/PRINTER.LOG\n"
            "  -h, --help         show this help and exit\n"
            "  --version          show the version and exit\n"
            "\n"
+           "Ctrl-C leaves the program from any screen (exit status 130).\n"
            "Options may also be written --option=VALUE.\n";
 }
 

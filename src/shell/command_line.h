@@ -17,8 +17,12 @@ struct CommandLine {
     std::string dataDir = ".";  // drive A; the current directory unless given
     std::string driveB;   // DATA/drive-b unless given
     std::string driveC;   // DATA/drive-c unless given
+    // True for a drive left at its default: its folder is made when the drive is first used.
+    bool driveBDefault = false;
+    bool driveCDefault = false;
     PrinterSink printerSink = PrinterSink::SpoolFile;
     std::string printerTarget;  // spool file (DATA/PRINTER.TXT unless given) or shell command
+    std::string printerMessages;  // a print command's own output and errors: DATA/PRINTER.LOG
 };
 
 struct CommandLineResult {

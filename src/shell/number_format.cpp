@@ -1,6 +1,7 @@
 #include "shell/number_format.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +57,23 @@ void RoundDigits(DecimalDigits& d, int keep) {
         d.digits.insert(d.digits.begin(), '1');
         ++d.exponent;
     }
+}
+
+// A finite value rounded to whole cents, as the digits of the number of cents (at least three,
+// so that there is a digit before the point); `negative` tells whether it is below zero after
+// rounding (-0.004 rounds to 0 cents and is not negative).
+std::string CentsDigits(double value, bool& negative) {
+    std::string cents;
+    negative = false;
+    if (value != 0) {
+        DecimalDigits d = SixteenDigitForm(std::fabs(value));
+        // Digits down to the hundredths: those of the whole part (exponent + 1) and two more.
+        RoundDigits(d, d.exponent + 3);
+        cents = d.digits;
+        negative = value < 0 && !cents.empty();
+    }
+    if (cents.size() < 3) cents.insert(0, 3 - cents.size(), '0');
+    return cents;
 }
 
 std::string NonFinite(double value) {
@@ -129,25 +147,24 @@ std::string FormatWithPicture(Money value, Picture picture) {
         return "%" + mark;
     }
 
-    // The rounded amount as a whole number of cents, in decimal digits.
-    std::string cents;
     bool negative = false;
-    if (value != 0) {
-        DecimalDigits d = SixteenDigitForm(std::fabs(value));
-        // Digits down to the hundredths: those of the whole part (exponent + 1) and two more.
-        RoundDigits(d, d.exponent + 3);
-        cents = d.digits;
-        // A value that rounds to zero cents is printed without a minus sign: -0.004 is $0.00.
-        negative = value < 0 && !cents.empty();
-    }
-    if (cents.size() < 3) cents.insert(0, 3 - cents.size(), '0');
-
+    const std::string cents = CentsDigits(value, negative);
     std::string text = negative ? "-$" : "$";
     text += cents.substr(0, cents.size() - 2);
     text += '.';
     text += cents.substr(cents.size() - 2);
     if (text.size() > width) return "%" + text;
     return std::string(width - text.size(), fill) + text;
+}
+
+Money AmountInWholeCents(Money value) {
+    if (!std::isfinite(value)) return value;
+    bool negative = false;
+    std::string text = CentsDigits(value, negative);
+    text.insert(text.size() - 2, 1, '.');
+    double rounded = 0;
+    std::from_chars(text.data(), text.data() + text.size(), rounded);
+    return negative ? -rounded : rounded;
 }
 
 }  // namespace tallybook

@@ -28,4 +28,9 @@ enum class Picture {
 // written in full after a "%" mark.
 std::string FormatWithPicture(Money value, Picture picture);
 
+// The amount the pictures show: rounded to whole cents as FormatWithPicture rounds (halves away
+// from zero, from the 16-digit decimal form), as the double nearest those cents. 12.999 gives
+// 13.00 and 1.005 gives 1.01; a value that rounds to no cents gives 0.
+Money AmountInWholeCents(Money value);
+
 }  // namespace tallybook

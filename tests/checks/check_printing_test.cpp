@@ -150,17 +150,62 @@ TEST(CheckNumberChange, BalancesOfAnEntryBeingMadeFollowTheNewNumber) {
     }
 }
 
-TEST_F(CheckTest, LongWordsLineWrapsAndTheCheckTakes43Lines) {
-    NewEntry("Big<Enter>X<Enter>523456.78<Enter><Enter>1<Enter>5<Enter><Enter>-2<Enter>yn<Enter><Enter>");
-    std::string printed = t.printed();
-    std::string words =
-        "    ---- Five Hundred Twenty Three Thousand  Four Hundred Fifty Six Dollars and 78 Cents----";
-    EXPECT_NE(printed.find(words.substr(0, 80) + "\r\n" + words.substr(80) + "\r\n"), std::string::npos);
-    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 43);
+// Every line of the check carries the amount at the whole cents its figures show, and a words
+// line longer than 80 columns continues on line 35: the check is 42 lines whatever the amount.
+// The expected lines are written out by hand.
+TEST(CheckAmount, FiguresAndWordsSayTheSameAmountOnFortyTwoLines) {
+    const struct {
+        const char* typed;
+        const char* figures;   // line 5 after the description, picture "$$#######.##"
+        const char* asterisk;  // line 32 from column 65, picture "**$#######.##" and "**"
+        const char* words;     // lines 34 and 35
+        const char* wordsRest;
+    } cases[] = {
+        {"12.999", "      $13.00", "*******$13.00**", "    ----Thirteen Dollars and 0 Cents----", ""},
+        {"1.005", "       $1.01", "********$1.01**", "    ---- One Dollars and 1 Cents----", ""},
+        {"0.015", "       $0.02", "********$0.02**", "    ----No Dollars and 2 Cents----", ""},
+        {"0.004", "       $0.00", "********$0.00**", "    ----No Dollars and 0 Cents----", ""},
+        {"523456.78", "  $523456.78", "***$523456.78**",
+         "    ---- Five Hundred Twenty Three Thousand  Four Hundred Fifty Six Dollars and ",
+         "78 Cents----"},
+        {"999999.99", "  $999999.99", "***$999999.99**",
+         "    ---- Nine Hundred Ninety Nine Thousand  Nine Hundred Ninety Nine Dollars and",
+         " 99 Cents----"},
+        {"9999999.99", " $9999999.99", "**$9999999.99**",
+         "    ----Ninety Nine Hundred Ninety Nine Thousand  Nine Hundred Ninety Nine Dolla",
+         "rs and 99 Cents----"},
+        // Typed, 9,999,999.995 is the double just below it, which shows as $9999999.99.
+        {"9999999.995", " $9999999.99", "**$9999999.99**",
+         "    ----Ninety Nine Hundred Ninety Nine Thousand  Nine Hundred Ninety Nine Dolla",
+         "rs and 99 Cents----"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TestProgram t;
+        LoadSmallBusiness(t.p);
+        t.p.today = TodayDate{5, 1, 1987};
+        RunOnRegister(t, std::string("Big<Enter>X<Enter>") + c.typed + "<Enter><Enter>1<Enter>5<Enter><Enter>-2<Enter>yn<Enter><Enter>",
+                      NewTransactionEntry);
+        std::vector<std::string> lines(42);
+        lines[4] = std::string("Big") + c.figures;
+        lines[31] = std::string(64, ' ') + c.asterisk;
+        lines[32] = std::string(49, ' ') + " 5 Jan 1987 ";
+        lines[33] = c.words;
+        lines[34] = c.wordsRest;
+        lines[35] = "        X";
+        lines[36] = "        ";
+        lines[37] = "        ";
+        std::string expected;
+        for (const std::string& line : lines) expected += line + "\r\n";
+        EXPECT_EQ(t.printed(), expected);
+        // Nothing stored changes: the entry keeps the amount as typed.
+        EXPECT_EQ(t.p.reg.current.amount, std::stod(c.typed));
+    }
 }
 
 TEST_F(CheckTest, AmountsTheWordsCannotSayAreRefused) {
-    for (const char* amount : {"10000000", "-5"}) {
+    // 9,999,999.996 shows as $10000000.00 once rounded to cents: too large for the words.
+    for (const char* amount : {"10000000", "-5", "9999999.996"}) {
         TestProgram other;
         LoadSmallBusiness(other.p);
         RunOnRegister(other, std::string("X<Enter><Enter>") + amount + "<Enter><Enter>1<Enter>5<Enter><Enter>-2<Enter>",

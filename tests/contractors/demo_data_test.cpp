@@ -1,14 +1,17 @@
-// The demo business in data/demo: its CONTRACT file is what the generator makes of its readable
-// list, and every file loads through the program's own loaders.
+// The demo business in data/demo: its CONTRACT and TRANSACT files are what the generators make of
+// their readable lists, and every file loads through the program's own loaders.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include "../../tools/demo_contract.h"
+#include "../../tools/demo_register.h"
 #include "contractors/contractor_file.h"
 #include "contractors/contractor_menu.h"
 #include "shell/config_files.h"
@@ -45,6 +48,102 @@ TEST(DemoData, GeneratorRefusesWhatTheRecordCannotHold) {
     EXPECT_THROW(tools::MakeContractFile("n|s|c\n"), std::invalid_argument);
     EXPECT_THROW(tools::MakeContractFile("n|s|c|t|12x\n"), std::invalid_argument);
     EXPECT_EQ(tools::MakeContractFile("# comment\r\n\r\nn|s|c|t\r\n").size(), 118u);
+}
+
+TEST(DemoData, ShippedRegisterIsTheGeneratedOne) {
+    std::string generated = tools::MakeRegisterFile(ReadBytes(DemoDir() / "register.txt"));
+    std::string shipped = ReadBytes(DemoDir() / "TRANSACT");
+    ASSERT_FALSE(shipped.empty());
+    EXPECT_TRUE(generated == shipped) << "data/demo/TRANSACT is out of date: build the demo_register target";
+}
+
+TEST(DemoData, RegisterGeneratorRefusesWhatTheEntryScreensWouldNot) {
+    const std::string good = "01/02 | 1 | 0 | N | 13 | 0 | 100.00 | Opening | ";
+    EXPECT_EQ(tools::MakeRegisterFile("# comment\r\n\r\n" + good + "\r\n").size(), 80u);
+    for (const char* bad : {
+             "1/2 | 1 | 0 | N | 13 | 0 | 100.00 | Opening |",            // date
+             "13/02 | 1 | 0 | N | 13 | 0 | 100.00 | Opening |",          // month
+             "01/02 | 6 | 0 | N | 13 | 0 | 100.00 | Opening |",          // bank
+             "01/02 | 1 | 10001 | N | 13 | 0 | 100.00 | Opening |",      // check number
+             "01/02 | 0 | 12 | N | 13 | 0 | 100.00 | Opening |",         // non-bank with a number
+             "01/02 | 1 | 0 | y | 13 | 0 | 100.00 | Opening |",          // cleared
+             "01/02 | 1 | 0 | N | 13 | 101 | 100.00 | Opening |",        // contractor
+             "01/02 | 1 | 0 | N | 13 | 0 | 1,00.00 | Opening |",         // amount
+             "01/02 | 1 | 0 | N | 13 | 0 | 100.00 |  |",                 // empty description
+             "01/02 | 1 | 0 | N | 13 | 0 | 100.00 | dddddddddddddddddddddddddd |",              // 26 characters
+             "01/02 | 1 | 0 | N | 13 | 0 | 100.00 | Opening | pppppppppppppppppppppppp",      // 24 characters
+             "01/02 | 1 | 0 | N | 13 | 0 | 100.00 | Opening",             // a field missing
+         }) {
+        EXPECT_THROW(tools::MakeRegisterFile(bad), std::invalid_argument) << bad;
+    }
+}
+
+// Whole cents of a stored amount, for adding up exactly.
+long long Cents(Money m) { return std::llround(m * 100); }
+
+// The demo register reads like a year of books: dated in order, every balance the one before it
+// plus a deposit or less a check on its own bank, and what the contractor totals and the bank
+// reconciliation need to show their work.
+TEST(DemoData, RegisterIsAYearOfBooksWhoseBalancesAddUp) {
+    const std::string bytes = ReadBytes(DemoDir() / "TRANSACT");
+    ASSERT_EQ(bytes.size() % kTransactionRecordLength, 0u);
+    const std::size_t count = bytes.size() / kTransactionRecordLength;
+    EXPECT_GE(count, 250u);
+    long long bank1 = 0;
+    long long bank2 = 0;
+    int lastDate = 0;
+    long long contractorTotal[5] = {};
+    bool clearedCheck[3] = {};
+    bool openCheck[3] = {};
+    int nonBank = 0;
+    bool openDepositOnNov30 = false;
+    bool openDepositInLateDecember = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        SCOPED_TRACE("record " + std::to_string(i + 1));
+        TransactionBytes b{};
+        std::copy_n(bytes.begin() + static_cast<long>(i) * kTransactionRecordLength, kTransactionRecordLength, b.begin());
+        const TransactionRecord t = DecodeTransaction(b);
+        const int date = t.month * 100 + t.day;
+        EXPECT_GE(date, lastDate);
+        lastDate = date;
+        ASSERT_TRUE(t.cleared == 'Y' || t.cleared == 'N');
+        EXPECT_NE(t.description[0], ' ');
+        // Amounts are whole cents, and only checks are ever marked cleared.
+        EXPECT_EQ(static_cast<double>(Cents(t.amount)) / 100, t.amount);
+        if (t.cleared == 'Y') {
+            EXPECT_GT(t.checkNumber, 0);
+        }
+        const long long change = t.checkNumber == 0 ? Cents(t.amount) : t.checkNumber > 0 ? -Cents(t.amount) : 0;
+        if (t.bankNumber == 1) bank1 += change;
+        if (t.bankNumber == 2) bank2 += change;
+        EXPECT_EQ(Cents(t.bank1Balance), bank1);
+        EXPECT_EQ(Cents(t.bank2Balance), bank2);
+        EXPECT_GE(bank1, 0);
+        EXPECT_GE(bank2, 0);
+        if (t.bankNumber == 0) {
+            ++nonBank;
+            EXPECT_EQ(t.checkNumber, 0);
+        }
+        if (t.contractorNumber >= 1 && t.contractorNumber <= 4) contractorTotal[t.contractorNumber] += Cents(t.amount);
+        if (t.checkNumber > 0 && t.bankNumber >= 1 && t.bankNumber <= 2) {
+            (t.cleared == 'Y' ? clearedCheck : openCheck)[t.bankNumber] = true;
+        }
+        if (t.checkNumber == 0 && t.bankNumber > 0 && t.cleared == 'N') {
+            openDepositOnNov30 = openDepositOnNov30 || date == 1130;
+            openDepositInLateDecember = openDepositInLateDecember || date >= 1215;
+        }
+    }
+    // The year's payments to each demo contractor, checks, a deposit and a non-bank entry among
+    // them (the year totals in CONTRACT are these, see StoredTotalsAreThoseOfTheShippedRegister).
+    EXPECT_EQ(contractorTotal[1], 425000);
+    EXPECT_EQ(contractorTotal[2], 187550);
+    EXPECT_EQ(contractorTotal[3], 96000);
+    EXPECT_EQ(contractorTotal[4], 244500);
+    EXPECT_TRUE(clearedCheck[1] && clearedCheck[2] && openCheck[1] && openCheck[2]);
+    EXPECT_GE(nonBank, 3);
+    EXPECT_TRUE(openDepositOnNov30);
+    EXPECT_TRUE(openDepositInLateDecember);
+    EXPECT_EQ(lastDate, 1229);
 }
 
 TEST(DemoData, LoadsThroughTheProgramsLoaders) {
@@ -111,6 +210,19 @@ TEST(DemoData, StartsUpToTheMainMenu) {
     t.keys(" y0y");
     EXPECT_FALSE(t.run(StartUp));
     EXPECT_EQ(test::TrimRight(t.row(1)), " -BYE, Have a nice day");
+}
+
+// The transactions sub-menu on the demo data counts the whole year.
+TEST(DemoData, TheRegisterOpensWithTheYearsEntries) {
+    TestProgram t;
+    for (const char* name : {"CLASS", "BANK", "SCREEN", "company", "CONTRACT", "TRANSACT"}) {
+        fs::copy_file(DemoDir() / name, t.dir.path / name);
+    }
+    t.keys(" yAA");
+    EXPECT_TRUE(t.run(StartUp));
+    const std::size_t records = fs::file_size(DemoDir() / "TRANSACT") / kTransactionRecordLength;
+    EXPECT_EQ(test::TrimRight(t.row(1)),
+              "Transaction Sub Menu                       Maximum Record Number " + std::to_string(records));
 }
 
 }  // namespace

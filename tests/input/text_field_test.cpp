@@ -53,9 +53,14 @@ TEST(TextField, EnterGivesTheTextAndLeavesTheFieldAsLastShown) {
         {25, "", "<Right><Right><Right>X<Enter>", "X", Drawn(25, " X")},
         // Insert on a fresh field: a blank cell at the cursor, the empty cell 2 shown as blank.
         {25, "", "<Ins><Enter>", " ", Drawn(25, "  ")},
-        // Nothing is refused for its kind; keys that are not editing codes are stored as typed.
+        // Every printable character is stored as typed, code page 437 from 128 up included;
+        // control characters other than the editing keys (Tab, Esc, Ctrl-G, ...) and byte 127
+        // are not, so they never reach the register or the printer.
         {25, "", "a 1,.$%-<Enter>", "a 1,.$%-", Drawn(25, "a 1,.$%-")},
-        {25, "", "<Esc><Tab>x<Enter>", "\x1b\tx", Drawn(25, "\x1b\tx")},
+        {25, "", "\x81\xe1\xff<Enter>", "\x81\xe1\xff", Drawn(25, "\x81\xe1\xff")},
+        {25, "", "<Esc><Tab>x<C-g><C-b><C-e><C-z>\x7f\x1cy<Enter>", "xy", Drawn(25, "xy")},
+        // A text already stored with control characters is kept as it is.
+        {25, "A\tB\x1b", "<Enter>", "A\tB\x1b", Drawn(25, "A\tB\x1b")},
         {25, "", "<Up><Home><F1>ok<Enter>", "ok", Drawn(25, "ok")},
         // Editing an initial text.
         {25, "Rent", "<Right>a<Enter>", "Rant", Drawn(25, "Rant")},

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <random>
 
@@ -89,13 +90,49 @@ TEST(MbfDouble, ReadingRoundsTheThreeLowBitsToNearestEven) {
         Bytes8 bytes{c.low, 0, 0, 0, 0, 0, 0x00, 0x81};
         EXPECT_EQ(MbfToDouble(bytes.data()), c.value) << int{c.low};
     }
-    // All 55 bits set rounds up to the next power of two, also at the top of the range.
+    // All 55 bits set rounds up to the next power of two.
     Bytes8 allOnes{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0x81};
     EXPECT_EQ(MbfToDouble(allOnes.data()), 2.0);
-    allOnes[7] = 0xFF;
-    EXPECT_EQ(MbfToDouble(allOnes.data()), std::ldexp(1.0, 127));
-    allOnes[6] = 0xFF;
-    EXPECT_EQ(MbfToDouble(allOnes.data()), -std::ldexp(1.0, 127));
+}
+
+// At the top of the range rounding up would give 2^127, which MBF cannot hold: the value read is
+// the largest one MBF can hold instead, so that it can be written back.
+TEST(MbfDouble, TopOfTheRangeReadsAsAValueThatCanBeWrittenBack) {
+    const double largest = std::ldexp(2.0 - std::ldexp(1.0, -52), 126);
+    const struct {
+        unsigned char low;   // byte 0
+        unsigned char high;  // byte 6: sign and top mantissa bits
+        double value;
+    } cases[] = {
+        {0xFF, 0x7F, largest},  // all ones, as another program may write it
+        {0xFC, 0x7F, largest},  // half way, odd below
+        {0xFF, 0xFF, -largest},
+        {0xF8, 0x7F, largest},  // exactly the largest double: no extra bits
+    };
+    for (const auto& c : cases) {
+        const Bytes8 bytes{c.low, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, c.high, 0xFF};
+        const double value = MbfToDouble(bytes.data());
+        EXPECT_EQ(value, c.value) << int{c.low};
+        Bytes8 written{};
+        ASSERT_NO_THROW(DoubleToMbf(value, written.data())) << int{c.low};
+        EXPECT_EQ(written, (Bytes8{0xF8, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, static_cast<unsigned char>(c.high), 0xFF}));
+    }
+}
+
+// Whatever eight bytes a file holds, the value read from them can be written again and reads back
+// the same.
+TEST(MbfDouble, EveryValueReadCanBeWrittenBack) {
+    std::mt19937_64 random(20250101);
+    for (int i = 0; i < 20000; ++i) {
+        std::uint64_t bits = random();
+        Bytes8 bytes{};
+        for (int b = 0; b < 8; ++b) bytes[b] = static_cast<unsigned char>(bits >> (8 * b));
+        if (i % 4 == 0) bytes[7] = 0xFF;  // the top of the range, often
+        const double value = MbfToDouble(bytes.data());
+        Bytes8 written{};
+        ASSERT_NO_THROW(DoubleToMbf(value, written.data())) << i;
+        ASSERT_EQ(MbfToDouble(written.data()), value) << i;
+    }
 }
 
 TEST(MbfDouble, ExponentZeroReadsAsZero) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -52,6 +53,36 @@ TEST(Printer, PipeHandsTheBytesToTheCommand) {
     WriteLine(p, "two");
     ClosePrinter(p);  // waits for the command
     EXPECT_EQ(Contents(out), "one\r\ntwo\r\n");
+}
+
+// Whatever the command writes itself (a "not found" from the shell, a job number) goes to the
+// messages file, appended to, and never onto the terminal; a command that fails is still
+// reported.
+TEST(Printer, TheCommandsOwnMessagesGoToTheMessagesFile) {
+    TempDir dir;
+    const std::string out = dir.file("piped");
+    const std::string messages = dir.file("PRINTER.LOG");
+    Printer p;
+    p.sink = PrinterSink::Pipe;
+    p.commandMessages = messages;
+    p.target = "echo job 1 queued; echo warning >&2; cat > '" + out + "'";
+    WriteLine(p, "one");
+    ClosePrinter(p);
+    EXPECT_FALSE(p.closeFailed);
+    EXPECT_EQ(Contents(out), "one\r\n");
+    EXPECT_EQ(Contents(messages), "job 1 queued\nwarning\n");
+
+    // The program ignores SIGPIPE, so that a command that ends before reading fails the write
+    // instead of ending the program; this test does the same.
+    auto previous = std::signal(SIGPIPE, SIG_IGN);
+    p.target = "no-such-print-command-here";
+    WriteLine(p, "two");
+    ClosePrinter(p);
+    std::signal(SIGPIPE, previous);
+    EXPECT_TRUE(p.closeFailed);
+    const std::string all = Contents(messages);
+    EXPECT_EQ(all.substr(0, 21), "job 1 queued\nwarning\n");
+    EXPECT_NE(all.find("no-such-print-command-here"), std::string::npos) << all;
 }
 
 TEST(Printer, ASinkThatCannotBeOpenedIsAPrinterFailureAndTheBytesAreDropped) {

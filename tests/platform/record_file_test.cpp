@@ -10,6 +10,9 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 
 #include "platform/drives.h"
@@ -112,28 +115,78 @@ TEST(RecordFile, ASecondProcessIsRefusedWhileTheFileIsOpen) {
     EXPECT_EQ(codeInOtherProcess(), 0);
 }
 
-// With SIGXFSZ ignored, as the program runs, a write past the shell's file size limit fails
-// like a full disk instead of killing the program.
-TEST(RecordFile, WritePastTheFileSizeLimitIsDiskFull) {
-    TempDir dir;
-    const std::string path = dir.file("TRANSACT");
+// Runs `step` in a child process whose files may not grow past `limitBytes`, with SIGXFSZ
+// ignored as the program runs: a write past the limit then lands only partly and fails with
+// EFBIG, the way a disk that fills up in the middle of a record does. Returns the code of the
+// ProgramError that `step` throws (0 for none), or -1 when the child did not end normally.
+int CodeUnderFileSizeLimit(rlim_t limitBytes, const std::function<void()>& step) {
     pid_t child = ::fork();
     if (child == 0) {
         ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{2 * kLength, 2 * kLength};
+        rlimit limit{limitBytes, limitBytes};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        const unsigned char record[kLength] = {};
-        int code = FailureCode([&] {
-            RecordFile f = OpenRecordFile(path, kLength);
-            WriteRecord(f, 2, record);
-            WriteRecord(f, 3, record);
-        });
-        ::_exit(code);
+        ::_exit(FailureCode(step));
     }
     int status = 0;
     ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), errc::DiskFull);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void PutFileBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A write that the disk takes only partly leaves the file exactly as it was: no torn record at
+// the end, no changed bytes, so the next opening counts the same records.
+TEST(RecordFile, AWriteThatFailsPartWayLeavesTheFileAsItWas) {
+    const struct {
+        const char* name;
+        std::string before;   // the file before the write
+        std::int64_t record;  // the record written
+        rlim_t limit;         // where the "disk" ends
+    } cases[] = {
+        {"append lands 6 of 10 bytes", std::string(2 * kLength, 'a'), 3, 2 * kLength + 6},
+        {"append with no room at all", std::string(2 * kLength, 'a'), 3, 2 * kLength},
+        {"record over a short trailing piece", std::string(2 * kLength + 4, 'b'), 3, 2 * kLength + 7},
+        {"record far past the end", std::string(kLength, 'c'), 5, 3 * kLength},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.file("TRANSACT");
+        PutFileBytes(path, c.before);
+        const unsigned char record[kLength] = {'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N'};
+        const int code = CodeUnderFileSizeLimit(c.limit, [&] {
+            RecordFile f = OpenRecordFile(path, kLength);
+            WriteRecord(f, c.record, record);
+        });
+        EXPECT_EQ(code, errc::DiskFull);
+        EXPECT_EQ(FileBytes(path), c.before);
+    }
+}
+
+// Records that fit are written as usual under the same limit; only the one that does not fit
+// fails.
+TEST(RecordFile, WritesUpToTheLimitSucceed) {
+    TempDir dir;
+    const std::string path = dir.file("TRANSACT");
+    const unsigned char record[kLength] = {'1', '2', '3', '4', '5', '6', '7', '8', '9', '0'};
+    EXPECT_EQ(CodeUnderFileSizeLimit(2 * kLength + 5, [&] {
+                  RecordFile f = OpenRecordFile(path, kLength);
+                  WriteRecord(f, 1, record);
+                  WriteRecord(f, 2, record);
+                  WriteRecord(f, 3, record);
+              }),
+              errc::DiskFull);
+    EXPECT_EQ(FileBytes(path), std::string(reinterpret_cast<const char*>(record), kLength) +
+                                   std::string(reinterpret_cast<const char*>(record), kLength));
 }
 
 TEST(RecordFile, WhatCannotBeARecordFileIsReported) {
@@ -225,6 +278,22 @@ TEST(Drives, FileNamesWithAndWithoutDriveLetters) {
     for (const char* bad : {"D:TRANSACT", "", "B:", "../TRANSACT", "sub/TRANSACT"}) {
         EXPECT_EQ(FailureCode([&] { ResolveFileName(d, bad); }), errc::BadFileName) << bad;
     }
+}
+
+// The default folders of drives B and C are made when the drive is first used; a folder that
+// cannot be made is reported like a drive without a disk.
+TEST(Drives, DefaultFoldersAreMadeWhenFirstUsed) {
+    TempDir dir;
+    Drives d{dir.path.string(), dir.file("drive-b"), dir.file("missing/drive-c"), true, true};
+    EXPECT_EQ(ResolveFileName(d, "B:TRANSACT"), dir.file("drive-b/TRANSACT"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path / "drive-b"));
+    EXPECT_EQ(ResolveFileName(d, "B:TRANSACT"), dir.file("drive-b/TRANSACT"));  // already there
+    EXPECT_EQ(FailureCode([&] { ResolveFileName(d, "C:TRANSACT"); }), errc::PathNotFound);
+    // A plain file where the folder should be is no drive.
+    test::TestProgram t;
+    t.writeFile("drive-c", "x");
+    Drives file{t.dir.path.string(), t.dir.file("drive-b"), t.dir.file("drive-c"), true, true};
+    EXPECT_EQ(FailureCode([&] { ResolveFileName(file, "C:TRANSACT"); }), errc::PathNotFound);
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "register/register_fixture.h"
+#include "register/view_transaction.h"
 
 namespace tallybook::test {
 namespace {
@@ -57,7 +59,8 @@ namespace tallybook::test {
 namespace {
 
 // What one scripted entry leaves in the register, on a register whose last record holds the
-// balances 500.00 and 20.00 and a check numbered 77.
+// balances 500.00 and 20.00 and a check numbered 77. A non-bank entry never takes that number
+// over: it stores check number 0.
 struct StoredCase {
     const char* name;
     const char* keys;
@@ -97,9 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StoredCase{"CheckOnBank2", "Rent<Enter>Landlord<Enter>30<Enter>3<Enter>2<Enter>1234<Enter><Enter>0<Enter>",
                    2, 30, 2, 1234, 0, 500, -10, "Rent"},
-        StoredCase{"NonBankKeepsBalancesAndCheckNumber",
-                   "Draw<Enter><Enter>45.5<Enter>4<Enter>0<Enter><Enter>0<Enter>", 2, 45.5, 0, 77, 0, 500, 20, "Draw"},
-        StoredCase{"EnterAloneEverywhere", "X<Enter><Enter><Enter><Enter><Enter><Enter><Enter>", 2, 0, 0, 77, 0,
+        StoredCase{"NonBankAfterACheckStoresCheckNumberZero",
+                   "Draw<Enter><Enter>45.5<Enter>4<Enter>0<Enter><Enter>0<Enter>", 2, 45.5, 0, 0, 0, 500, 20, "Draw"},
+        StoredCase{"EnterAloneEverywhere", "X<Enter><Enter><Enter><Enter><Enter><Enter><Enter>", 2, 0, 0, 0, 0,
                    500, 20, "X"},
         StoredCase{"CheckNumberAbove10000AskedAgain",
                    "C<Enter><Enter>10<Enter><Enter>1<Enter>10001<Enter>10000<Enter><Enter>0<Enter>", 2, 10, 1, 10000,
@@ -110,33 +113,42 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"BankAboveBankCountAskedAgain", "C<Enter><Enter>10<Enter><Enter>3<Enter>2<Enter>0<Enter><Enter>0<Enter>",
                    2, 10, 2, 0, 0, 500, 30, "C"},
         StoredCase{"ContractorAbove100AskedAgain", "C<Enter><Enter><Enter><Enter><Enter>101<Enter>100<Enter>0<Enter>", 2,
-                   0, 0, 77, 100, 500, 20, "C"},
-        StoredCase{"ContractorPagedTo", "C<Enter><Enter><Enter><Enter><Enter>-1<Enter>xy<Enter>0<Enter>", 2, 0, 0, 77,
+                   0, 0, 0, 100, 500, 20, "C"},
+        StoredCase{"ContractorPagedTo", "C<Enter><Enter><Enter><Enter><Enter>-1<Enter>xy<Enter>0<Enter>", 2, 0, 0, 0,
                    3, 500, 20, "C"},
         StoredCase{"ContractorPagingWrapsAround", "C<Enter><Enter><Enter><Enter><Enter>-5<Enter>abc<Enter>0<Enter>", 2,
-                   0, 0, 77, 1, 500, 20, "C"},
+                   0, 0, 0, 1, 500, 20, "C"},
         StoredCase{"AmountChangeReworksFromOldBalance",
                    "Dep<Enter><Enter>100<Enter>1<Enter>1<Enter>0<Enter><Enter>3<Enter>80<Enter>0<Enter>", 2, 80, 1, 0,
                    0, 580, 20, "Dep"},
-        StoredCase{"BankChangeOnNonBankUsesHeldCheckNumber",
-                   "NB<Enter><Enter>100<Enter><Enter>0<Enter><Enter>5<Enter>1<Enter>0<Enter>", 2, 100, 1, 77, 0, 400,
-                   20, "NB"},
+        StoredCase{"BankChangeOfNonBankAsksTheCheckNumberToo",
+                   "NB<Enter><Enter>100<Enter><Enter>0<Enter><Enter>5<Enter>1<Enter>12<Enter>0<Enter>", 2, 100, 1, 12,
+                   0, 400, 20, "NB"},
+        StoredCase{"BankChangeOfNonBankToADeposit",
+                   "NB<Enter><Enter>100<Enter><Enter>0<Enter><Enter>5<Enter>2<Enter>0<Enter>0<Enter>", 2, 100, 2, 0, 0,
+                   500, 120, "NB"},
+        StoredCase{"BankChangeOfACheckToNonBankDropsItsNumber",
+                   "C<Enter><Enter>10<Enter><Enter>1<Enter>12<Enter><Enter>5<Enter>0<Enter>0<Enter>", 2, 10, 0, 0, 0,
+                   500, 20, "C"},
+        StoredCase{"BankChangeBetweenBanksKeepsTheCheckNumber",
+                   "C<Enter><Enter>10<Enter><Enter>1<Enter>12<Enter><Enter>5<Enter>2<Enter>0<Enter>", 2, 10, 2, 12, 0,
+                   500, 10, "C"},
         StoredCase{"CheckNumberChangeReworksBalance",
                    "Dep<Enter><Enter>100<Enter><Enter>1<Enter>0<Enter><Enter>6<Enter>12<Enter>0<Enter>", 2, 100, 1,
                    12, 0, 400, 20, "Dep"},
         StoredCase{"ChangeOfDescriptionEditsThePresentText",
                    "Rent<Enter><Enter><Enter><Enter><Enter><Enter>1<Enter><End><Right><Right><Right><Right>al<Enter>0<Enter>",
-                   2, 0, 0, 77, 0, 500, 20, "Rental"},
+                   2, 0, 0, 0, 0, 500, 20, "Rental"},
         StoredCase{"LeadingBlankThroughChange1IsStored",
                    "Rent<Enter><Enter><Enter><Enter><Enter><Enter>1<Enter><C-a><C-a><C-a><C-a> x<Enter>0<Enter>", 2, 0,
-                   0, 77, 0, 500, 20, " x"},
+                   0, 0, 0, 500, 20, " x"},
         StoredCase{"ChangesAnswerOutOfRangeAskedAgain",
-                   "C<Enter><Enter><Enter><Enter><Enter><Enter>8<Enter>-3<Enter>0<Enter>", 2, 0, 0, 77, 0, 500, 20, "C"},
+                   "C<Enter><Enter><Enter><Enter><Enter><Enter>8<Enter>-3<Enter>0<Enter>", 2, 0, 0, 0, 0, 500, 20, "C"},
         StoredCase{"AbandonStoresNothing", "C<Enter><Enter><Enter><Enter><Enter><Enter>-1<Enter>", 1, 0, 0, 0, 0, 0, 0,
                    ""},
         StoredCase{"LeadingBlankEndsEntering", " Rent<Enter>", 1, 0, 0, 0, 0, 0, 0, ""},
         StoredCase{"PrintCheckChoiceReturnsToTheChangesPrompt",
-                   "C<Enter><Enter><Enter><Enter><Enter><Enter>-2<Enter>n0<Enter>", 2, 0, 0, 77, 0, 500, 20, "C"}),
+                   "C<Enter><Enter><Enter><Enter><Enter><Enter>-2<Enter>n0<Enter>", 2, 0, 0, 0, 0, 500, 20, "C"}),
     [](const ::testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
@@ -180,9 +192,62 @@ TEST_F(NewEntryTest, ContractorPagingShowsEachNameOnRow7) {
     EXPECT_EQ(t.row(7), "7 Contractor: 2 Bob Electric" + std::string(80 - 28, ' '));
 }
 
+// An amount too wide for its picture, then a narrow one: nothing of the wide one stays on row 3.
+TEST_F(NewEntryTest, AmountRowKeepsNoTailOfAWiderAmount) {
+    Enter("C<Enter><Enter>-99999999.99<Enter><Enter><Enter><Enter>3<Enter>1.005<Enter>");
+    EXPECT_EQ(t.row(3), Padded("3            $1.01"));
+}
+
+// Tab and Esc typed into the payee are not stored: they would move or command the printer.
+TEST_F(NewEntryTest, ControlKeysTypedIntoThePayeeAreNotStored) {
+    const std::string keys = "C<Enter>Pay<Tab>e<Esc>e<C-g><Enter><Enter><Enter><Enter><Enter>";
+    Enter(keys);
+    EXPECT_EQ(TrimRight(t.row(2)), "2 Paid To: Payee");
+    Enter(keys + "0<Enter>");
+    EXPECT_EQ(StoredRecord(t, 1).payee, "Payee                  ");
+}
+
+// With no contractor on file, -1 pages to none: the entry keeps no contractor.
+TEST_F(NewEntryTest, ContractorScanWithNoContractorsLeavesNone) {
+    t.p.contractors = ContractorNames{};
+    Enter("C<Enter><Enter><Enter><Enter><Enter>-1<Enter>");
+    EXPECT_EQ(t.p.reg.current.contractorNumber, 0);
+    EXPECT_EQ(TrimRight(t.row(7)), "");
+    EXPECT_EQ(TrimRight(t.row(8)), "Changes? 0-None or enter number to change  -1 Abort Entry  -2 Print Check");
+}
+
 TEST_F(NewEntryTest, ClassLineShowsNameAndKindAndWipesALongerOldValue) {
     Enter("C<Enter><Enter><Enter>4<Enter><Enter><Enter>4<Enter>2<Enter>");
     EXPECT_EQ(TrimRight(t.row(4)), "4 Class: 2 Supplies  Expense");
+}
+
+}  // namespace
+}  // namespace tallybook::test
+
+namespace tallybook::test {
+namespace {
+
+// A balance another program stored at the very top of the MBF range (exponent FF, every mantissa
+// bit set) is carried into the next entry: the register can still grow.
+TEST(NewEntryAtTopOfRange, ABalanceAtTheTopOfTheMbfRangeIsCarriedOn) {
+    TestProgram t;
+    LoadSmallBusiness(t.p);
+    WriteRegister(t, {MakeTransaction(1, 2, "Opening", "", 0, 0, 1, 0, 500, 20)});
+    std::string bytes = t.readFile("TRANSACT");
+    const std::string top = "\xFF\xFF\xFF\xFF\xFF\xFF\x7F\xFF";
+    bytes.replace(72, 8, top);  // bank 2 balance
+    t.writeFile("TRANSACT", bytes);
+    RunOnRegister(t, "Rent<Enter><Enter>30<Enter>3<Enter>1<Enter>12<Enter><Enter>0<Enter>", NewTransactionEntry);
+    EXPECT_EQ(t.p.reg.recordCount, 2);
+    TransactionRecord r = StoredRecord(t, 2);
+    EXPECT_EQ(r.bank1Balance, 470.0);
+    EXPECT_EQ(r.bank2Balance, std::ldexp(2.0 - std::ldexp(1.0, -52), 126));
+    EXPECT_EQ(t.readFile("TRANSACT").substr(0, 80), bytes);
+
+    // A correction of that record writes its balance back as it was stored.
+    RunOnRegister(t, "1<Enter>C3<Enter>2<Enter>", ViewTransaction);
+    EXPECT_EQ(StoredRecord(t, 1).classNumber, 2);
+    EXPECT_EQ(t.readFile("TRANSACT").substr(64, 16), bytes.substr(64, 16));
 }
 
 }  // namespace

@@ -304,3 +304,100 @@ INSTANTIATE_TEST_SUITE_P(Scan, ScanView,
 
 }  // namespace
 }  // namespace tallybook::test
+
+namespace tallybook::test {
+namespace {
+
+// ---- The scroll-back at the prompt --------------------------------------------------------------
+
+// A 20,000-record register lists far too fast to read; at the end prompt the user scrolls back.
+// Each record is two screen lines, "Mar 15 Entry n ..." and its class line, so that line 8 of the
+// listing (after the seven lines of questions) is record 1 and line 8 + 2(n - 1) is record n; the
+// last record ends on line 40007, "total " is line 40008 and the prompt line 40009. The history
+// keeps the last 20,000 rows that scrolled off; the 24 rows still on the screen follow them.
+struct ScrollBackTest : ::testing::Test {
+    static constexpr int kRecords = 20000;
+    static constexpr const char* kPrompt =
+        "A-Continue Scanning 0-Stop B-Show Subtotals C-Print Subtotals D-View last";
+    TestProgram t;
+
+    void SetUp() override {
+        LoadSmallBusiness(t.p);
+        std::vector<TransactionRecord> records;
+        for (int n = 1; n <= kRecords; ++n) {
+            records.push_back(MakeTransaction(3, 15, "Entry " + std::to_string(n), "", 1, 1, 1, 0, n, 0));
+        }
+        WriteRegister(t, records);
+    }
+
+    bool ScanThenKeys(std::string_view keys) { return RunOnRegister(t, "1<Enter>n0A" + std::string(keys), ScanTransactions); }
+
+    // The start of a record's first listed line.
+    static std::string RecordLine(int n) {
+        std::string description = "Entry " + std::to_string(n);
+        return "Mar 15 " + description + std::string(25 - description.size(), ' ') + " Paid To:";
+    }
+};
+
+TEST_F(ScrollBackTest, PagesBackThroughTheListingAndShowsWhereItStands) {
+    ScanThenKeys("");
+    const std::string atPrompt = t.screen();
+    EXPECT_EQ(TrimRight(t.row(24)), kPrompt);
+
+    // PgUp from the prompt: the page above the last 23 lines (39987-40009).
+    ScanThenKeys("<PgUp>");
+    EXPECT_EQ(TrimRight(t.row(24)), " Lines 39964-39986 of 40009 (kept from 19986)   Up Down PgUp PgDn Home End");
+    EXPECT_EQ(TrimRight(t.row(25)), kPrompt);
+    EXPECT_EQ(t.row(1).substr(0, 41), RecordLine(19979));  // line 39964
+    EXPECT_EQ(t.row(23).substr(0, 41), RecordLine(19990));  // line 39986
+    EXPECT_EQ(t.cursorRow(), 25);
+
+    // Home: the oldest line kept; Up goes no higher; PgDn and Down go on from there.
+    ScanThenKeys("<PgUp><Home><Up>");
+    EXPECT_EQ(TrimRight(t.row(24)), " Lines 19986-20008 of 40009 (kept from 19986)   Up Down PgUp PgDn Home End");
+    EXPECT_EQ(t.row(1).substr(0, 41), RecordLine(9990));
+    ScanThenKeys("<Home><PgDn><Down>");
+    EXPECT_EQ(TrimRight(t.row(24)).substr(0, 27), " Lines 20010-20032 of 40009");
+    EXPECT_EQ(t.row(1).substr(0, 41), RecordLine(10002));
+
+    // Up from the prompt shows the last 23 lines, ending with the total and the prompt.
+    ScanThenKeys("<Up>");
+    EXPECT_EQ(TrimRight(t.row(23)), kPrompt);
+    EXPECT_EQ(TrimRight(t.row(22)), "total    $20000.00");
+
+    // Down past the last line, and End, give back the screen as it was at the prompt.
+    ScanThenKeys("<Up><Down>");
+    EXPECT_EQ(t.screen(), atPrompt);
+    ScanThenKeys("<PgUp><PgUp><End>");
+    EXPECT_EQ(t.screen(), atPrompt);
+}
+
+// Keys the prompt ignores leave the view in place; a key that answers the prompt puts the screen
+// back first and then does what the prompt says.
+TEST_F(ScrollBackTest, AnyOtherKeyAnswersThePrompt) {
+    ScanThenKeys("<PgUp>5<Right>");
+    EXPECT_EQ(TrimRight(t.row(24)).substr(0, 27), " Lines 39964-39986 of 40009");
+
+    ScanThenKeys("");
+    const std::string atPrompt = Rows(t, 6, 24);
+    ScanThenKeys("<PgUp>B");
+    // The subtotals (two rows of classes, the totals line, an empty line) and the prompt again
+    // follow the screen as it was at the prompt, which has moved up five rows.
+    EXPECT_EQ(Rows(t, 1, 19), atPrompt);
+    EXPECT_EQ(TrimRight(t.row(20)).substr(0, 5), "Sales");
+    EXPECT_EQ(TrimRight(t.row(24)), kPrompt);
+
+    EXPECT_FALSE(ScanThenKeys("<PgUp><PgUp>0"));  // back to the sub-menu
+}
+
+// A listing shorter than the view shows from its first line; nothing has scrolled off.
+TEST_F(ScanTest, ScrollBackOfAShortListingStartsAtItsFirstLine) {
+    WriteRegister(t, FiveRecords());
+    Scan("1<Enter>n0A<Up>");
+    EXPECT_EQ(TrimRight(t.row(1)), "Maximum Record  5");
+    EXPECT_EQ(TrimRight(t.row(24)), " Lines 1-20 of 20   Up Down PgUp PgDn Home End");
+    EXPECT_EQ(TrimRight(t.row(21)), "");
+}
+
+}  // namespace
+}  // namespace tallybook::test

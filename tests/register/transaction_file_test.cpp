@@ -69,6 +69,18 @@ TEST(TransactionFile, MissingDriveDirectoryIsPathNotFound) {
     EXPECT_EQ(FailureCode([&] { t.run([](Program& p) { OpenTransactionFile(p); }); }), errc::PathNotFound);
 }
 
+// Drive B at its default folder, which does not exist yet: the folder is made and the register
+// opened there, as the command line's default promises.
+TEST(TransactionFile, DefaultDriveFolderIsMadeWhenFirstUsed) {
+    TestProgram t;
+    t.p.platform.drives = Drives{t.dir.path.string(), t.dir.file("drive-b"), t.dir.file("drive-c"), true, true};
+    t.keys("B");
+    EXPECT_FALSE(t.run([](Program& p) { OpenTransactionFile(p); }));
+    EXPECT_EQ(t.p.reg.recordCount, 0);
+    EXPECT_TRUE(std::filesystem::exists(t.dir.path / "drive-b" / "TRANSACT"));
+    EXPECT_FALSE(std::filesystem::exists(t.dir.path / "drive-c"));
+}
+
 TEST(TransactionFile, RecordCountDiscountsOnlyAnEmptyLastRecord) {
     struct Case {
         std::string bytes;

@@ -113,7 +113,7 @@ TEST(RecordDisplay, ContractorListTwoToARow) {
     EXPECT_EQ(none.cursorRow(), 2);
 }
 
-TEST(RecordDisplay, StepThroughContractorsCyclesAndKeepsNumberOneWithoutContractors) {
+TEST(RecordDisplay, StepThroughContractorsCyclesAndLeavesZeroWithoutContractors) {
     TestProgram t;
     LoadSmallBusiness(t.p);
     t.keys("xyz");
@@ -123,11 +123,14 @@ TEST(RecordDisplay, StepThroughContractorsCyclesAndKeepsNumberOneWithoutContract
     t.run(StepThroughContractors);
     EXPECT_EQ(t.p.reg.current.contractorNumber, 3);
 
+    // With no contractor on file there is nothing to page through: no contractor, no key read.
     TestProgram none;
-    none.keys("ab<Enter>");
-    none.run(StepThroughContractors);
-    EXPECT_EQ(none.p.reg.current.contractorNumber, 1);
-    EXPECT_EQ(TrimRight(none.row(7)), "7 Contractor: 1");
+    none.p.reg.current.contractorNumber = -1;
+    none.keys("a");
+    EXPECT_FALSE(none.run(StepThroughContractors));
+    EXPECT_EQ(none.p.reg.current.contractorNumber, 0);
+    EXPECT_EQ(TrimRight(none.row(7)), "");
+    EXPECT_EQ(none.p.platform.keyboard.script.size(), 1u);
 }
 
 }  // namespace

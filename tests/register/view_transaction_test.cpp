@@ -139,22 +139,34 @@ TEST_F(ViewTest, CheckNumberCorrectionRefusesZeroAndAbove10000) {
     EXPECT_EQ(t.readFile("TRANSACT"), before);
 }
 
-TEST_F(ViewTest, DayAndMonthCorrectionsRewriteRowOneInPlace) {
+// The day and month corrections redraw the whole date part of row 1, whatever the width of the
+// day before and after.
+TEST_F(ViewTest, DayAndMonthCorrectionsRedrawTheDateOnRowOne) {
     WriteTwelveRecords();
     View("12<Enter>C6<Enter>32<Enter>31<Enter>C7<Enter>13<Enter>12<Enter>");
     TransactionRecord r = StoredRecord(t, 12);
     EXPECT_EQ(r.day, 31);
     EXPECT_EQ(r.month, 12);
-    // The day goes to column 53 over what stood there, as the entry screen's row form does.
-    EXPECT_EQ(TrimRight(t.row(1)).substr(49), "Dec 31 ecord Number 12");
+    EXPECT_EQ(t.row(1).substr(49), Padded("Dec 31 Record Number 12").substr(0, 31));
+    View("12<Enter>C6<Enter>31<Enter>C6<Enter>7<Enter>");
+    EXPECT_EQ(t.row(1), Padded("Office rent" + std::string(38, ' ') + "Dec 7 Record Number 12"));
+    EXPECT_EQ(StoredRecord(t, 12).day, 7);
 }
 
-TEST_F(ViewTest, DescriptionCorrectionStartsEmptyAndStoresABlankForNothing) {
+// Corrections 1 and 2 open their field with the stored text: Return alone keeps it, and a text
+// erased to nothing but blanks stores a blank as before.
+TEST_F(ViewTest, DescriptionAndPayeeCorrectionsStartFromTheStoredText) {
     WriteTwelveRecords();
-    EXPECT_TRUE(View("12<Enter>C1<Enter><Enter>"));
-    EXPECT_EQ(StoredRecord(t, 12).description, std::string(25, ' '));
-    EXPECT_EQ(TrimRight(t.row(1)), "1" + std::string(48, ' ') + "Jan 5 Record Number 12");
+    const std::string before = t.readFile("TRANSACT");
+    EXPECT_TRUE(View("12<Enter>C1<Enter><Enter>C2<Enter><Enter>"));
+    EXPECT_EQ(t.readFile("TRANSACT"), before);
+    EXPECT_EQ(t.row(1), Padded("1 Office rent" + std::string(36, ' ') + "Jan 5 Record Number 12"));
+    EXPECT_EQ(TrimRight(t.row(2)), "2 Paid To: J Smith");
     EXPECT_EQ(TrimRight(t.row(9)), " Options :     0 -  Return to Transaction Menu  C - Make Corrections");
+
+    View("12<Enter>C1<Enter>" + std::string(11, ' ') + "<Enter>C2<Enter>Jo<Enter>");
+    EXPECT_EQ(StoredRecord(t, 12).description, std::string(25, ' '));
+    EXPECT_EQ(StoredRecord(t, 12).payee, "JoSmith                ");
 }
 
 TEST_F(ViewTest, CorrectionMenuRefusesNineAndLeavesOnZero) {

@@ -57,6 +57,10 @@ TEST(CommandLineTest, OptionsAndDefaults) {
         EXPECT_EQ(r.options.driveC, c.driveC);
         EXPECT_EQ(r.options.printerSink, c.sink);
         EXPECT_EQ(r.options.printerTarget, c.printerTarget);
+        EXPECT_EQ(r.options.printerMessages, c.dataDir + "/PRINTER.LOG");
+        // A drive left at its default folder is marked so: that folder is made when first used.
+        EXPECT_EQ(r.options.driveBDefault, c.driveB.ends_with("/drive-b"));
+        EXPECT_EQ(r.options.driveCDefault, c.driveC.ends_with("/drive-c"));
     }
 }
 

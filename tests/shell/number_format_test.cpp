@@ -153,5 +153,26 @@ TEST(FormatWithPicture, EveryCentValueIsExact) {
     }
 }
 
+// The amount at the cents its picture shows: the same rounding, so the figures of the rounded
+// amount are those of the amount.
+TEST(AmountInWholeCents, RoundsAsThePicturesDo) {
+    const struct {
+        Money value;
+        Money cents;
+    } cases[] = {
+        {12.999, 13.00}, {1.005, 1.01},   {0.015, 0.02},       {2.345, 2.35},
+        {-12.345, -12.35}, {1234.56, 1234.56}, {0.004, 0},     {99999999.995, 100000000.00},
+        {0.1 + 0.2, 0.30},
+    };
+    for (const auto& c : cases) {
+        const Money rounded = AmountInWholeCents(c.value);
+        EXPECT_EQ(rounded, c.cents) << c.value;
+        EXPECT_EQ(FormatWithPicture(rounded, Picture::Dollars12), FormatWithPicture(c.value, Picture::Dollars12))
+            << c.value;
+    }
+    // A value that rounds to no cents is not negative.
+    EXPECT_FALSE(std::signbit(AmountInWholeCents(-0.004)));
+}
+
 }  // namespace
 }  // namespace tallybook

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "register/register_fixture.h"
 #include "support/harness.h"
 
 namespace tallybook {
@@ -27,20 +28,23 @@ constexpr const char* kMonthList =
     "1-January  2-February  3-March       4-April    5-May       6-June\n"
     "7-July     8-August    9-September  10-October 11-November 12-December\n";
 
+// The files of a small business on drive A.
+void WriteBusinessFiles(TestProgram& t) {
+    t.writeFile("CLASS", "3\r\n\"Rent, shop\",1,0\r\nSales,2,0\r\nDraw,3,0\r\n");
+    t.writeFile("BANK", "2\r\nChecking,0,0\r\nSavings,0,0\r\n");
+    std::string screen;
+    for (int i = 1; i <= 12; ++i) screen += "\" menu " + std::to_string(i) + "\"\r\n";
+    t.writeFile("SCREEN", screen);
+    std::string contract(118, ' ');
+    contract.replace(0, 12, "Ace Plumbing");
+    contract.replace(110, 8, std::string(8, '\0'));
+    t.writeFile("CONTRACT", contract);
+}
+
 // A small business on drive A; the date is 5 Jan 1987.
 struct StartUpTest : ::testing::Test {
     TestProgram t;
-    StartUpTest() {
-        t.writeFile("CLASS", "3\r\n\"Rent, shop\",1,0\r\nSales,2,0\r\nDraw,3,0\r\n");
-        t.writeFile("BANK", "2\r\nChecking,0,0\r\nSavings,0,0\r\n");
-        std::string screen;
-        for (int i = 1; i <= 12; ++i) screen += "\" menu " + std::to_string(i) + "\"\r\n";
-        t.writeFile("SCREEN", screen);
-        std::string contract(118, ' ');
-        contract.replace(0, 12, "Ace Plumbing");
-        contract.replace(110, 8, std::string(8, '\0'));
-        t.writeFile("CONTRACT", contract);
-    }
+    StartUpTest() { WriteBusinessFiles(t); }
     bool start(const char* keys) {
         t.keys(keys);
         return t.run(StartUp);
@@ -176,6 +180,40 @@ TEST_F(StartUpTest, ReportOfTheFailedContractorLoadingNamesItsStep) {
     t.p.platform.files.transact = OpenRecordFile(t.dir.file("CONTRACT"), 118);
     EXPECT_TRUE(start(" "));
     EXPECT_EQ(t.row(8), Padded("PATH/FILE ACCESS ERROR   75  ON LINE  100 "));
+}
+
+// Ctrl-C leaves the program from wherever it waits for or looks at the keyboard, past the
+// restart loop: the run ends with LeaveRequested, and an entry not yet stored is dropped.
+TEST(CtrlC, LeavesFromAnywhere) {
+    const struct {
+        const char* where;
+        const char* keys;
+        bool removeClass;
+    } cases[] = {
+        {"at the splash screen", "<C-c>", false},
+        {"at the error report that would repeat for ever", " <C-c>", true},
+        {"at the date question", " <C-c>", false},
+        {"typed ahead of a menu that throws type-ahead away", " y{<C-c>}", false},
+        {"in a text field of a new entry", " yAAAPay<C-c>", false},
+        {"at the changes prompt of a new entry", " yAAAPay<Enter><Enter>5<Enter><Enter>1<Enter>7<Enter><Enter><C-c>",
+         false},
+        {"during a scan listing", " yAAC1<Enter>n0A{<C-c>}", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        struct {
+            TestProgram t;
+        } fresh;
+        WriteBusinessFiles(fresh.t);
+        test::WriteRegister(fresh.t, {test::MakeTransaction(1, 2, "Opening", "", 0, 0, 1, 0, 500, 20),
+                                      test::MakeTransaction(1, 3, "Sale", "", 10, 0, 1, 0, 510, 20)});
+        const std::string before = fresh.t.readFile("TRANSACT");
+        if (c.removeClass) std::filesystem::remove(fresh.t.dir.path / "CLASS");
+        fresh.t.keys(c.keys);
+        EXPECT_THROW(fresh.t.run(StartUp), LeaveRequested);
+        EXPECT_EQ(fresh.t.readFile("TRANSACT"), before);
+        EXPECT_TRUE(fresh.t.p.platform.keyboard.script.empty());
+    }
 }
 
 }  // namespace

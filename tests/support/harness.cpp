@@ -16,7 +16,8 @@ std::deque<ScriptKey> ParseKeys(std::string_view notation) {
         {"Tab", {kKeyTab, 0}},     {"lt", {'<', 0}},           {"Left", {0, kExtLeft}},
         {"Right", {0, kExtRight}}, {"Up", {0, kExtUp}},        {"Down", {0, kExtDown}},
         {"Ins", {0, kExtIns}},     {"Del", {0, kExtDel}},      {"Home", {0, kExtHome}},
-        {"End", {0, kExtEnd}},     {"F1", {0, kExtF1}},
+        {"End", {0, kExtEnd}},     {"F1", {0, kExtF1}},        {"PgUp", {0, kExtPageUp}},
+        {"PgDn", {0, kExtPageDown}},
     };
     std::deque<ScriptKey> keys;
     bool ahead = false;

@@ -3,9 +3,10 @@
 // readable notation, and readers for the screen, the printer and the files.
 //
 // Key notation: plain characters are typed as they stand; <Enter> <Left> <Right> <Up> <Down>
-// <Ins> <Del> <Home> <End> <Bksp> <Esc> <Tab> <F1> <C-x> (Ctrl-x) <lt> (a literal "<") name the
-// others. Keys inside { } are typed ahead: they are already waiting in the keyboard buffer when
-// the program next looks at the keyboard. Every other key is typed only when the program waits.
+// <Ins> <Del> <Home> <End> <PgUp> <PgDn> <Bksp> <Esc> <Tab> <F1> <C-x> (Ctrl-x) <lt> (a literal
+// "<") name the others. Keys inside { } are typed ahead: they are already waiting in the keyboard
+// buffer when the program next looks at the keyboard. Every other key is typed only when the
+// program waits.
 
 #include <deque>
 #include <filesystem>
