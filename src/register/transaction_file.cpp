@@ -1,82 +1,55 @@
 #include "register/transaction_file.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <cstring>
-
 #include "input/input.h"
-#include "platform/mbf.h"
 
 namespace tallybook {
 
 namespace {
 
-constexpr int kDescriptionOffset = 2;
-constexpr int kDescriptionWidth = 25;
-constexpr int kPayeeOffset = 27;
-constexpr int kPayeeWidth = 23;
-constexpr int kAmountOffset = 50;
-constexpr int kClassOffset = 58;
-constexpr int kContractorOffset = 59;
-constexpr int kCheckOffset = 60;
-constexpr int kClearedOffset = 62;
-constexpr int kBankOffset = 63;
-constexpr int kBank1Offset = 64;
-constexpr int kBank2Offset = 72;
 constexpr int kHighestIndexedNumber = 100;
 
-unsigned char ByteOf(double value) {
-    return static_cast<unsigned char>(static_cast<long>(std::lround(value)) & 0xFF);
-}
-
-void PutText(TransactionBytes& b, int offset, int width, const std::string& text) {
-    std::memset(b.data() + offset, ' ', static_cast<std::size_t>(width));
-    std::memcpy(b.data() + offset, text.data(), std::min<std::size_t>(text.size(), width));
-}
-
-std::string GetText(const TransactionBytes& b, int offset, int width) {
-    return std::string(reinterpret_cast<const char*>(b.data() + offset), static_cast<std::size_t>(width));
-}
-
-int IndexedNumber(unsigned char byte) { return byte > kHighestIndexedNumber ? 0 : byte; }
+int IndexedNumber(int byte) { return byte > kHighestIndexedNumber ? 0 : byte; }
 
 }  // namespace
 
+void PutTransaction(RecordBytesSpan b, const TransactionRecord& t) {
+    using namespace transact;
+    PutByte(b, kMonth, t.month);
+    PutByte(b, kDay, t.day);
+    PutText(b, kDescription, t.description);
+    PutText(b, kPayee, t.payee);
+    PutDouble(b, kAmount, t.amount);
+    PutByte(b, kClassNumber, t.classNumber);
+    PutByte(b, kContractorNumber, t.contractorNumber);
+    // Check numbers are refused where they are typed unless they fit; nothing is ever wrapped.
+    PutInt16(b, kCheckNumber, t.checkNumber);
+    PutByte(b, kCleared, static_cast<unsigned char>(t.cleared));
+    PutByte(b, kBankNumber, t.bankNumber);
+    PutDouble(b, kBank1Balance, t.bank1Balance);
+    PutDouble(b, kBank2Balance, t.bank2Balance);
+}
+
 TransactionBytes EncodeTransaction(const TransactionRecord& t) {
     TransactionBytes b{};
-    b[0] = ByteOf(t.month);
-    b[1] = ByteOf(t.day);
-    PutText(b, kDescriptionOffset, kDescriptionWidth, t.description);
-    PutText(b, kPayeeOffset, kPayeeWidth, t.payee);
-    DoubleToMbf(t.amount, b.data() + kAmountOffset);
-    b[kClassOffset] = ByteOf(t.classNumber);
-    b[kContractorOffset] = ByteOf(t.contractorNumber);
-    // Check numbers are refused where they are typed unless they fit; nothing is ever wrapped.
-    auto check = static_cast<std::uint16_t>(static_cast<std::int16_t>(t.checkNumber));
-    b[kCheckOffset] = static_cast<unsigned char>(check & 0xFF);
-    b[kCheckOffset + 1] = static_cast<unsigned char>(check >> 8);
-    b[kClearedOffset] = static_cast<unsigned char>(t.cleared);
-    b[kBankOffset] = ByteOf(t.bankNumber);
-    DoubleToMbf(t.bank1Balance, b.data() + kBank1Offset);
-    DoubleToMbf(t.bank2Balance, b.data() + kBank2Offset);
+    PutTransaction(b, t);
     return b;
 }
 
 TransactionRecord DecodeTransaction(const TransactionBytes& b) {
+    using namespace transact;
     TransactionRecord t;
-    t.month = b[0];
-    t.day = b[1];
-    t.description = GetText(b, kDescriptionOffset, kDescriptionWidth);
-    t.payee = GetText(b, kPayeeOffset, kPayeeWidth);
-    t.amount = MbfToDouble(b.data() + kAmountOffset);
-    t.classNumber = IndexedNumber(b[kClassOffset]);
-    t.contractorNumber = IndexedNumber(b[kContractorOffset]);
-    t.checkNumber = static_cast<std::int16_t>(b[kCheckOffset] | (b[kCheckOffset + 1] << 8));
-    t.cleared = static_cast<char>(b[kClearedOffset]);
-    t.bankNumber = b[kBankOffset];
-    t.bank1Balance = MbfToDouble(b.data() + kBank1Offset);
-    t.bank2Balance = MbfToDouble(b.data() + kBank2Offset);
+    t.month = GetByte(b, kMonth);
+    t.day = GetByte(b, kDay);
+    t.description = GetText(b, kDescription);
+    t.payee = GetText(b, kPayee);
+    t.amount = GetDouble(b, kAmount);
+    t.classNumber = IndexedNumber(GetByte(b, kClassNumber));
+    t.contractorNumber = IndexedNumber(GetByte(b, kContractorNumber));
+    t.checkNumber = GetInt16(b, kCheckNumber);
+    t.cleared = static_cast<char>(GetByte(b, kCleared));
+    t.bankNumber = GetByte(b, kBankNumber);
+    t.bank1Balance = GetDouble(b, kBank1Balance);
+    t.bank2Balance = GetDouble(b, kBank2Balance);
     return t;
 }
 
@@ -101,16 +74,9 @@ void OpenTransactionFile(Program& p) {
     ClearScreen(p.platform.screen);
     std::string name = ChooseTransactionDrive(p);
     At(p, ErrorLocation::OpenTransactionFile);
-    RecordFile& file = p.platform.files.transact;
-    CloseRecordFile(file);
     p.reg.lastBytesRecordNumber = 0;
-    file = OpenRecordFile(ResolveFileName(p.platform.drives, name), kTransactionRecordLength);
-    p.reg.recordCount = static_cast<long>(WholeRecordCount(file));
-    if (p.reg.recordCount == 0) return;
-    // Only the last record is looked at: an empty last record is the one the next entry reuses.
-    TransactionBytes last{};
-    ReadRecord(file, p.reg.recordCount, last.data());
-    if (last[0] == 0) --p.reg.recordCount;
+    OpenDataFile(p.platform, p.platform.files.transact, name, kTransactionRecordLength);
+    p.reg.recordCount = static_cast<long>(RecordsInUse(p.platform.files.transact));
 }
 
 void ReadTransaction(Program& p) {
@@ -123,15 +89,9 @@ void ReadTransaction(Program& p) {
 }
 
 void WriteTransaction(Program& p) {
-    TransactionBytes bytes = EncodeTransaction(p.reg.current);
-    if (p.reg.lastBytesRecordNumber == p.reg.currentRecordNumber) {
-        for (int offset : {kAmountOffset, kBank1Offset, kBank2Offset}) {
-            const unsigned char* stored = p.reg.lastBytes.data() + offset;
-            if (MbfToDouble(stored) == MbfToDouble(bytes.data() + offset)) {
-                std::memcpy(bytes.data() + offset, stored, 8);
-            }
-        }
-    }
+    TransactionBytes bytes{};
+    if (p.reg.lastBytesRecordNumber == p.reg.currentRecordNumber) bytes = p.reg.lastBytes;
+    PutTransaction(bytes, p.reg.current);
     WriteRecord(p.platform.files.transact, p.reg.currentRecordNumber, bytes.data());
     p.reg.lastBytes = bytes;
     p.reg.lastBytesRecordNumber = p.reg.currentRecordNumber;
