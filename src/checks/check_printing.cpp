@@ -47,7 +47,7 @@ void PrintCheckLines(Program& p, const std::string& street, const std::string& c
 // a check must never carry wrong or garbled words.
 bool RefuseAmountOutsideWords(Program& p) {
     if (AmountFitsWords(p.reg.current.amount)) return false;
-    ClearPromptArea(p);
+    ClearPromptArea(p.platform.screen);
     WriteLine(p.platform.screen, " A check can only be printed for $0.00 to $9999999.99 ");
     WriteLine(p.platform.screen, " Press any key to continue ");
     WaitKey(p.platform);
@@ -60,9 +60,9 @@ bool RefuseAmountOutsideWords(Program& p) {
 void ChangeCheckNumber(Program& p) {
     double number;
     do {
-        ClearPromptArea(p);
+        ClearPromptArea(p.platform.screen);
         WriteLine(p.platform.screen, " Enter the new check number ");
-        number = NumericField(p, 8);
+        number = NumericField(p.platform, 8);
     } while (number == 0 || number < kLowestCheckNumber || number > kHighestCheckNumber);
     p.reg.current.checkNumber = static_cast<int>(number);
     // An entry still being made has its balances worked out from its check number, as a change of
@@ -77,20 +77,20 @@ void ChangeCheckNumber(Program& p) {
 }
 
 std::string AskAddressLine(Program& p, std::string_view question) {
-    ClearPromptArea(p);
+    ClearPromptArea(p.platform.screen);
     WriteLine(p.platform.screen, question);
-    return TextField(p, 30);
+    return TextField(p.platform, 30);
 }
 
 }  // namespace
 
 CheckOutcome PrintCheck(Program& p) {
     if (RefuseAmountOutsideWords(p)) return CheckOutcome::Declined;
-    ClearPromptArea(p);
+    ClearPromptArea(p.platform.screen);
     WriteLine(p.platform.screen, " Do you want to print a check  Y/N ");
-    if (YesNoPrompt(p) != kYes) return CheckOutcome::Declined;
+    if (YesNoPrompt(p.platform) != kYes) return CheckOutcome::Declined;
     WriteLine(p.platform.screen, " Do you want to change the check number  Y/N");
-    if (YesNoPrompt(p) == kYes) ChangeCheckNumber(p);
+    if (YesNoPrompt(p.platform) == kYes) ChangeCheckNumber(p);
     std::string street = AskAddressLine(p, " Enter Street Address.  Just press return for none.");
     std::string city = AskAddressLine(p, " Enter City State Zip Code.  Just press return for none.");
     At(p, ErrorLocation::PrintCheck);

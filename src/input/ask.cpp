@@ -2,14 +2,14 @@
 
 namespace tallybook {
 
-double AskNumberInRange(Program& p, int width, double low, double high) {
+double AskNumberInRange(Platform& p, int width, double low, double high) {
     for (;;) {
         const double value = NumericField(p, width);
         if (value >= low && value <= high) return value;
     }
 }
 
-int MenuChoiceUpTo(Program& p, int last) {
+int MenuChoiceUpTo(Platform& p, int last) {
     for (;;) {
         const int choice = MenuChoice(p);
         if (choice <= last) return choice;

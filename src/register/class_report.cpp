@@ -53,7 +53,7 @@ void ShowClassSubtotals(Program& p, const ScanTotals& totals) {
 
 void PrintClassReport(Program& p, const ScanTotals& totals) {
     At(p, ErrorLocation::PrintClassReport);
-    WaitPrinterReady(p);
+    WaitPrinterReady(p.platform);
     Printer& pr = p.platform.printer;
     Money revenue = 0;
     Money deductions = 0;

@@ -16,7 +16,7 @@ constexpr int kHighestCheckNumberTyped = 10000;
 constexpr int kHighestContractorTyped = 100;
 
 void AskQuestion(Program& p, std::string_view question) {
-    ClearPromptArea(p);
+    ClearPromptArea(p.platform.screen);
     WriteLine(p.platform.screen, question);
 }
 
@@ -34,11 +34,11 @@ void BlankThrough(Program& p, int column) {
 }
 
 std::string AskDescription(Program& p, std::string_view initialText) {
-    ClearPromptArea(p);
+    ClearPromptArea(p.platform.screen);
     Screen& s = p.platform.screen;
     Write(s, " Enter Description.  Just Press Return To Exit.    Record#");
     WriteLine(s, PlainNumber(static_cast<double>(p.reg.currentRecordNumber)));
-    return TextField(p, 25, initialText);
+    return TextField(p.platform, 25, initialText);
 }
 
 void SetDescription(Program& p, std::string text) {
@@ -52,7 +52,7 @@ void SetDescription(Program& p, std::string text) {
 
 void PayeeStep(Program& p, std::string_view initialText) {
     AskQuestion(p, "Enter the Name of the Person or Company Paid.");
-    p.reg.current.payee = TextField(p, 23, initialText);
+    p.reg.current.payee = TextField(p.platform, 23, initialText);
     StartRow(p, 2);
     Write(p.platform.screen, "2 Paid To: ");
     Write(p.platform.screen, p.reg.current.payee);
@@ -61,7 +61,7 @@ void PayeeStep(Program& p, std::string_view initialText) {
 
 void AmountStep(Program& p) {
     AskQuestion(p, "Enter the Dollar Amount of the Transaction ");
-    p.reg.current.amount = NumericField(p, 20);
+    p.reg.current.amount = NumericField(p.platform, 20);
     StartRow(p, 3);
     Write(p.platform.screen, "3     ");
     WriteMoney(p, p.reg.current.amount, Picture::Dollars12);
@@ -70,7 +70,7 @@ void AmountStep(Program& p) {
 void ClassStep(Program& p) {
     AskQuestion(p, "Enter The Class of Transaction.  See menu below");
     TransactionRecord& t = p.reg.current;
-    t.classNumber = static_cast<int>(NumericField(p, 2));
+    t.classNumber = static_cast<int>(NumericField(p.platform, 2));
     StartRow(p, 4);
     Screen& s = p.platform.screen;
     Write(s, "4 Class:");
@@ -85,7 +85,7 @@ void BankStep(Program& p) {
     double bank;
     do {
         AskQuestion(p, "Enter Bank Number.  Enter Zero if a Non Bank Transaction ");
-        bank = NumericField(p, 2);
+        bank = NumericField(p.platform, 2);
     } while (bank > p.tables.banks.bankCount);
     p.reg.current.bankNumber = static_cast<int>(bank);
     BankLine(p);
@@ -112,7 +112,7 @@ void CheckNumberStep(Program& p) {
     // field holds: a number is never stored wrapped.
     do {
         AskQuestion(p, "Enter Check Number.  Enter Zero for a Deposit .  last 4 numbers only");
-        check = NumericField(p, 8);
+        check = NumericField(p.platform, 8);
     } while (check > kHighestCheckNumberTyped || check < kLowestCheckNumber);
     p.reg.current.checkNumber = static_cast<int>(check);
     CheckLine(p);
@@ -154,7 +154,7 @@ void ContractorStep(Program& p) {
     double contractor;
     do {
         AskQuestion(p, "Enter Contractor Number For 1099 Forms.  Enter Zero for No Contractor  -1 Scan");
-        contractor = NumericField(p, 8);
+        contractor = NumericField(p.platform, 8);
     } while (contractor > kHighestContractorTyped);
     TransactionRecord& t = p.reg.current;
     t.contractorNumber = static_cast<int>(std::max(contractor, -1.0));

@@ -88,7 +88,7 @@ void StoreEntry(Program& p) {
     p.entry.oldBank1Balance = t.bank1Balance;
     p.entry.oldBank2Balance = t.bank2Balance;
     WriteOldBalances(p);
-    ClearTopArea(p);
+    ClearTopArea(p.platform.screen);
     Screen& s = p.platform.screen;
     PlaceCursor(s, 1, 40);
     Write(s, "Last entry: ");
@@ -100,11 +100,11 @@ void StoreEntry(Program& p) {
 
 EntryEnd ChangesPrompt(Program& p) {
     for (;;) {
-        ClearPromptArea(p);
+        ClearPromptArea(p.platform.screen);
         p.entry.newEntryPending = true;
         WriteLine(p.platform.screen,
                   "Changes? 0-None or enter number to change  -1 Abort Entry  -2 Print Check");
-        double answer = NumericField(p, 8);
+        double answer = NumericField(p.platform, 8);
         if (answer < -2 || answer > 7) continue;
         int choice = static_cast<int>(answer);
         if (choice == 0) {

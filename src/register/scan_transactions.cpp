@@ -30,7 +30,7 @@ enum class ScanOption { Stop, ViewRecord, Continue };
 // field on the next row; the question above is not written again.
 int AskNumberUpTo(Program& p, int highest) {
     for (;;) {
-        const double n = NumericField(p, 2);
+        const double n = NumericField(p.platform, 2);
         if (n >= 0 && n <= highest) return static_cast<int>(n);
     }
 }
@@ -39,13 +39,13 @@ int AskNumberUpTo(Program& p, int highest) {
 void ChooseScanFilter(Program& p, ScanState& scan) {
     Screen& s = p.platform.screen;
     WriteLine(s, "Do you want to see bank balance after each transaction  Y/N ");
-    p.showBankBalances = YesNoPrompt(p) == kYes;
+    p.showBankBalances = YesNoPrompt(p.platform) == kYes;
 
     WriteLine(s, "Do You Want To Scan  0 - All Records   A - Only one bank   B - Only one Class");
     WriteLine(s, "                     C - Only one Contractor ");
     int kind;
     do {
-        kind = MenuChoice(p);
+        kind = MenuChoice(p.platform);
     } while (kind > 3);
     scan.scanFilterKind = static_cast<ScanFilterKind>(kind);
 
@@ -126,7 +126,7 @@ ScanOption ChooseScanOption(Program& p, const ScanState& scan) {
     for (;;) {
         WriteLine(p.platform.screen,
                   "A-Continue Scanning 0-Stop B-Show Subtotals C-Print Subtotals D-View last ");
-        switch (MenuChoice(p)) {
+        switch (MenuChoice(p.platform)) {
             case 0: return ScanOption::Stop;
             case 2: ShowClassSubtotals(p, scan.totals); break;
             case 3: PrintClassReport(p, scan.totals); break;
@@ -149,7 +149,7 @@ long AskStartRecord(Program& p) {
         ClearScreen(s);
         WriteLine(s, "Maximum Record " + PlainNumber(static_cast<double>(p.reg.recordCount)));
         WriteLine(s, " Enter the record number you want to start at.   0 - return ");
-        const double n = NumericField(p, 8);
+        const double n = NumericField(p.platform, 8);
         if (n >= 0 && n <= static_cast<double>(p.reg.recordCount)) return static_cast<long>(n);
     }
 }
@@ -163,7 +163,7 @@ void ScanTransactions(Program& p) {
     p.reg.currentRecordNumber = start;
     ChooseScanFilter(p, scan);
     WriteLine(p.platform.screen, "Options: A - Show on Screen Only   B - Print on Paper and on screen");
-    scan.paperOutput = MenuChoice(p) == 2;
+    scan.paperOutput = MenuChoice(p.platform) == 2;
 
     for (;;) {
         // A pause on the last record leaves nothing to list: the end follows at once.

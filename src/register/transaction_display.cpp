@@ -46,7 +46,7 @@ void StepThroughContractors(Program& p) {
         Write(s, ContractorName(p.contractors, number));
         MoveToColumn(s, 70);
         LineEnd(s);
-        if (MenuChoice(p) == 0) break;
+        if (MenuChoice(p.platform) == 0) break;
         ++number;
         if (number > count) number = 1;
     }

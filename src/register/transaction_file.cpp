@@ -61,7 +61,7 @@ std::string ChooseTransactionDrive(Program& p) {
     WriteLine(s, "     B - Drive B ");
     WriteLine(s, "     C - Drive C ");
     for (;;) {
-        switch (MenuChoice(p)) {
+        switch (MenuChoice(p.platform)) {
             case 1: return "TRANSACT";
             case 2: return "B:TRANSACT";
             case 3: return "C:TRANSACT";

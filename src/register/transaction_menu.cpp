@@ -33,7 +33,7 @@ void TransactionMenu(Program& p) {
         DrawTransactionMenu(p);
         int choice;
         do {
-            choice = MenuChoice(p);
+            choice = MenuChoice(p.platform);
         } while (choice > 3);
         switch (choice) {
             case 0: return;

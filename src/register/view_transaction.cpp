@@ -28,7 +28,7 @@ enum class Zero { Allowed, Refused };
 
 double AskInRange(Program& p, int width, double low, double high, Zero zero = Zero::Allowed) {
     for (;;) {
-        const double value = NumericField(p, width);
+        const double value = NumericField(p.platform, width);
         if (value >= low && value <= high && !(zero == Zero::Refused && value == 0)) return value;
     }
 }
@@ -36,7 +36,7 @@ double AskInRange(Program& p, int width, double low, double high, Zero zero = Ze
 void CorrectCheckNumber(Program& p) {
     TransactionRecord& t = p.reg.current;
     if (t.checkNumber == 0) return;
-    ClearPromptArea(p);
+    ClearPromptArea(p.platform.screen);
     WriteLine(p.platform.screen, "Enter Check Number.  May not be changed to a deposit.  Last 4 digits only ");
     // Zero would turn the check into a deposit; below the record's lowest check number it could
     // not be stored unchanged.
@@ -46,7 +46,7 @@ void CorrectCheckNumber(Program& p) {
 }
 
 void CorrectDay(Program& p) {
-    ClearPromptArea(p);
+    ClearPromptArea(p.platform.screen);
     WriteLine(p.platform.screen, " Enter the new day for this transaction ");
     p.reg.current.day = static_cast<int>(AskInRange(p, 2, 1, 31));
     PlaceCursor(p.platform.screen, 1, 53);
@@ -54,7 +54,7 @@ void CorrectDay(Program& p) {
 }
 
 void CorrectMonth(Program& p) {
-    ClearPromptArea(p);
+    ClearPromptArea(p.platform.screen);
     WriteLine(p.platform.screen, " Enter the new month for this transaction ");
     p.reg.current.month = static_cast<int>(AskInRange(p, 2, 1, 12));
     PlaceCursor(p.platform.screen, 1, 50);
@@ -64,15 +64,15 @@ void CorrectMonth(Program& p) {
 void CorrectCleared(Program& p) {
     TransactionRecord& t = p.reg.current;
     if (t.checkNumber == 0) return;
-    ClearPromptArea(p);
+    ClearPromptArea(p.platform.screen);
     WriteLine(p.platform.screen, "Enter Y for check cashed or N for not cashed ");
-    t.cleared = YesNoPrompt(p) == kYes ? 'Y' : 'N';
+    t.cleared = YesNoPrompt(p.platform) == kYes ? 'Y' : 'N';
     ShowTransactionDetail(p);
 }
 
 // The correction menu; a chosen correction is written to the register at once.
 void Corrections(Program& p) {
-    ClearPromptArea(p);
+    ClearPromptArea(p.platform.screen);
     Screen& s = p.platform.screen;
     WriteLine(s, " 0-no change 1-description 2-pay to 3-class 4-Check 5-contractor 6-day 7-month");
     WriteLine(s, " 8-check cleared    AMOUNT and BANK may only be changed by an adjusting entry");
@@ -93,21 +93,21 @@ void Corrections(Program& p) {
 }
 
 void PrintOnPaper(Program& p) {
-    ClearPromptArea(p);
+    ClearPromptArea(p.platform.screen);
     WriteLine(p.platform.screen, "Do want to print this record on paper Y/N");
-    if (YesNoPrompt(p) != kYes) return;
+    if (YesNoPrompt(p.platform) != kYes) return;
     At(p, ErrorLocation::PrintTransactionRecord);
     PrintTransactionRecord(p);
 }
 
 Option AskOption(Program& p) {
     for (;;) {
-        ClearPromptArea(p);
+        ClearPromptArea(p.platform.screen);
         Screen& s = p.platform.screen;
         LineEnd(s);
         WriteLine(s, " Options :     0 -  Return to Transaction Menu  C - Make Corrections ");
         WriteLine(s, "  A -  Read Next Record  B - Back D - Print on Paper  E- Print Check");
-        int choice = MenuChoice(p);
+        int choice = MenuChoice(p.platform);
         if (choice > 5) continue;
         const TransactionRecord& t = p.reg.current;
         // A check is printed only for a check: not for a deposit or a non-bank entry.

@@ -40,7 +40,7 @@ void MainMenu(Program& p) {
         ReportCloseFailure(p.platform.printer);
         At(p, ErrorLocation::MainMenu);
         DrawMainMenu(p);
-        switch (AskMenu(p, MainChoice::Contractors)) {  // E-Z offer nothing
+        switch (AskMenu(p.platform, MainChoice::Contractors)) {  // E-Z offer nothing
             case MainChoice::Exit:
                 if (ConfirmExit(p)) return;
                 break;

@@ -120,7 +120,7 @@ TEST_F(ErrorScreenTest, PrinterFailureFoundWhileAFieldWaitsIsReportedBelowTheFie
     t.keys("x");
     EXPECT_FALSE(t.run([](Program& p) {
         try {
-            NumericField(p, 8);
+            NumericField(p.platform, 8);
         } catch (const ProgramError& e) {
             ErrorScreen(p, e);
         }

@@ -30,7 +30,7 @@ TEST(MonthNames, ThreeLettersWithBlanksForNoMonth) {
 TEST(ClearAreas, BlankOnlyTheirRowsAndPlaceTheCursor) {
     struct Case {
         const char* name;
-        void (*clear)(Program&);
+        void (*clear)(Screen&);
         int firstRow;
         int lastRow;
     };
@@ -44,7 +44,7 @@ TEST(ClearAreas, BlankOnlyTheirRowsAndPlaceTheCursor) {
         Screen& s = t.p.platform.screen;
         FillScreen(s);
         PlaceCursor(s, 20, 15);
-        c.clear(t.p);
+        c.clear(s);
         for (int r = 1; r <= kScreenRows; ++r) {
             const bool cleared = r >= c.firstRow && r <= c.lastRow;
             const std::string expected = cleared ? std::string(kScreenColumns, ' ') : FullRow(r);
@@ -70,7 +70,7 @@ TEST(WaitPrinterReady, PrintsTwoLinesAndTakesOneKey) {
         test::TestProgram t;
         PlaceCursor(t.p.platform.screen, 5, 1);
         t.keys(c.keys);
-        ASSERT_FALSE(t.run([](Program& p) { WaitPrinterReady(p); }));
+        ASSERT_FALSE(t.run([](Program& p) { WaitPrinterReady(p.platform); }));
         EXPECT_EQ(t.row(5).substr(0, 48), " Make sure your printer is on with paper ready  ");
         EXPECT_EQ(t.row(6).substr(0, 42), "         Press any key to start printing  ");
         EXPECT_EQ(test::TrimRight(t.row(7)), "");  // the key is not echoed
@@ -83,7 +83,7 @@ TEST(WaitPrinterReady, PrintsTwoLinesAndTakesOneKey) {
 
 TEST(WaitPrinterReady, WaitsForAKey) {
     test::TestProgram t;
-    EXPECT_TRUE(t.run([](Program& p) { WaitPrinterReady(p); }));
+    EXPECT_TRUE(t.run([](Program& p) { WaitPrinterReady(p.platform); }));
     EXPECT_EQ(test::TrimRight(t.row(1)), " Make sure your printer is on with paper ready");
 }
 
