@@ -58,12 +58,8 @@ bool RefuseAmountOutsideWords(Program& p) {
 // the question again in the prompt area: fresh fields on the rows below would run over the class
 // menu of the new-entry screen, which is not drawn again until the screen is left.
 void ChangeCheckNumber(Program& p) {
-    double number;
-    do {
-        ClearPromptArea(p.platform.screen);
-        WriteLine(p.platform.screen, " Enter the new check number ");
-        number = NumericField(p.platform, 8);
-    } while (number == 0 || number < kLowestCheckNumber || number > kHighestCheckNumber);
+    const double number = AskInPromptArea(p.platform, " Enter the new check number ", 8, kLowestCheckNumber,
+                                          kHighestCheckNumber, ZeroAnswer::Refused);
     p.reg.current.checkNumber = static_cast<int>(number);
     // An entry still being made has its balances worked out from its check number, as a change of
     // its check-number field does: a deposit given a check number is written as a check, its

@@ -1,6 +1,7 @@
 #include "register/entry_fields.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "input/input.h"
 #include "register/transaction_display.h"
@@ -12,8 +13,8 @@ namespace tallybook {
 
 namespace {
 
-constexpr int kHighestCheckNumberTyped = 10000;
 constexpr int kHighestContractorTyped = 100;
+constexpr double kNoLowerLimit = -std::numeric_limits<double>::infinity();
 
 void AskQuestion(Program& p, std::string_view question) {
     ClearPromptArea(p.platform.screen);
@@ -82,11 +83,9 @@ void ClassStep(Program& p) {
 }
 
 void BankStep(Program& p) {
-    double bank;
-    do {
-        AskQuestion(p, "Enter Bank Number.  Enter Zero if a Non Bank Transaction ");
-        bank = NumericField(p.platform, 2);
-    } while (bank > p.tables.banks.bankCount);
+    // The two-cell field takes digits only, so the number is never below 0.
+    const double bank = AskInPromptArea(p.platform, "Enter Bank Number.  Enter Zero if a Non Bank Transaction ",
+                                        2, 0, p.tables.banks.bankCount);
     p.reg.current.bankNumber = static_cast<int>(bank);
     BankLine(p);
 }
@@ -107,13 +106,11 @@ void BankLine(Program& p) {
 }
 
 void CheckNumberStep(Program& p) {
-    double check;
     // Above 10000 is asked again, and so is anything below what the record's signed 16-bit
     // field holds: a number is never stored wrapped.
-    do {
-        AskQuestion(p, "Enter Check Number.  Enter Zero for a Deposit .  last 4 numbers only");
-        check = NumericField(p.platform, 8);
-    } while (check > kHighestCheckNumberTyped || check < kLowestCheckNumber);
+    const double check =
+        AskInPromptArea(p.platform, "Enter Check Number.  Enter Zero for a Deposit .  last 4 numbers only", 8,
+                        kLowestCheckNumber, kHighestCheckNumberTyped);
     p.reg.current.checkNumber = static_cast<int>(check);
     CheckLine(p);
 }
@@ -151,11 +148,10 @@ void CheckLine(Program& p) {
 }
 
 void ContractorStep(Program& p) {
-    double contractor;
-    do {
-        AskQuestion(p, "Enter Contractor Number For 1099 Forms.  Enter Zero for No Contractor  -1 Scan");
-        contractor = NumericField(p.platform, 8);
-    } while (contractor > kHighestContractorTyped);
+    // Any negative number pages through the contractors.
+    const double contractor = AskInPromptArea(
+        p.platform, "Enter Contractor Number For 1099 Forms.  Enter Zero for No Contractor  -1 Scan", 8,
+        kNoLowerLimit, kHighestContractorTyped);
     TransactionRecord& t = p.reg.current;
     t.contractorNumber = static_cast<int>(std::max(contractor, -1.0));
     Screen& s = p.platform.screen;

@@ -100,13 +100,9 @@ void StoreEntry(Program& p) {
 
 EntryEnd ChangesPrompt(Program& p) {
     for (;;) {
-        ClearPromptArea(p.platform.screen);
         p.entry.newEntryPending = true;
-        WriteLine(p.platform.screen,
-                  "Changes? 0-None or enter number to change  -1 Abort Entry  -2 Print Check");
-        double answer = NumericField(p.platform, 8);
-        if (answer < -2 || answer > 7) continue;
-        int choice = static_cast<int>(answer);
+        const int choice = static_cast<int>(AskInPromptArea(
+            p.platform, "Changes? 0-None or enter number to change  -1 Abort Entry  -2 Print Check", 8, -2, 7));
         if (choice == 0) {
             StoreEntry(p);
             return EntryEnd::Stored;

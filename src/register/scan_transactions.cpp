@@ -1,6 +1,6 @@
 #include "register/scan_transactions.h"
 
-#include "input/input.h"
+#include "input/ask.h"
 #include "register/class_report.h"
 #include "register/transaction_display.h"
 #include "register/transaction_file.h"
@@ -28,12 +28,7 @@ enum class ScanOption { Stop, ViewRecord, Continue };
 
 // Reads numbers in a 2-character field until one lies in 0..highest. Each new try is a fresh
 // field on the next row; the question above is not written again.
-int AskNumberUpTo(Program& p, int highest) {
-    for (;;) {
-        const double n = NumericField(p.platform, 2);
-        if (n >= 0 && n <= highest) return static_cast<int>(n);
-    }
-}
+int AskNumberUpTo(Program& p, int highest) { return static_cast<int>(AskNumberInRange(p.platform, 2, 0, highest)); }
 
 // The balance question and the filter questions.
 void ChooseScanFilter(Program& p, ScanState& scan) {
@@ -43,11 +38,7 @@ void ChooseScanFilter(Program& p, ScanState& scan) {
 
     WriteLine(s, "Do You Want To Scan  0 - All Records   A - Only one bank   B - Only one Class");
     WriteLine(s, "                     C - Only one Contractor ");
-    int kind;
-    do {
-        kind = MenuChoice(p.platform);
-    } while (kind > 3);
-    scan.scanFilterKind = static_cast<ScanFilterKind>(kind);
+    scan.scanFilterKind = AskMenu(p.platform, ScanFilterKind::OneContractor);
 
     switch (scan.scanFilterKind) {
         case ScanFilterKind::AllRecords:

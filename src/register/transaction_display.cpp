@@ -9,9 +9,9 @@ namespace tallybook {
 
 std::string_view ClassKindText(int classKind) {
     switch (classKind) {
-        case 1: return "Expense ";
-        case 2: return "Revenue ";
-        case 3: return "Neither Expense or Revenue ";
+        case kExpenseClass: return "Expense ";
+        case kRevenueClass: return "Revenue ";
+        case kNeitherClass: return "Neither Expense or Revenue ";
         default: return "";
     }
 }

@@ -1,12 +1,14 @@
 #include "register/transaction_file.h"
 
-#include "input/input.h"
+#include "input/ask.h"
 
 namespace tallybook {
 
 namespace {
 
 constexpr int kHighestIndexedNumber = 100;
+
+enum class Drive { A = 1, B, C };
 
 int IndexedNumber(int byte) { return byte > kHighestIndexedNumber ? 0 : byte; }
 
@@ -60,14 +62,13 @@ std::string ChooseTransactionDrive(Program& p) {
     WriteLine(s, "     A - Default Disk Drive ");
     WriteLine(s, "     B - Drive B ");
     WriteLine(s, "     C - Drive C ");
-    for (;;) {
-        switch (MenuChoice(p.platform)) {
-            case 1: return "TRANSACT";
-            case 2: return "B:TRANSACT";
-            case 3: return "C:TRANSACT";
-            default: break;
-        }
+    // 0 and Enter are no answer here: one of the three drives must be chosen.
+    switch (AskMenu(p.platform, Drive::A, Drive::C)) {
+        case Drive::A: return "TRANSACT";
+        case Drive::B: return "B:TRANSACT";
+        case Drive::C: return "C:TRANSACT";
     }
+    return "TRANSACT";
 }
 
 void OpenTransactionFile(Program& p) {

@@ -49,8 +49,5 @@ void ReadTransaction(Program& p);
 // did not change go back exactly as stored.
 void WriteTransaction(Program& p);
 
-// The lowest and highest check numbers the record can hold.
-inline constexpr int kLowestCheckNumber = -32768;
-inline constexpr int kHighestCheckNumber = 32767;
 
 }  // namespace tallybook

@@ -23,6 +23,12 @@ struct TransactionRecord {
     Money bank2Balance = 0;
 };
 
+// The lowest and highest check numbers the record can hold, and the highest one the check-number
+// questions of entry and correction take.
+inline constexpr int kLowestCheckNumber = -32768;
+inline constexpr int kHighestCheckNumber = 32767;
+inline constexpr int kHighestCheckNumberTyped = 10000;
+
 struct RegisterState {
     TransactionRecord current;
     long currentRecordNumber = 0;

@@ -1,7 +1,7 @@
 #include "register/view_transaction.h"
 
 #include "checks/check_printing.h"
-#include "input/input.h"
+#include "input/ask.h"
 #include "register/entry_fields.h"
 #include "register/transaction_file.h"
 #include "register/transaction_lines.h"
@@ -12,25 +12,12 @@ namespace tallybook {
 
 namespace {
 
-constexpr int kHighestCheckNumberTyped = 10000;
-
 enum class Option { ReturnToMenu = 0, Next = 1, Back = 2, Correct = 3, PrintOnPaper = 4, PrintCheck = 5 };
 
 void ReadAndShow(Program& p) {
     At(p, ErrorLocation::ViewReadRecord);
     ReadTransaction(p);
     ShowTransactionDetail(p);
-}
-
-// A number from a numeric field, read again on a fresh field on the next row while it lies
-// outside low..high, or is 0 when zero is refused.
-enum class Zero { Allowed, Refused };
-
-double AskInRange(Program& p, int width, double low, double high, Zero zero = Zero::Allowed) {
-    for (;;) {
-        const double value = NumericField(p.platform, width);
-        if (value >= low && value <= high && !(zero == Zero::Refused && value == 0)) return value;
-    }
 }
 
 void CorrectCheckNumber(Program& p) {
@@ -41,14 +28,14 @@ void CorrectCheckNumber(Program& p) {
     // Zero would turn the check into a deposit; below the record's lowest check number it could
     // not be stored unchanged.
     t.checkNumber =
-        static_cast<int>(AskInRange(p, 8, kLowestCheckNumber, kHighestCheckNumberTyped, Zero::Refused));
+        static_cast<int>(AskNumberInRange(p.platform, 8, kLowestCheckNumber, kHighestCheckNumberTyped, ZeroAnswer::Refused));
     ShowTransactionDetail(p);
 }
 
 void CorrectDay(Program& p) {
     ClearPromptArea(p.platform.screen);
     WriteLine(p.platform.screen, " Enter the new day for this transaction ");
-    p.reg.current.day = static_cast<int>(AskInRange(p, 2, 1, 31));
+    p.reg.current.day = static_cast<int>(AskNumberInRange(p.platform, 2, 1, 31));
     PlaceCursor(p.platform.screen, 1, 53);
     WriteLine(p.platform.screen, PlainNumber(p.reg.current.day));
 }
@@ -56,7 +43,7 @@ void CorrectDay(Program& p) {
 void CorrectMonth(Program& p) {
     ClearPromptArea(p.platform.screen);
     WriteLine(p.platform.screen, " Enter the new month for this transaction ");
-    p.reg.current.month = static_cast<int>(AskInRange(p, 2, 1, 12));
+    p.reg.current.month = static_cast<int>(AskNumberInRange(p.platform, 2, 1, 12));
     PlaceCursor(p.platform.screen, 1, 50);
     WriteLine(p.platform.screen, MonthName(p.tables, p.reg.current.month));
 }
@@ -76,7 +63,7 @@ void Corrections(Program& p) {
     Screen& s = p.platform.screen;
     WriteLine(s, " 0-no change 1-description 2-pay to 3-class 4-Check 5-contractor 6-day 7-month");
     WriteLine(s, " 8-check cleared    AMOUNT and BANK may only be changed by an adjusting entry");
-    int choice = static_cast<int>(AskInRange(p, 2, 0, 8));
+    int choice = static_cast<int>(AskNumberInRange(p.platform, 2, 0, 8));
     switch (choice) {
         case 0: return;
         case 1: SetDescription(p, AskDescription(p, {})); break;
@@ -107,12 +94,11 @@ Option AskOption(Program& p) {
         LineEnd(s);
         WriteLine(s, " Options :     0 -  Return to Transaction Menu  C - Make Corrections ");
         WriteLine(s, "  A -  Read Next Record  B - Back D - Print on Paper  E- Print Check");
-        int choice = MenuChoice(p.platform);
-        if (choice > 5) continue;
+        const Option choice = AskMenu(p.platform, Option::PrintCheck);
         const TransactionRecord& t = p.reg.current;
         // A check is printed only for a check: not for a deposit or a non-bank entry.
-        if (choice == 5 && (t.bankNumber == 0 || t.checkNumber == 0)) continue;
-        return static_cast<Option>(choice);
+        if (choice == Option::PrintCheck && (t.bankNumber == 0 || t.checkNumber == 0)) continue;
+        return choice;
     }
 }
 
@@ -167,7 +153,7 @@ void ViewTransaction(Program& p) {
     // An empty register has no record to ask for: back to the sub-menu.
     if (p.reg.recordCount < 1) return;
     p.reg.currentRecordNumber =
-        static_cast<long>(AskInRange(p, 8, 1, static_cast<double>(p.reg.recordCount)));
+        static_cast<long>(AskNumberInRange(p.platform, 8, 1, static_cast<double>(p.reg.recordCount)));
     ViewRecordAt(p);
 }
 

@@ -13,6 +13,16 @@ void ClearPromptArea(Screen& s) {
     PlaceCursor(s, 8, 1);
 }
 
+double AskInPromptArea(Platform& p, std::string_view question, int width, double low, double high,
+                       ZeroAnswer zero) {
+    for (;;) {
+        ClearPromptArea(p.screen);
+        WriteLine(p.screen, question);
+        const double value = NumericField(p, width);
+        if (NumberInRange(value, low, high, zero)) return value;
+    }
+}
+
 void ClearTopArea(Screen& s) {
     ClearRows(s, 1, 8);
     PlaceCursor(s, 1, 1);

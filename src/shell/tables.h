@@ -12,9 +12,14 @@ inline constexpr int kClassMenuLines = 12;
 inline constexpr int kCompanyLines = 5;
 inline constexpr int kMaxErrorCode = 76;
 
+// The kinds of class, as the CLASS file numbers them; any other number has no kind.
+inline constexpr int kExpenseClass = 1;
+inline constexpr int kRevenueClass = 2;
+inline constexpr int kNeitherClass = 3;
+
 struct ClassEntry {
     std::string className;
-    int classKind = 0;  // 1 expense, 2 revenue, 3 neither; anything else has no label
+    int classKind = 0;  // kExpenseClass, kRevenueClass, kNeitherClass, or anything else
 };
 
 struct ClassTable {

@@ -89,3 +89,25 @@ TEST(WaitPrinterReady, WaitsForAKey) {
 
 }  // namespace
 }  // namespace tallybook
+
+namespace tallybook {
+namespace {
+
+// A refused number asks the whole question again in the prompt area: nothing runs below row 10.
+TEST(AskInPromptArea, AsksTheQuestionAgainInPlaceUntilTheNumberIsTaken) {
+    test::TestProgram t;
+    Screen& s = t.p.platform.screen;
+    FillScreen(s);
+    t.keys("0<Enter>-3<Enter>12<Enter>7<Enter>");
+    double answer = 0;
+    ASSERT_FALSE(t.run([&](Program& p) {
+        answer = AskInPromptArea(p.platform, " How many?", 8, -2, 10, ZeroAnswer::Refused);
+    }));
+    EXPECT_EQ(answer, 7);
+    EXPECT_EQ(test::Rows(t, 7, 11), FullRow(7) + "\n How many?\n>7_______<\n\n" + FullRow(11) + "\n");
+    EXPECT_EQ(t.cursorRow(), 10);
+    EXPECT_EQ(t.cursorColumn(), 1);
+}
+
+}  // namespace
+}  // namespace tallybook
