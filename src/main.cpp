@@ -17,7 +17,7 @@
 #include "platform/terminal.h"
 #include "shell/command_line.h"
 #include "shell/program.h"
-#include "shell/start_up.h"
+#include "app/start_up.h"
 
 namespace tallybook {
 

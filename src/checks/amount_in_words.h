@@ -3,7 +3,7 @@
 // cents in figures, "Cents----".
 
 #include "platform/printer.h"
-#include "register/transaction_record.h"
+#include "platform/values.h"
 
 namespace tallybook {
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "platform/record_layout.h"
-#include "register/transaction_record.h"
 #include "shell/program.h"
 
 namespace tallybook {

@@ -127,11 +127,9 @@ void CheckLine(Program& p) {
         Write(s, PlainNumber(t.checkNumber));
     }
     // Always from the old balances, so running the line again gives the same result.
-    if (t.checkNumber >= 0) {
-        Money change = t.checkNumber == 0 ? t.amount : -t.amount;
-        if (t.bankNumber == 1) t.bank1Balance = e.oldBank1Balance + change;
-        if (t.bankNumber == 2) t.bank2Balance = e.oldBank2Balance + change;
-    }
+    const BankBalances after = BalancesAfterEntry(t, {e.oldBank1Balance, e.oldBank2Balance});
+    t.bank1Balance = after.bank1;
+    t.bank2Balance = after.bank2;
     if (t.bankNumber == 1) {
         Write(s, "Old balance ");
         WriteMoney(p, e.oldBank1Balance, Picture::Dollars12);

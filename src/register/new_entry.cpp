@@ -1,8 +1,8 @@
 #include "register/new_entry.h"
 
-#include "checks/check_printing.h"
 #include "input/input.h"
 #include "register/entry_fields.h"
+#include "register/print_check.h"
 #include "register/transaction_file.h"
 #include "shell/number_format.h"
 #include "shell/screen_helpers.h"
@@ -109,7 +109,7 @@ EntryEnd ChangesPrompt(Program& p) {
         }
         if (choice == -1) return EntryEnd::Abandoned;
         if (choice == -2) {
-            PrintCheck(p);
+            PrintCheck(p, true);
         } else {
             ChangeField(p, choice);
         }

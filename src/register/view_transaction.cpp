@@ -1,8 +1,8 @@
 #include "register/view_transaction.h"
 
-#include "checks/check_printing.h"
 #include "input/ask.h"
 #include "register/entry_fields.h"
+#include "register/print_check.h"
 #include "register/transaction_file.h"
 #include "register/transaction_lines.h"
 #include "register/transaction_print.h"
@@ -125,7 +125,7 @@ void ViewOptions(Program& p) {
                 PrintOnPaper(p);
                 break;
             case Option::PrintCheck:
-                if (PrintCheck(p) == CheckOutcome::Printed) ShowTransactionDetail(p);
+                if (PrintCheck(p, false) == CheckOutcome::Printed) ShowTransactionDetail(p);
                 break;
         }
     }

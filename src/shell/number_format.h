@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "register/transaction_record.h"
+#include "platform/values.h"
 
 namespace tallybook {
 

@@ -32,6 +32,14 @@ struct BankTable {
     std::array<std::string, kMaxBanks + 1> bankName;  // index = bank number; 0 stays empty
 };
 
+inline constexpr int kMaxContractors = 100;
+
+// Contractor names by contractor number, filled at start-up from CONTRACT.
+struct ContractorNames {
+    int contractorCount = 0;
+    std::array<std::string, kMaxContractors + 1> names;  // 0 and unused numbers are empty
+};
+
 struct Tables {
     std::array<std::string, kMaxErrorCode + 1> errorNames;  // ErrorNames, by code
     std::array<std::string, 13> monthNames;                 // MonthNames, 0 = three blanks
@@ -46,5 +54,7 @@ const std::string& ClassName(const Tables& t, int classNumber);
 int ClassKind(const Tables& t, int classNumber);
 const std::string& BankName(const Tables& t, int bankNumber);
 const std::string& MonthName(const Tables& t, int month);
+// The name of contractor n, or the empty text for a number outside the table.
+const std::string& ContractorName(const ContractorNames& c, int n);
 
 }  // namespace tallybook

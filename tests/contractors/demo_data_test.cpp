@@ -11,7 +11,7 @@
 #include "../../tools/demo_contract.h"
 #include "contractors/contractor_file.h"
 #include "shell/config_files.h"
-#include "shell/start_up.h"
+#include "app/start_up.h"
 #include "support/harness.h"
 
 namespace tallybook {

@@ -1,4 +1,4 @@
-#include "shell/main_menu.h"
+#include "app/main_menu.h"
 
 #include "carlog/car_log_menu.h"
 #include "contractors/contractor_menu.h"
