@@ -1,7 +1,8 @@
 // Times the register scan over a 100,000-record TRANSACT against plain reads of the same file.
 //
-// The scan runs as a user would drive it: start at record 1, no balances, all records, listed on
-// screen and paper (a memory printer sink), stopped with 0 at the end. For comparison it also
+// The scan runs as a user would drive it, its keys typed by the scripted terminal of the tests:
+// start at record 1, no balances, all records, listed on screen and paper (the spool file in a
+// temporary folder), stopped with 0 at the end. For comparison it also
 // times the scan on screen only, a loop of pread calls over the file, and a loop of
 // ReadTransaction calls (pread plus decoding).
 //
@@ -24,6 +25,7 @@
 #include "register/transaction_file.h"
 #include "shell/program.h"
 #include "shell/screen_helpers.h"
+#include "support/scripted_terminal.h"
 
 namespace {
 
@@ -76,9 +78,11 @@ void WriteRegisterFile(const std::filesystem::path& file, long records) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-void LoadBusiness(Program& p, const std::filesystem::path& dir) {
+void LoadBusiness(Program& p, Terminal& terminal, const std::filesystem::path& dir) {
+    p.platform.keyboard.terminal = &terminal;
     p.platform.drives = Drives{dir.string(), dir.string(), dir.string()};
-    p.platform.printer.sink = PrinterSink::Memory;
+    p.platform.printer.sink = PrinterSink::SpoolFile;
+    p.platform.printer.target = (dir / "PRINTER.TXT").string();
     FillMonthNames(p.tables);
     p.tables.classes.classCount = 4;
     p.tables.classes.entries[1] = {"Sales", 2};
@@ -94,8 +98,8 @@ void LoadBusiness(Program& p, const std::filesystem::path& dir) {
     p.contractors.names[3] = "Carla Painting";
 }
 
-void Type(Program& p, const std::string& keys) {
-    for (char c : keys) p.platform.keyboard.script.push_back(ScriptKey{Key{static_cast<unsigned char>(c), 0}, false});
+void Type(Terminal& terminal, const std::string& keys) {
+    for (char c : keys) terminal.script.push_back(ScriptKey{Key{static_cast<unsigned char>(c), 0}, false});
 }
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
@@ -112,17 +116,21 @@ double Best(int runs, const std::function<void()>& step) {
 }
 
 // One scan of the whole register: drive A, start 1, no balances, all records, screen only (A) or
-// paper as well (B), then 0 at the end. Returns the printed bytes.
+// paper as well (B), then 0 at the end. Returns the number of printed bytes.
 std::size_t RunScan(const std::filesystem::path& dir, char output) {
+    Terminal terminal;
     Program p;
-    LoadBusiness(p, dir);
-    Type(p, std::string("A1\rn0") + output + "0");
+    LoadBusiness(p, terminal, dir);
+    Type(terminal, std::string("A1\rn0") + output + "0");
     OpenTransactionFile(p);
     ScanTransactions(p);
-    FlushPrinter(p.platform.printer);
-    std::size_t printed = p.platform.printer.memory.size();
     CloseAllFiles(p.platform);
-    if (!p.platform.keyboard.script.empty()) {
+    const std::filesystem::path spool = dir / "PRINTER.TXT";
+    std::error_code ignored;
+    const std::size_t printed =
+        std::filesystem::exists(spool) ? static_cast<std::size_t>(std::filesystem::file_size(spool)) : 0;
+    std::filesystem::remove(spool, ignored);
+    if (!terminal.script.empty()) {
         std::fprintf(stderr, "the scan did not take every key\n");
         std::exit(1);
     }
@@ -161,9 +169,10 @@ int main(int argc, char** argv) {
 
     // ReadTransaction over every record: the reads plus decoding into the current transaction.
     double readSeconds = Best(runs, [&] {
+        Terminal terminal;
         Program p;
-        LoadBusiness(p, dir.path);
-        Type(p, "A");
+        LoadBusiness(p, terminal, dir.path);
+        Type(terminal, "A");
         OpenTransactionFile(p);
         for (p.reg.currentRecordNumber = 1; p.reg.currentRecordNumber <= p.reg.recordCount;
              ++p.reg.currentRecordNumber) {
@@ -180,7 +189,7 @@ int main(int argc, char** argv) {
     Report("pread loop", preadSeconds, records);
     Report("ReadTransaction loop", readSeconds, records);
     Report("scan, screen only", screenSeconds, records);
-    Report("scan, screen and paper (memory sink)", paperSeconds, records);
+    Report("scan, screen and paper (spool file)", paperSeconds, records);
     std::printf("paper listing: %zu bytes; scan with paper / pread loop: %.1fx\n", printed,
                 paperSeconds / preadSeconds);
     std::printf("(checksum %lu)\n", checksum);

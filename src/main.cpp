@@ -14,7 +14,7 @@
 
 #include "platform/code_page_437.h"
 #include "platform/program_error.h"
-#include "platform/terminal.h"
+#include "platform/ncurses/ncurses_terminal.h"
 #include "shell/command_line.h"
 #include "shell/program.h"
 #include "app/start_up.h"

@@ -1,75 +1,38 @@
 #include "platform/platform.h"
+#include "platform/program_error.h"
 #include "platform/terminal.h"
 
 namespace tallybook {
 
 namespace {
 
-// Script keys typed ahead enter the buffer as soon as the program looks at the keyboard.
-void TypeAheadKeys(Keyboard& k) {
-    while (!k.script.empty() && k.script.front().ahead) {
-        k.buffer.push_back(k.script.front().key);
-        k.script.pop_front();
-    }
+Terminal& TheTerminal(const Keyboard& k) {
+    if (k.terminal == nullptr) throw ProgramError{errc::DeviceUnavailable};  // no keyboard to read
+    return *k.terminal;
 }
 
 }  // namespace
 
 Key WaitKey(Platform& p) {
-    Keyboard& k = p.keyboard;
     FlushPrinter(p.printer);
-    if (k.terminal != nullptr) {
-        Key key;
-        if (!k.buffer.empty()) {
-            key = k.buffer.front();
-            k.buffer.pop_front();
-            return key;
-        }
-        MirrorScreen(*k.terminal, p.screen, true);
-        ReadTerminalKey(*k.terminal, p.screen, key, true);
-        return key;
-    }
-    TypeAheadKeys(k);
-    if (!k.buffer.empty()) {
-        Key key = k.buffer.front();
-        k.buffer.pop_front();
-        return key;
-    }
-    if (k.script.empty()) throw ScriptEnded{};
-    Key key = k.script.front().key;
-    k.script.pop_front();
+    Terminal& t = TheTerminal(p.keyboard);
+    MirrorScreen(t, p.screen, true);
+    Key key;
+    ReadTerminalKey(t, p.screen, key, true);
     return key;
 }
 
 bool PollKey(Platform& p, Key& key) {
-    Keyboard& k = p.keyboard;
-    if (k.terminal != nullptr) {
-        if (!k.buffer.empty()) {
-            key = k.buffer.front();
-            k.buffer.pop_front();
-            return true;
-        }
-        MirrorScreen(*k.terminal, p.screen, false);
-        return ReadTerminalKey(*k.terminal, p.screen, key, false);
-    }
-    TypeAheadKeys(k);
-    if (k.buffer.empty()) return false;
-    key = k.buffer.front();
-    k.buffer.pop_front();
-    return true;
+    Terminal& t = TheTerminal(p.keyboard);
+    MirrorScreen(t, p.screen, false);
+    return ReadTerminalKey(t, p.screen, key, false);
 }
 
 void FlushKeys(Platform& p) {
-    Keyboard& k = p.keyboard;
-    k.buffer.clear();
-    if (k.terminal != nullptr) {
-        Key key;
-        while (ReadTerminalKey(*k.terminal, p.screen, key, false)) {
-        }
-        return;
+    if (p.keyboard.terminal == nullptr) return;
+    Key key;
+    while (ReadTerminalKey(*p.keyboard.terminal, p.screen, key, false)) {
     }
-    TypeAheadKeys(k);
-    k.buffer.clear();
 }
 
 void CloseAllFiles(Platform& p) {

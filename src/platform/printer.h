@@ -1,7 +1,8 @@
 #pragma once
 // The printer channel: lines of text, each closed by carriage return and line feed, with the
-// same 80-column wrap as the screen. The bytes go to a sink: a spool file (appended to), a
-// command whose standard input receives them, or memory (tests).
+// same 80-column wrap as the screen. The bytes go to a sink: a spool file (appended to; the
+// command line names it, PRINTER.TXT in the data directory unless told otherwise) or a command
+// whose standard input receives them.
 
 #include <cstdio>
 #include <string>
@@ -9,15 +10,14 @@
 
 namespace tallybook {
 
-enum class PrinterSink { SpoolFile, Pipe, Memory };
+enum class PrinterSink { SpoolFile, Pipe };
 
 struct Printer {
     int column = 1;
-    PrinterSink sink = PrinterSink::Memory;
-    std::string target;    // spool file path or command
+    PrinterSink sink = PrinterSink::SpoolFile;
+    std::string target = "PRINTER.TXT";  // spool file path or command
     std::FILE* stream = nullptr;
     std::string pending;   // bytes not yet handed to the sink
-    std::string memory;    // everything printed, for the memory sink
     // Set when closing found a failure it could not throw: a print command that ended with an
     // error, or bytes that could not be handed on. The main menu reports it.
     bool closeFailed = false;

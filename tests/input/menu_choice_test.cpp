@@ -56,8 +56,8 @@ TEST(MenuChoice, TakesExactlyOneKey) {
     int choice = -1;
     ASSERT_FALSE(t.run([&](Program& p) { choice = MenuChoice(p.platform); }));
     EXPECT_EQ(choice, 24);
-    ASSERT_EQ(t.p.platform.keyboard.script.size(), 1u);
-    EXPECT_EQ(t.p.platform.keyboard.script.front().key.code, 'y');
+    ASSERT_EQ(t.terminal.script.size(), 1u);
+    EXPECT_EQ(t.terminal.script.front().key.code, 'y');
 }
 
 TEST(MenuChoice, KeepsWaitingWithTheCursorShownWhileOnlyIgnoredKeysCome) {

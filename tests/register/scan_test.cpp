@@ -202,7 +202,7 @@ TEST_F(ScanTest, KeyPausesAndContinueGoesOnWithTheNextRecord) {
     EXPECT_TRUE(Scan("1<Enter>n0A{x}A{y}"));
     EXPECT_TRUE(MatchesExpected(t.screen(), "register/expected/scan_pause_continue.txt"));
     EXPECT_EQ(t.p.reg.currentRecordNumber, 0);
-    EXPECT_TRUE(t.p.platform.keyboard.buffer.empty());
+    EXPECT_EQ(t.keysWaiting(), 0u);
 }
 
 // Records the filter passes over never look at the keyboard: a key typed before the listing takes

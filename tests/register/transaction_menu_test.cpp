@@ -38,7 +38,7 @@ TEST(TransactionMenu, CountGrowsWithEachStoredEntryAndEnterLeaves) {
     EXPECT_EQ(TrimRight(t.row(1)), "Transaction Sub Menu                       Maximum Record Number 2");
     t.keys("<Enter>");
     EXPECT_FALSE(t.run([](Program& p) {
-        p.platform.keyboard.script.push_front({Key{'A', 0}, false});
+        p.platform.keyboard.terminal->script.push_front({Key{'A', 0}, false});
         TransactionMenu(p);
     }));
 }

@@ -94,7 +94,7 @@ TEST_F(ViewTest, PrintedRecordWordingForUnclearedChecksDepositsAndNonBank) {
     WriteTwelveRecords();
     View("12<Enter>C8<Enter>nDy11<Enter>");  // leaves record 12 uncleared
     t.printed();
-    t.p.platform.printer.memory.clear();
+    t.clearPrinted();
     View("12<Enter>DybDybDy");
     EXPECT_EQ(t.printed(),
               "Office rent                                      Jan 5 Record Number 12 \r\n"

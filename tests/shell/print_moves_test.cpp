@@ -20,8 +20,7 @@ std::string OpenLine(const Screen& s) {
 }
 
 std::string Bytes(Printer& p) {
-    FlushPrinter(p);
-    return p.memory;
+    return p.pending;
 }
 int LinesEnded(Printer& p) {
     std::string bytes = Bytes(p);

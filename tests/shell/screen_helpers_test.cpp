@@ -76,8 +76,8 @@ TEST(WaitPrinterReady, PrintsTwoLinesAndTakesOneKey) {
         EXPECT_EQ(test::TrimRight(t.row(7)), "");  // the key is not echoed
         EXPECT_EQ(t.cursorRow(), 7);
         EXPECT_EQ(t.cursorColumn(), 1);
-        EXPECT_EQ(t.p.platform.keyboard.script.size(), c.keysLeft);
-        EXPECT_TRUE(t.p.platform.keyboard.buffer.empty());
+        EXPECT_EQ(t.terminal.script.size(), c.keysLeft);
+        EXPECT_EQ(t.keysWaiting(), 0u);
     }
 }
 

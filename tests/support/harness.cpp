@@ -59,7 +59,9 @@ TestProgram::TestProgram() {
     std::filesystem::create_directory(dir.path / "b");
     std::filesystem::create_directory(dir.path / "c");
     p.platform.drives = Drives{dir.path.string(), (dir.path / "b").string(), (dir.path / "c").string()};
-    p.platform.printer.sink = PrinterSink::Memory;
+    p.platform.keyboard.terminal = &terminal;
+    p.platform.printer.sink = PrinterSink::SpoolFile;
+    p.platform.printer.target = dir.file("PRINTER.TXT");
     p.platform.clock.fixed = true;
     p.platform.clock.fixedDate = CalendarDate{1, 5, 1987};
 }
@@ -67,7 +69,7 @@ TestProgram::TestProgram() {
 TestProgram::~TestProgram() { CloseAllFiles(p.platform); }
 
 void TestProgram::keys(std::string_view notation) {
-    for (const ScriptKey& k : ParseKeys(notation)) p.platform.keyboard.script.push_back(k);
+    for (const ScriptKey& k : ParseKeys(notation)) terminal.script.push_back(k);
 }
 
 bool TestProgram::run(const std::function<void(Program&)>& step) {
@@ -105,7 +107,18 @@ std::string Padded(std::string text) {
 
 std::string TestProgram::printed() {
     FlushPrinter(p.platform.printer);
-    return p.platform.printer.memory;
+    return readFile("PRINTER.TXT");
+}
+
+void TestProgram::clearPrinted() {
+    ClosePrinter(p.platform.printer);
+    std::filesystem::remove(dir.path / "PRINTER.TXT");
+}
+
+std::size_t TestProgram::keysWaiting() const {
+    std::size_t n = 0;
+    while (n < terminal.script.size() && terminal.script[n].ahead) ++n;
+    return n;
 }
 
 void TestProgram::writeFile(std::string_view name, std::string_view bytes) const {

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/program.h"
+#include "support/scripted_terminal.h"
 
 namespace tallybook::test {
 
@@ -33,9 +34,10 @@ struct TempDir {
 
 struct TestProgram {
     TempDir dir;
+    Terminal terminal;  // the scripted keyboard
     Program p;
-    // Data directory as drive A (drives B and C as subfolders "b" and "c", created), printer to
-    // memory, today 5 Jan 1987 unless changed.
+    // Data directory as drive A (drives B and C as subfolders "b" and "c", created), the printer's
+    // spool file PRINTER.TXT in it, today 5 Jan 1987 unless changed.
     TestProgram();
     ~TestProgram();
 
@@ -51,6 +53,9 @@ struct TestProgram {
     int cursorColumn() const { return p.platform.screen.column; }
     bool cursorVisible() const { return p.platform.screen.cursorVisible; }
     std::string printed();             // all printer bytes so far
+    void clearPrinted();               // forgets the printer bytes so far
+    // The keys of the script typed ahead and not yet read: the keys waiting in the keyboard.
+    std::size_t keysWaiting() const;
 
     void writeFile(std::string_view name, std::string_view bytes) const;
     std::string readFile(std::string_view name) const;
