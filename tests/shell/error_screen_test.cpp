@@ -56,11 +56,11 @@ TEST_F(ErrorScreenTest, ReportStandsBelowTheQuestionAndClosesTheFiles) {
     EXPECT_TRUE(t.terminal.script.empty());  // the one key was taken
 }
 
-TEST_F(ErrorScreenTest, TheErrorsOwnLocationWinsAndAnUnnamedCodeStartsWithABlank) {
+TEST_F(ErrorScreenTest, TheLastAnnouncedStepIsTheLocationAndAnUnnamedCodeStartsWithABlank) {
     t.p.errorLocation = ErrorLocation::AskTodayDate;
     t.keys("x");
-    report(ProgramError{21, 999});
-    EXPECT_EQ(TrimRight(t.row(2)), "  21  ON LINE  999");
+    report(ProgramError{21});
+    EXPECT_EQ(TrimRight(t.row(2)), "  21  ON LINE  140");
 
     t.keys("x");
     report(ProgramError{77});
