@@ -38,7 +38,7 @@ std::string AskDescription(Program& p, std::string_view initialText) {
     ClearPromptArea(p.platform.screen);
     Screen& s = p.platform.screen;
     Write(s, " Enter Description.  Just Press Return To Exit.    Record#");
-    WriteLine(s, PlainNumber(static_cast<double>(p.reg.currentRecordNumber)));
+    WriteLine(s, PlainNumber(p.reg.currentRecordNumber));
     return TextField(p.platform, 25, initialText);
 }
 

@@ -138,7 +138,7 @@ long AskStartRecord(Program& p) {
     for (;;) {
         Screen& s = p.platform.screen;
         ClearScreen(s);
-        WriteLine(s, "Maximum Record " + PlainNumber(static_cast<double>(p.reg.recordCount)));
+        WriteLine(s, "Maximum Record " + PlainNumber(p.reg.recordCount));
         WriteLine(s, " Enter the record number you want to start at.   0 - return ");
         const double n = NumericField(p.platform, 8);
         if (n >= 0 && n <= static_cast<double>(p.reg.recordCount)) return static_cast<long>(n);

@@ -18,7 +18,7 @@ void DrawTransactionMenu(Program& p) {
     ClearScreen(s);
     p.entry.newEntryPending = false;
     Write(s, "Transaction Sub Menu                       Maximum Record Number");
-    WriteLine(s, PlainNumber(static_cast<double>(p.reg.recordCount)));
+    WriteLine(s, PlainNumber(p.reg.recordCount));
     WriteLine(s, " ");
     WriteLine(s, " 0 - return to main menu ");
     LineEnd(s);

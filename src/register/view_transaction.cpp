@@ -149,7 +149,7 @@ void ViewTransaction(Program& p) {
     WriteLine(s, "View Transaction ");
     WriteLine(s, "Enter the number of the Transaction you want ");
     Write(s, "Maximum Record is ");
-    WriteLine(s, PlainNumber(static_cast<double>(p.reg.recordCount)));
+    WriteLine(s, PlainNumber(p.reg.recordCount));
     // An empty register has no record to ask for: back to the sub-menu.
     if (p.reg.recordCount < 1) return;
     p.reg.currentRecordNumber =
