@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"LeadingBlankEndsEntering", " Rent<Enter>", 1, 0, 0, 0, 0, 0, 0, ""},
         StoredCase{"PrintCheckChoiceReturnsToTheChangesPrompt",
                    "C<Enter><Enter><Enter><Enter><Enter><Enter>-2<Enter>n0<Enter>", 2, 0, 0, 77, 0, 500, 20, "C"}),
-    [](const ::testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<StoredCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace tallybook::test

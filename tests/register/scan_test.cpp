@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"EmptyRegisterTakesEnterAlone", 0, "<Enter>", true},
                       StartCase{"AboveRecordCountAsksAnew", 5, "6<Enter>", false},
                       StartCase{"ZeroReturns", 5, "0<Enter>", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // ---- Filters, with the paper listing ------------------------------------------------------------
 
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"ClassThree", "B3<Enter>", {5}, "total      $120.00"},
                       FilterCase{"ContractorZeroIsWithoutContractor", "C0<Enter>", {1, 2, 3, 4}, "total      $815.00"},
                       FilterCase{"ContractorThree", "C3<Enter>", {5}, "total      $120.00"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // Each filter's questions: a number out of range is asked again in a fresh field on the next row,
 // without the question.
@@ -300,7 +300,7 @@ TEST_P(ScanView, ShowsTheRecordReached) {
 INSTANTIATE_TEST_SUITE_P(Scan, ScanView,
                          ::testing::Values(ViewCase{"AfterAPauseTheRecordListedLast", "2<Enter>n0A{x}D", 2},
                                            ViewCase{"AfterTheEndTheLastRecord", "1<Enter>n0AD", 5}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace tallybook::test
