@@ -26,14 +26,16 @@ struct NewEntryTest : ::testing::Test {
 
 TEST_F(NewEntryTest, DepositOnBank1AddsToOldBalanceAndStoresAtTheEnd) {
     WriteRegister(t, {MakeTransaction(1, 2, "Opening", "", 0, 0, 1, 0, 500, 20)});
-    Enter("Sales deposit<Enter>Customers<Enter>100<Enter>1<Enter>1<Enter>0<Enter><Enter>");
-    EXPECT_TRUE(MatchesExpected(t.screen(), "register/expected/new_entry_changes_prompt.txt"));
+    const Golden golden = ReadGolden("register/expected/new_entry_changes_prompt.txt");
+    Enter(golden.keys);
+    EXPECT_TRUE(MatchesGolden(t.screen(), golden));
 }
 
 TEST_F(NewEntryTest, StoringShowsTheLastEntryAndAsksForTheNext) {
     WriteRegister(t, {MakeTransaction(1, 2, "Opening", "", 0, 0, 1, 0, 500, 20)});
-    Enter("Sales deposit<Enter>Customers<Enter>100<Enter>1<Enter>1<Enter>0<Enter><Enter>0<Enter>");
-    EXPECT_TRUE(MatchesExpected(t.screen(), "register/expected/new_entry_after_store.txt"));
+    const Golden golden = ReadGolden("register/expected/new_entry_after_store.txt");
+    Enter(golden.keys);
+    EXPECT_TRUE(MatchesGolden(t.screen(), golden));
     EXPECT_EQ(t.p.reg.recordCount, 2);
     TransactionRecord r = StoredRecord(t, 2);
     EXPECT_EQ(r.month, 1);

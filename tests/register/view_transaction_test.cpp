@@ -50,8 +50,9 @@ TEST_F(ViewTest, RecordNumberOutsideTheRegisterIsAskedAgainOnTheNextRow) {
 
 TEST_F(ViewTest, CheckDetailAndOptions) {
     WriteTwelveRecords();
-    View("12<Enter>");
-    EXPECT_TRUE(MatchesExpected(t.screen(), "register/expected/view_check.txt"));
+    const Golden golden = ReadGolden("register/expected/view_check.txt");
+    View(golden.keys);
+    EXPECT_TRUE(MatchesGolden(t.screen(), golden));
 }
 
 TEST_F(ViewTest, NonBankDetailShowsNoBalancesAndTheContractor) {

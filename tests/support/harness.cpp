@@ -172,4 +172,28 @@ namespace tallybook::test {
                                          << expected << "--- actual\n" << actual;
 }
 
+Golden ReadGolden(std::string_view relativePath) {
+    constexpr std::string_view kKeysLine = "keys: ";
+    const std::string text = ReadExpected(relativePath);
+    const std::size_t lineEnd = text.find('\n');
+    if (!text.starts_with(kKeysLine) || lineEnd == std::string::npos) {
+        throw std::runtime_error(std::string(relativePath) + " does not start with a keys: line");
+    }
+    return Golden{std::string(relativePath), text.substr(kKeysLine.size(), lineEnd - kKeysLine.size()),
+                  text.substr(lineEnd + 1)};
+}
+
+::testing::AssertionResult MatchesGolden(const std::string& actual, const Golden& golden) {
+    if (actual == golden.expected) return ::testing::AssertionSuccess();
+    const char* update = std::getenv("TALLYBOOK_UPDATE_EXPECTED");
+    if (update != nullptr && std::string(update) == "1") {
+        std::ofstream(std::filesystem::path(TALLYBOOK_TEST_DIR) / golden.relativePath, std::ios::binary | std::ios::trunc)
+            << "keys: " << golden.keys << "\n" << actual;
+        return ::testing::AssertionSuccess() << "rewrote " << golden.relativePath;
+    }
+    return ::testing::AssertionFailure() << golden.relativePath << " (keys: " << golden.keys
+                                         << ") differs.\n--- expected\n" << golden.expected << "--- actual\n"
+                                         << actual;
+}
+
 }  // namespace tallybook::test

@@ -78,4 +78,18 @@ std::string ReadExpected(std::string_view relativePath);
 // differing or missing file is written anew instead (read it before committing it).
 ::testing::AssertionResult MatchesExpected(const std::string& actual, std::string_view relativePath);
 
+// An expected screen or printout kept next to the tests together with the keys that make it: the
+// file's first line is "keys: " and the key script (in the notation above), the rest is the
+// expected text. A reader sees the script and its result in one file.
+struct Golden {
+    std::string relativePath;  // below tests/
+    std::string keys;
+    std::string expected;
+};
+Golden ReadGolden(std::string_view relativePath);
+// Whether `actual` equals the golden file's expected text; with TALLYBOOK_UPDATE_EXPECTED=1 in the
+// environment a differing text is written anew below the same keys instead (read it before
+// committing it).
+::testing::AssertionResult MatchesGolden(const std::string& actual, const Golden& golden);
+
 }  // namespace tallybook::test
