@@ -47,4 +47,13 @@ Key FinishEscape(WaitingInput& input) {
     return key;
 }
 
+// The key of one read (`status` and `ch` as get_wch reported them), an Esc finished from the
+// characters waiting after it; false for input that is no key.
+template <class WaitingInput>
+bool DecodeInput(int status, wint_t ch, WaitingInput& waiting, Key& key) {
+    if (!DecodeKey(status, ch, key)) return false;
+    if (status == OK && key.code == kKeyEscape) key = FinishEscape(waiting);
+    return true;
+}
+
 }  // namespace tallybook

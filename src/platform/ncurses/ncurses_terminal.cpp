@@ -336,14 +336,11 @@ bool ReadTerminalKey(Terminal& t, Screen& s, Key& key, bool wait) {
             if (status == OK && ch == kKeyCtrlC) ::raise(SIGINT);
             continue;
         }
-        if (!DecodeKey(status, ch, key)) continue;
-        if (status == OK && key.code == kKeyEscape) {
-            const bool wasBlocking = t.blocking;
-            WaitingCharacters waiting{t};
-            key = FinishEscape(waiting);
-            SetBlocking(t, wasBlocking);
-        }
-        return true;
+        const bool wasBlocking = t.blocking;
+        WaitingCharacters waiting{t};
+        const bool isKey = DecodeInput(status, ch, waiting, key);
+        SetBlocking(t, wasBlocking);  // reading what followed an Esc never blocked
+        if (isKey) return true;
     }
 }
 
