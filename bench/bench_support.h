@@ -15,7 +15,7 @@
 #include <functional>
 #include <string>
 
-#include "contractors/contractor_names.h"
+#include "shell/tables.h"
 #include "register/transaction_file.h"
 #include "shell/program.h"
 #include "shell/screen_helpers.h"

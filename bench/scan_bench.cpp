@@ -1,7 +1,8 @@
 // Times the register scan over a generated TRANSACT against plain reads of the same file.
 //
-// The scan runs as a user would drive it: start at record 1, no balances, all records, listed on
-// screen and paper (a memory printer sink), stopped with 0 at the end. For comparison it also
+// The scan runs as a user would drive it, its keys typed by the scripted terminal of the tests:
+// start at record 1, no balances, all records, listed on screen and paper (the spool file in a
+// temporary folder), stopped with 0 at the end. For comparison it also
 // times the scan on screen only, a loop of pread calls over the file, and a loop of
 // ReadTransaction calls (pread plus decoding).
 
@@ -18,17 +19,21 @@
 namespace bench {
 
 // One scan of the whole register: drive A, start 1, no balances, all records, screen only (A) or
-// paper as well (B), then 0 at the end. Returns the printed bytes.
+// paper as well (B), then 0 at the end. Returns the number of printed bytes.
 std::size_t RunScan(const std::filesystem::path& dir, char output) {
+    Terminal terminal;
     Program p;
-    LoadBusiness(p, dir);
-    Type(p, std::string("A1\rn0") + output + "0");
+    LoadBusiness(p, terminal, dir);
+    Type(terminal, std::string("A1\rn0") + output + "0");
     OpenTransactionFile(p);
     ScanTransactions(p);
-    FlushPrinter(p.platform.printer);
-    std::size_t printed = p.platform.printer.memory.size();
     CloseAllFiles(p.platform);
-    if (!p.platform.keyboard.script.empty()) {
+    const std::filesystem::path spool = dir / "PRINTER.TXT";
+    std::error_code ignored;
+    const std::size_t printed =
+        std::filesystem::exists(spool) ? static_cast<std::size_t>(std::filesystem::file_size(spool)) : 0;
+    std::filesystem::remove(spool, ignored);
+    if (!terminal.script.empty()) {
         std::fprintf(stderr, "the scan did not take every key\n");
         std::exit(1);
     }
@@ -60,9 +65,10 @@ void ScanBench(long records, int runs) {
 
     // ReadTransaction over every record: the reads plus decoding into the current transaction.
     double readSeconds = Best(runs, [&] {
+        Terminal terminal;
         Program p;
-        LoadBusiness(p, dir.path);
-        Type(p, "A");
+        LoadBusiness(p, terminal, dir.path);
+        Type(terminal, "A");
         OpenTransactionFile(p);
         for (p.reg.currentRecordNumber = 1; p.reg.currentRecordNumber <= p.reg.recordCount;
              ++p.reg.currentRecordNumber) {
@@ -79,7 +85,7 @@ void ScanBench(long records, int runs) {
     Report("pread loop", preadSeconds, records);
     Report("ReadTransaction loop", readSeconds, records);
     Report("scan, screen only", screenSeconds, records);
-    Report("scan, screen and paper (memory sink)", paperSeconds, records);
+    Report("scan, screen and paper (spool file)", paperSeconds, records);
     std::printf("paper listing: %zu bytes; scan with paper / pread loop: %.1fx\n", printed,
                 paperSeconds / preadSeconds);
     std::printf("(checksum %lu)\n", checksum);

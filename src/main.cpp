@@ -17,11 +17,11 @@
 #include "platform/code_page_437.h"
 #include "platform/data_dir_lock.h"
 #include "platform/program_error.h"
-#include "platform/terminal.h"
+#include "platform/ncurses/ncurses_terminal.h"
 #include "setup/set_up.h"
 #include "shell/command_line.h"
 #include "shell/program.h"
-#include "shell/start_up.h"
+#include "app/start_up.h"
 
 namespace tallybook {
 

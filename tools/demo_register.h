@@ -95,9 +95,9 @@ inline std::string MakeRegisterFile(std::string_view text) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (TrimBlanks(line).empty() || line.front() == '#') continue;
         TransactionRecord t = ParseRegisterLine(line, lineNumber);
-        WorkOutBalances(t, bank1, bank2);
-        bank1 = t.bank1Balance;
-        bank2 = t.bank2Balance;
+        const BankBalances after = BalancesAfterEntry(t, {bank1, bank2});
+        t.bank1Balance = bank1 = after.bank1;
+        t.bank2Balance = bank2 = after.bank2;
         const TransactionBytes bytes = EncodeTransaction(t);
         file.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     }

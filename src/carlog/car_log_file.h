@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "carlog/car_log_record.h"
+#include "shell/car_log_state.h"
 #include "platform/record_layout.h"
 #include "shell/program.h"
 

@@ -29,7 +29,7 @@ void CarLogMenu(Program& p) {
     OpenCarLogFile(p);
     for (;;) {
         DrawCarLogMenu(p);
-        switch (AskMenu(p, CarLogChoice::ScanEntries)) {
+        switch (AskMenu(p.platform, CarLogChoice::ScanEntries)) {
             case CarLogChoice::ReturnToMainMenu: return;
             case CarLogChoice::NewLogEntry: NewLogEntries(p); break;
             case CarLogChoice::ScanEntries: ScanCarLog(p); break;

@@ -11,16 +11,16 @@ void ChangeLogEntry(Program& p) {
     Screen& s = p.platform.screen;
     WriteLine(s, " Enter the record number you want to change. ");
     // An eight-cell field takes whole numbers only.
-    const long n = std::lround(AskNumberInRange(p, 8, 0, static_cast<double>(p.carLog.carLogCount)));
+    const long n = std::lround(AskNumberInRange(p.platform, 8, 0, static_cast<double>(p.carLog.carLogCount)));
     if (n == 0) return;
 
     At(p, ErrorLocation::ChangeReadLogRecord);
     CarLogRecord record;
     ReadCarLogRecord(p, n, record);
     WriteLine(s, " Enter Destination, Persons Seen, Business Discussed, Day or Date");
-    const std::string text = TextField(p, kLogTextWidth, record.description);
+    const std::string text = TextField(p.platform, kLogTextWidth, record.description);
     WriteLine(s, " Enter Mileage");
-    const double mileage = NumericField(p, 10);
+    const double mileage = NumericField(p.platform, 10);
 
     // Stored as entered, an empty text and a mileage of 0 included.
     At(p, ErrorLocation::WriteLogChange);

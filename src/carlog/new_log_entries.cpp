@@ -31,14 +31,14 @@ void NewLogEntries(Program& p) {
 
         WriteLine(s, "Enter Destination, Persons Seen, Business Discussed, Day or Date");
         WriteLine(s, "                  Just Press Return to Exit");
-        const std::string text = TextField(p, kLogTextWidth);
+        const std::string text = TextField(p.platform, kLogTextWidth);
         if (text.empty() || text[0] == ' ') return;
 
         LineEnd(s);
         WriteLine(s, "Enter Approximate Mileage.    Enter 0 to Exit.");
         LineEnd(s);
         // Miles are single-precision numbers; ten cells cannot hold one too large for a single.
-        const float mileage = static_cast<float>(NumericField(p, 10));
+        const float mileage = static_cast<float>(NumericField(p.platform, 10));
         if (mileage == 0) return;
 
         At(p, ErrorLocation::StoreLogEntry);

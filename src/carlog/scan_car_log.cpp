@@ -103,10 +103,10 @@ void ScanCarLog(Program& p) {
     }
     WriteLine(s, " Enter the record number you want to start scanning at ");
     // The field takes a point; a record number with a fraction is rounded to the nearest record.
-    scan.r = std::lround(AskNumberInRange(p, 10, 1, static_cast<double>(count)));
+    scan.r = std::lround(AskNumberInRange(p.platform, 10, 1, static_cast<double>(count)));
 
     WriteLine(s, " Do you want the Log print on paper also Y-paper N-screen only");
-    scan.paperOutput = YesNoPrompt(p) == kYes;
+    scan.paperOutput = YesNoPrompt(p.platform) == kYes;
     WriteLine(s, kHeading);
     if (scan.paperOutput) {
         At(p, ErrorLocation::ScanPrintLogListing);
@@ -120,7 +120,7 @@ void ScanCarLog(Program& p) {
         // After the end, going on lists the log again from its first record, with the total
         // starting over there.
         if (scan.r > count) scan.r = 1;
-        switch (AskMenu(p, ScanAnswer::SingleRecord)) {
+        switch (AskMenu(p.platform, ScanAnswer::SingleRecord)) {
             case ScanAnswer::Return: return;
             case ScanAnswer::ContinueScanning: break;
             case ScanAnswer::SingleRecord: ChangeLogEntry(p); return;

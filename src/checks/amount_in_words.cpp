@@ -2,8 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -27,15 +25,13 @@ constexpr const char* kBelowTwenty[] = {
 std::optional<std::int64_t> WholeCents(Money amount) {
     if (!(amount >= 0) || amount >= 1e7) return std::nullopt;  // NaN fails the first test
     if (amount == 0) return 0;
-    char text[40];
-    std::snprintf(text, sizeof text, "%.15e", amount);  // d.ddddddddddddddde+XX
-    std::int64_t digits = text[0] - '0';
-    const char* p = text + 2;
-    while (*p != 'e') digits = digits * 10 + (*p++ - '0');
+    const DecimalDigits form = SixteenDigitForm(amount);
+    std::int64_t digits = 0;
+    for (char c : form.digits) digits = digits * 10 + (c - '0');
     // The 16 digits stand for digits * 10^(exponent - 15); bring them to units of 10^-7. An
     // amount below 1e7 has an exponent of at most 7 (when it rounds up to 1e7), so this always
     // drops at least one digit.
-    const int drop = 15 - std::atoi(p + 1) - 7;
+    const int drop = 15 - form.exponent - 7;
     std::int64_t units = 0;
     if (drop <= 17) {
         std::int64_t divisor = 1;
@@ -85,7 +81,7 @@ std::string AmountInWordsText(Money amount) {
 
     text += GroupWords(dollars % 100);
     text += " Dollars and";
-    text += FormatPlainNumber(static_cast<double>(*cents % 100), Precision::Single);
+    text += PlainNumber(*cents % 100);
     return text + "Cents----";
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/printer.h"
-#include "register/transaction_record.h"
+#include "platform/values.h"
 
 namespace tallybook {
 

@@ -2,8 +2,6 @@
 
 #include "checks/amount_in_words.h"
 #include "input/input.h"
-#include "register/entry_fields.h"
-#include "register/transaction_file.h"
 #include "shell/number_format.h"
 #include "shell/print_moves.h"
 #include "shell/screen_helpers.h"
@@ -54,55 +52,45 @@ void PrintCheckLines(Program& p, const std::string& street, const std::string& c
 // cents) is not printed: a check must never carry wrong or garbled words.
 bool RefuseAmountOutsideWords(Program& p) {
     if (AmountFitsWords(AmountInWholeCents(p.reg.current.amount))) return false;
-    ClearPromptArea(p);
+    ClearPromptArea(p.platform.screen);
     WriteLine(p.platform.screen, " A check can only be printed for $0.00 to $9999999.99 ");
     WriteLine(p.platform.screen, " Press any key to continue ");
     WaitKey(p.platform);
     return true;
 }
 
-// A new check number. One the record could not hold as a check (0 would make it a deposit) asks
-// the question again in the prompt area: fresh fields on the rows below would run over the class
-// menu of the new-entry screen, which is not drawn again until the screen is left.
-void ChangeCheckNumber(Program& p) {
-    double number;
-    do {
-        ClearPromptArea(p);
-        WriteLine(p.platform.screen, " Enter the new check number ");
-        number = NumericField(p, 8);
-    } while (number == 0 || number < kLowestCheckNumber || number > kHighestCheckNumber);
-    p.reg.current.checkNumber = static_cast<int>(number);
-    // An entry still being made has its balances worked out from its check number, as a change of
-    // its check-number field does: a deposit given a check number is written as a check, its
-    // balance reduced, never as a check that added to the balance. Stored entries keep theirs.
-    if (p.entry.newEntryPending) {
-        BankLine(p);
-        CheckLine(p);
-    }
-    At(p, ErrorLocation::ChangeCheckNumber);
-    WriteTransaction(p);
-}
-
 std::string AskAddressLine(Program& p, std::string_view question) {
-    ClearPromptArea(p);
+    ClearPromptArea(p.platform.screen);
     WriteLine(p.platform.screen, question);
-    return TextField(p, 30);
+    return TextField(p.platform, 30);
 }
 
 }  // namespace
 
-CheckOutcome PrintCheck(Program& p) {
-    if (RefuseAmountOutsideWords(p)) return CheckOutcome::Declined;
-    ClearPromptArea(p);
+bool OfferCheck(Program& p) {
+    if (RefuseAmountOutsideWords(p)) return false;
+    ClearPromptArea(p.platform.screen);
     WriteLine(p.platform.screen, " Do you want to print a check  Y/N ");
-    if (YesNoPrompt(p) != kYes) return CheckOutcome::Declined;
+    return YesNoPrompt(p.platform) == kYes;
+}
+
+bool AskNewCheckNumber(Program& p) {
     WriteLine(p.platform.screen, " Do you want to change the check number  Y/N");
-    if (YesNoPrompt(p) == kYes) ChangeCheckNumber(p);
+    if (YesNoPrompt(p.platform) != kYes) return false;
+    // One the record could not hold as a check (0 would make it a deposit) asks the question again
+    // in the prompt area: fresh fields on the rows below would run over the class menu of the
+    // new-entry screen, which is not drawn again until the screen is left.
+    const double number = AskInPromptArea(p.platform, " Enter the new check number ", 8, kLowestCheckNumber,
+                                          kHighestCheckNumber, ZeroAnswer::Refused);
+    p.reg.current.checkNumber = static_cast<int>(number);
+    return true;
+}
+
+void PrintCheckWithAddress(Program& p) {
     std::string street = AskAddressLine(p, " Enter Street Address.  Just press return for none.");
     std::string city = AskAddressLine(p, " Enter City State Zip Code.  Just press return for none.");
     At(p, ErrorLocation::PrintCheck);
     PrintCheckLines(p, street, city);
-    return CheckOutcome::Printed;
 }
 
 }  // namespace tallybook

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 
-#include "platform/mbf.h"
 #include "platform/program_error.h"
 #include "platform/record_layout.h"
 
@@ -13,21 +11,9 @@ namespace tallybook {
 
 namespace {
 
-constexpr int kStreetOffset = 30;
-constexpr int kCityOffset = 60;
-constexpr int kTaxIdOffset = 90;
-
 using RecordBytes = std::array<unsigned char, kContractorRecordLength>;
-
-std::string TextAt(const unsigned char* bytes, int offset, int width) {
-    return std::string(reinterpret_cast<const char*>(bytes) + offset,
-                       static_cast<std::size_t>(width));
-}
-
-void PutText(unsigned char* bytes, int offset, int width, const std::string& text) {
-    std::memset(bytes + offset, ' ', static_cast<std::size_t>(width));
-    std::memcpy(bytes + offset, text.data(), std::min(text.size(), static_cast<std::size_t>(width)));
-}
+using ConstRecord = std::span<const unsigned char, kContractorRecordLength>;
+using Record = std::span<unsigned char, kContractorRecordLength>;
 
 void CheckContractorNumber(const Program& p, int n) {
     if (n < 1 || n > p.contractors.contractorCount) throw ProgramError{errc::BadRecordNumber};
@@ -36,30 +22,32 @@ void CheckContractorNumber(const Program& p, int n) {
 }  // namespace
 
 ContractorRecord DecodeContractorRecord(const unsigned char bytes[kContractorRecordLength]) {
+    using namespace contract;
+    const ConstRecord b(bytes, kContractorRecordLength);
     ContractorRecord c;
-    c.contractorName = TextAt(bytes, 0, kContractorNameWidth);
-    c.streetAddress = TextAt(bytes, kStreetOffset, kStreetAddressWidth);
-    c.cityStateZip = TextAt(bytes, kCityOffset, kCityStateZipWidth);
-    c.taxIdNumber = TextAt(bytes, kTaxIdOffset, kTaxIdNumberWidth);
-    c.yearTotal = MbfToDouble(bytes + kYearTotalOffset);
+    c.contractorName = GetText(b, kContractorName);
+    c.streetAddress = GetText(b, kStreetAddress);
+    c.cityStateZip = GetText(b, kCityStateZip);
+    c.taxIdNumber = GetText(b, kTaxIdNumber);
+    c.yearTotal = GetDouble(b, kYearTotal);
     return c;
 }
 
 void EncodeContractorRecord(const ContractorRecord& c,
                             unsigned char bytes[kContractorRecordLength]) {
-    PutText(bytes, 0, kContractorNameWidth, c.contractorName);
-    PutText(bytes, kStreetOffset, kStreetAddressWidth, c.streetAddress);
-    PutText(bytes, kCityOffset, kCityStateZipWidth, c.cityStateZip);
-    PutText(bytes, kTaxIdOffset, kTaxIdNumberWidth, c.taxIdNumber);
-    DoubleToMbf(c.yearTotal, bytes + kYearTotalOffset);
+    using namespace contract;
+    const Record b(bytes, kContractorRecordLength);
+    std::fill(b.begin(), b.end(), 0);  // a fresh record: no stored total to keep
+    PutText(b, kContractorName, c.contractorName);
+    PutText(b, kStreetAddress, c.streetAddress);
+    PutText(b, kCityStateZip, c.cityStateZip);
+    PutText(b, kTaxIdNumber, c.taxIdNumber);
+    PutDouble(b, kYearTotal, c.yearTotal);
 }
 
 void OpenContractorFile(Program& p) {
     RecordFile& file = p.platform.files.contract;
-    // Opening twice would meet our own lock on the file.
-    CloseRecordFile(file);
-    file = OpenRecordFile(ResolveFileName(p.platform.drives, "CONTRACT"),
-                          kContractorRecordLength);
+    OpenDataFile(p.platform, file, "CONTRACT", kContractorRecordLength);
     p.contractors.contractorCount =
         static_cast<int>(std::min<std::int64_t>(WholeRecordCount(file), kMaxContractors));
 }
@@ -70,7 +58,7 @@ void LoadContractorNames(Program& p) {
     RecordBytes bytes;
     for (int i = 1; i <= table.contractorCount; ++i) {
         ReadRecord(p.platform.files.contract, i, bytes.data());
-        table.names[i] = TextAt(bytes.data(), 0, kContractorNameWidth);
+        table.names[i] = GetText(bytes, contract::kContractorName);
     }
 }
 
@@ -89,7 +77,7 @@ void WriteContractorTotal(Program& p, int n, Money total) {
     const RecordFile& file = p.platform.files.contract;
     ReadRecord(file, n, bytes.data());
     // A total equal to the stored one keeps its stored bytes, extra precision included.
-    PutDouble(bytes, DoubleAt(kYearTotalOffset), total);
+    PutDouble(bytes, contract::kYearTotal, total);
     WriteRecord(file, n, bytes.data());
 }
 

@@ -5,17 +5,27 @@
 
 #include <string>
 
-#include "register/transaction_record.h"
+#include "platform/record_layout.h"
 #include "shell/program.h"
 
 namespace tallybook {
 
 inline constexpr int kContractorRecordLength = 118;
-inline constexpr int kContractorNameWidth = 30;
-inline constexpr int kStreetAddressWidth = 30;
-inline constexpr int kCityStateZipWidth = 30;
-inline constexpr int kTaxIdNumberWidth = 20;
-inline constexpr int kYearTotalOffset = 110;  // 8-byte MBF double
+
+// Where each field of a CONTRACT record lies. The fields cover all 118 bytes.
+namespace contract {
+inline constexpr RecordField kContractorName = TextAt(0, 30);
+inline constexpr RecordField kStreetAddress = TextAt(30, 30);
+inline constexpr RecordField kCityStateZip = TextAt(60, 30);
+inline constexpr RecordField kTaxIdNumber = TextAt(90, 20);
+inline constexpr RecordField kYearTotal = DoubleAt(110);
+}  // namespace contract
+
+inline constexpr int kContractorNameWidth = contract::kContractorName.width;
+inline constexpr int kStreetAddressWidth = contract::kStreetAddress.width;
+inline constexpr int kCityStateZipWidth = contract::kCityStateZip.width;
+inline constexpr int kTaxIdNumberWidth = contract::kTaxIdNumber.width;
+inline constexpr int kYearTotalOffset = contract::kYearTotal.offset;
 
 // Text fields hold their bytes as stored, trailing blanks included.
 struct ContractorRecord {
@@ -27,8 +37,8 @@ struct ContractorRecord {
 };
 
 ContractorRecord DecodeContractorRecord(const unsigned char bytes[kContractorRecordLength]);
-// Text fields are cut or filled with blanks to their widths. A total too large for MBF is an
-// OVERFLOW error.
+// Every byte of the record is written: text fields are cut or filled with blanks to their widths.
+// A total too large for MBF is an OVERFLOW error.
 void EncodeContractorRecord(const ContractorRecord& record,
                             unsigned char bytes[kContractorRecordLength]);
 
@@ -43,7 +53,7 @@ void LoadContractorNames(Program& p);
 // Record n of the open file, 1 <= n <= contractorCount; any other n is BAD RECORD NUMBER.
 ContractorRecord ReadContractor(Program& p, int n);
 // Stores `total` as record n's year total. The record's other 110 bytes are written back
-// exactly as the file holds them.
+// exactly as the file holds them, and so is the total itself when its value is unchanged.
 void WriteContractorTotal(Program& p, int n, Money total);
 
 }  // namespace tallybook

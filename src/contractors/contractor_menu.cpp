@@ -25,7 +25,7 @@ void DrawContractorMenu(Program& p) {
 void ContractorMenu(Program& p) {
     DrawContractorMenu(p);
     // Both choices end by going back to the main menu, as does 0.
-    switch (AskMenu(p, ContractorChoice::Forms)) {
+    switch (AskMenu(p.platform, ContractorChoice::Forms)) {
         case ContractorChoice::Return: return;
         case ContractorChoice::Totals: ComputeContractorTotals(p); return;
         case ContractorChoice::Forms: Print1099Forms(p); return;

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "contractors/contractor_names.h"
+#include "shell/tables.h"
 #include "shell/program.h"
 
 namespace tallybook {

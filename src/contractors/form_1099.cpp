@@ -56,7 +56,7 @@ bool GoOnAfterKey(Program& p) {
     Key pressed;
     if (!PollKey(p.platform, pressed)) return true;
     WriteLine(p.platform.screen, " A - Continue Printing  0 - Stop Printing ");
-    return AskMenu(p, PauseChoice::Continue) == PauseChoice::Continue;
+    return AskMenu(p.platform, PauseChoice::Continue) == PauseChoice::Continue;
 }
 
 void PrintAllForms(Program& p) {
@@ -100,7 +100,7 @@ void Print1099Forms(Program& p) {
     for (;;) {
         ShowChoiceScreen(p);
         const int n = static_cast<int>(
-            AskNumberInRange(p, 8, kAllForms, static_cast<double>(p.contractors.contractorCount)));
+            AskNumberInRange(p.platform, 8, kAllForms, static_cast<double>(p.contractors.contractorCount)));
         if (n == 0) return;
         if (n == kAllForms) {
             PrintAllForms(p);

@@ -4,25 +4,25 @@
 #include <string>
 #include <string_view>
 
-#include "shell/program.h"
+#include "platform/platform.h"
 
 namespace tallybook {
 
 // One key of a menu: 0 for "0" or Enter, 1-26 for the letters A-Z in either case. Type-ahead is
 // thrown away first; other keys are ignored. Nothing is echoed.
-int MenuChoice(Program& p);
+int MenuChoice(Platform& p);
 
 inline constexpr int kYes = 1;
 inline constexpr int kNo = 2;
 // y/Y gives kYes, n/N gives kNo; every other key is ignored. A key typed ahead is taken.
-int YesNoPrompt(Program& p);
+int YesNoPrompt(Platform& p);
 
 // The editing code of an extended key's second code: 1 Del, 6 Ins, 19 Left, 4 Right, else 0.
 int MapExtendedKey(int secondCode);
 
 // A bracketed numeric field of width 2, 8, 10 or 20 at the cursor; returns the number typed
 // (0 for an empty field). Ends with the cursor at column 1 of the next row.
-double NumericField(Program& p, int width);
+double NumericField(Platform& p, int width);
 
 // The number a numeric field's text stands for: the digits before the first "." are the whole
 // part, the first "." and the digits after it (up to a second ".") the fraction; every other
@@ -34,6 +34,6 @@ double NumericFieldValue(std::string_view text);
 // `initialText`; returns the text typed. Printable characters are typed into it (code page 437
 // from 32 up, not 127); other control keys than the editing keys are ignored, while an initial
 // text keeps whatever bytes it holds. Ends with the cursor at column 1 of the next row.
-std::string TextField(Program& p, int width, std::string_view initialText = {});
+std::string TextField(Platform& p, int width, std::string_view initialText = {});
 
 }  // namespace tallybook

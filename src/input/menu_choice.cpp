@@ -2,8 +2,7 @@
 
 namespace tallybook {
 
-int MenuChoice(Program& p) {
-    Platform& platform = p.platform;
+int MenuChoice(Platform& platform) {
     ShowCursor(platform.screen);
     // A key pressed before the menu was drawn must never choose from it.
     FlushKeys(platform);

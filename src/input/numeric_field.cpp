@@ -59,8 +59,7 @@ double NumericFieldValue(std::string_view text) {
     return value;
 }
 
-double NumericField(Program& p, int width) {
-    Platform& platform = p.platform;
+double NumericField(Platform& platform, int width) {
     Screen& s = platform.screen;
     const int w = std::clamp(width, 1, kMaxFieldWidth);
     const std::string_view accepted = AcceptedCharacters(w);

@@ -26,8 +26,7 @@ std::string Shown(const Cells& cells, int first, int last) {
 
 }  // namespace
 
-std::string TextField(Program& p, int width, std::string_view initialText) {
-    Platform& platform = p.platform;
+std::string TextField(Platform& platform, int width, std::string_view initialText) {
     Screen& s = platform.screen;
     const int w = std::clamp(width, 1, kMaxFieldWidth);
     const std::string_view initial = initialText.substr(0, w);

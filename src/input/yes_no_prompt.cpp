@@ -2,8 +2,7 @@
 
 namespace tallybook {
 
-int YesNoPrompt(Program& p) {
-    Platform& platform = p.platform;
+int YesNoPrompt(Platform& platform) {
     ShowCursor(platform.screen);
     // Type-ahead is kept on purpose: a "y" typed early answers the question.
     int answer = kNo;

@@ -1,13 +1,9 @@
 #pragma once
 // Today's date from the system clock, or a fixed date in tests.
 
-namespace tallybook {
+#include "platform/values.h"
 
-struct CalendarDate {
-    int month = 1;
-    int day = 1;
-    int year = 2000;
-};
+namespace tallybook {
 
 struct Clock {
     bool fixed = false;

@@ -1,16 +1,14 @@
 #include "platform/platform.h"
+#include "platform/program_error.h"
 #include "platform/terminal.h"
 
 namespace tallybook {
 
 namespace {
 
-// Script keys typed ahead enter the buffer as soon as the program looks at the keyboard.
-void TypeAheadKeys(Keyboard& k) {
-    while (!k.script.empty() && k.script.front().ahead) {
-        k.buffer.push_back(k.script.front().key);
-        k.script.pop_front();
-    }
+Terminal& TheTerminal(const Keyboard& k) {
+    if (k.terminal == nullptr) throw ProgramError{errc::DeviceUnavailable};  // no keyboard to read
+    return *k.terminal;
 }
 
 // Ctrl-C is never a key the program reads: it asks to leave the program.
@@ -22,64 +20,27 @@ Key Checked(Key key) {
 }  // namespace
 
 Key WaitKey(Platform& p) {
-    Keyboard& k = p.keyboard;
     FlushPrinter(p.printer);
-    if (k.terminal != nullptr) {
-        Key key;
-        if (!k.buffer.empty()) {
-            key = k.buffer.front();
-            k.buffer.pop_front();
-            return Checked(key);
-        }
-        MirrorScreen(*k.terminal, p.screen, true);
-        ReadTerminalKey(*k.terminal, p.screen, key, true);
-        return Checked(key);
-    }
-    TypeAheadKeys(k);
-    if (!k.buffer.empty()) {
-        Key key = k.buffer.front();
-        k.buffer.pop_front();
-        return Checked(key);
-    }
-    if (k.script.empty()) throw ScriptEnded{};
-    Key key = k.script.front().key;
-    k.script.pop_front();
+    Terminal& t = TheTerminal(p.keyboard);
+    MirrorScreen(t, p.screen, true);
+    Key key;
+    ReadTerminalKey(t, p.screen, key, true);
     return Checked(key);
 }
 
 bool PollKey(Platform& p, Key& key) {
-    Keyboard& k = p.keyboard;
-    if (k.terminal != nullptr) {
-        if (!k.buffer.empty()) {
-            key = Checked(k.buffer.front());
-            k.buffer.pop_front();
-            return true;
-        }
-        MirrorScreen(*k.terminal, p.screen, false);
-        if (!ReadTerminalKey(*k.terminal, p.screen, key, false)) return false;
-        Checked(key);
-        return true;
-    }
-    TypeAheadKeys(k);
-    if (k.buffer.empty()) return false;
-    key = Checked(k.buffer.front());
-    k.buffer.pop_front();
+    Terminal& t = TheTerminal(p.keyboard);
+    MirrorScreen(t, p.screen, false);
+    if (!ReadTerminalKey(t, p.screen, key, false)) return false;
+    Checked(key);
     return true;
 }
 
 void FlushKeys(Platform& p) {
     // Type-ahead is thrown away, but a Ctrl-C among it still leaves the program.
-    Keyboard& k = p.keyboard;
-    if (k.terminal != nullptr) {
-        for (const Key& waiting : k.buffer) Checked(waiting);
-        k.buffer.clear();
-        Key key;
-        while (ReadTerminalKey(*k.terminal, p.screen, key, false)) Checked(key);
-        return;
-    }
-    TypeAheadKeys(k);
-    for (const Key& waiting : k.buffer) Checked(waiting);
-    k.buffer.clear();
+    if (p.keyboard.terminal == nullptr) return;
+    Key key;
+    while (ReadTerminalKey(*p.keyboard.terminal, p.screen, key, false)) Checked(key);
 }
 
 void CloseAllFiles(Platform& p) {

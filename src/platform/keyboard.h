@@ -3,9 +3,6 @@
 // Del, function keys) the code 0 followed by a second code (75 Left, 77 Right, 82 Ins, 83 Del).
 // Enter is 13, Backspace 8, Ctrl-A..Ctrl-Z are 1..26.
 
-#include <deque>
-#include <string_view>
-
 namespace tallybook {
 
 struct Key {
@@ -31,20 +28,11 @@ inline constexpr int kExtPageUp = 73;
 inline constexpr int kExtPageDown = 81;
 inline constexpr int kExtF1 = 59;
 
-// A key of a test script. A key typed "ahead" is already in the keyboard buffer when the program
-// next looks at the keyboard (so a flush throws it away and a poll finds it); any other key is
-// typed only when the program blocks waiting for one.
-struct ScriptKey {
-    Key key;
-    bool ahead = false;
-};
-
 struct Terminal;
 
+// The keyboard is the terminal's (see platform/terminal.h); the program's entry, or a test, sets it.
 struct Keyboard {
-    std::deque<Key> buffer;        // keys typed and not yet read
-    std::deque<ScriptKey> script;  // tests only: keys still to be typed
-    Terminal* terminal = nullptr;  // the real keyboard; null in tests
+    Terminal* terminal = nullptr;
 };
 
 // Thrown when Ctrl-C is pressed, wherever the program waits for or looks at the keyboard: the
@@ -52,9 +40,5 @@ struct Keyboard {
 // catches only failures); the entry point gives the terminal back and ends the program. Every
 // record already stored is on the disk; whatever a screen had not yet stored is dropped.
 struct LeaveRequested {};
-
-// Thrown when a test script has no key left while the program waits for one: it ends the run
-// so the test can look at the screen, the printer and the files.
-struct ScriptEnded {};
 
 }  // namespace tallybook

@@ -128,11 +128,6 @@ void WriteLine(Printer& p, std::string_view text) {
 
 void FlushPrinter(Printer& p) {
     if (p.pending.empty()) return;
-    if (p.sink == PrinterSink::Memory) {
-        p.memory += p.pending;
-        p.pending.clear();
-        return;
-    }
     if (p.stream == nullptr) OpenSink(p);
     std::size_t written = std::fwrite(p.pending.data(), 1, p.pending.size(), p.stream);
     bool ok = written == p.pending.size() && std::fflush(p.stream) == 0;

@@ -1,8 +1,9 @@
 #pragma once
 // The printer channel: lines of text, each closed by carriage return and line feed, with the
-// same 80-column wrap as the screen. The bytes go to a sink: a spool file (appended to), a
-// command whose standard input receives them (run by /bin/sh, its standard output and error kept
-// in a file), or memory (tests).
+// same 80-column wrap as the screen. The bytes go to a sink: a spool file (appended to; the
+// command line names it, PRINTER.TXT in the data directory unless told otherwise) or a command
+// whose standard input receives them (run by /bin/sh, its standard output and error kept in a
+// file).
 
 #include <cstdio>
 #include <string>
@@ -10,19 +11,18 @@
 
 namespace tallybook {
 
-enum class PrinterSink { SpoolFile, Pipe, Memory };
+enum class PrinterSink { SpoolFile, Pipe };
 
 struct Printer {
     int column = 1;
-    PrinterSink sink = PrinterSink::Memory;
-    std::string target;    // spool file path or command
+    PrinterSink sink = PrinterSink::SpoolFile;
+    std::string target = "PRINTER.TXT";  // spool file path or command
     // Where a print command's own output and error messages go (appended to), so that they never
     // land on the program's screen; empty: they are thrown away.
     std::string commandMessages;
     std::FILE* stream = nullptr;
     int commandPid = -1;   // the running print command, while its pipe is open
     std::string pending;   // bytes not yet handed to the sink
-    std::string memory;    // everything printed, for the memory sink
     // Set when closing found a failure it could not throw: a print command that ended with an
     // error, or bytes that could not be handed on. The main menu reports it.
     bool closeFailed = false;

@@ -1,13 +1,14 @@
 #pragma once
 // A failure of a file, the printer, memory or arithmetic. Platform operations throw it with the
 // code of the error-name table; the restart loop of the start-up sequence is the one place that
-// catches it, shows the error report and starts the program again.
+// catches it, shows the error report and starts the program again. Where the failure arose is
+// the step the program last announced (Program::errorLocation), so the error carries its code
+// alone.
 
 namespace tallybook {
 
 struct ProgramError {
     int code = 0;
-    int location = 0;  // 0: the step the program last announced in Program::errorLocation
 };
 
 // Error codes used by the platform layer, named for what they report.

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/program_error.h"
 
@@ -58,79 +59,59 @@ void CheckRecordNumber(std::int64_t n) {
 void SyncDirectoryOf(const std::string& path) {
     std::string::size_type slash = path.rfind('/');
     std::string dir = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) ThrowDiskError();
+    const UniqueFd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.valid()) ThrowDiskError();
     // Some file systems cannot sync a directory (EINVAL); they keep their entries safe themselves.
-    if (::fsync(fd) != 0 && errno != EINVAL) {
-        int err = errno;
-        ::close(fd);
-        throw ProgramError{DiskErrorCode(err)};
-    }
-    ::close(fd);
+    if (::fsync(fd.get()) != 0 && errno != EINVAL) ThrowDiskError();
 }
 
 }  // namespace
 
-bool IsOpen(const RecordFile& f) { return f.fd >= 0; }
+bool IsOpen(const RecordFile& f) { return f.fd.valid(); }
 
 RecordFile OpenRecordFile(const std::string& path, int recordLength) {
-    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    UniqueFd fd(::open(path.c_str(), O_RDWR | O_CLOEXEC));
     bool created = false;
-    if (fd < 0 && errno == ENOENT) {
-        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        created = fd >= 0;
+    if (!fd.valid() && errno == ENOENT) {
+        fd = UniqueFd(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+        created = fd.valid();
         // Another copy of the program created it in between, or the name is a link to a file
         // still to be made: open or create it as it stands.
-        if (fd < 0 && errno == EEXIST) {
-            fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-            created = fd >= 0;
+        if (!fd.valid() && errno == EEXIST) {
+            fd = UniqueFd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+            created = fd.valid();
         }
     }
-    if (fd < 0) ThrowDiskError();
-    if (created) {
-        try {
-            SyncDirectoryOf(path);
-        } catch (const ProgramError&) {
-            ::close(fd);
-            throw;
-        }
-    }
+    if (!fd.valid()) ThrowDiskError();
+    if (created) SyncDirectoryOf(path);
     // A second running copy appending to the same file would overwrite the first one's records.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        throw ProgramError{errc::PathFileAccessError};
-    }
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) throw ProgramError{errc::PathFileAccessError};
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
         throw ProgramError{errc::PathFileAccessError};
     }
-    return RecordFile{fd, recordLength, path};
+    return RecordFile{std::move(fd), recordLength, path};
 }
 
 RecordFile OpenRecordFileReadOnly(const std::string& path, int recordLength) {
     // Non-blocking, so that a FIFO under the file's name is refused instead of waited on; the
     // flag does nothing to a regular file.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd.valid()) {
         throw ProgramError{errno == ENOENT ? errc::FileNotFound : DiskErrorCode(errno)};
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
         throw ProgramError{errc::PathFileAccessError};
     }
-    return RecordFile{fd, recordLength, path};
+    return RecordFile{std::move(fd), recordLength, path};
 }
 
-void CloseRecordFile(RecordFile& f) {
-    if (f.fd >= 0) ::close(f.fd);
-    f.fd = -1;
-}
+void CloseRecordFile(RecordFile& f) { f.fd.reset(); }
 
 std::int64_t FileLengthBytes(const RecordFile& f) {
     struct stat st {};
-    if (::fstat(f.fd, &st) != 0) ThrowDiskError();
+    if (::fstat(f.fd.get(), &st) != 0) ThrowDiskError();
     return st.st_size;
 }
 
@@ -142,7 +123,7 @@ namespace {
 void ReadRecordPart(const RecordFile& f, off_t offset, std::string& out) {
     std::size_t done = 0;
     while (done < out.size()) {
-        ssize_t got = ::pread(f.fd, out.data() + done, out.size() - done, offset + static_cast<off_t>(done));
+        ssize_t got = ::pread(f.fd.get(), out.data() + done, out.size() - done, offset + static_cast<off_t>(done));
         if (got < 0) {
             if (errno == EINTR) continue;
             ThrowDiskError();
@@ -163,7 +144,7 @@ void ReadRecord(const RecordFile& f, std::int64_t n, unsigned char* out) {
     off_t offset = static_cast<off_t>((n - 1) * f.recordLength);
     std::size_t done = 0;
     while (done < static_cast<std::size_t>(f.recordLength)) {
-        ssize_t got = ::pread(f.fd, out + done, f.recordLength - done, offset + done);
+        ssize_t got = ::pread(f.fd.get(), out + done, f.recordLength - done, offset + done);
         if (got < 0) {
             if (errno == EINTR) continue;
             ThrowDiskError();
@@ -222,7 +203,7 @@ void WriteRecord(const RecordFile& f, std::int64_t n, const unsigned char* data)
     // failure puts back the old bytes and the old length.
     if (offset + static_cast<std::int64_t>(length) > oldLength) {
 #ifdef FALLOC_FL_KEEP_SIZE
-        if (::fallocate(f.fd, FALLOC_FL_KEEP_SIZE, offset, static_cast<off_t>(length)) != 0) {
+        if (::fallocate(f.fd.get(), FALLOC_FL_KEEP_SIZE, offset, static_cast<off_t>(length)) != 0) {
             // A file system that cannot reserve room is written without: the restore below still
             // keeps the file whole.
             if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG) ThrowDiskError();
@@ -234,9 +215,9 @@ void WriteRecord(const RecordFile& f, std::int64_t n, const unsigned char* data)
         oldBytes.resize(static_cast<std::size_t>(std::min<std::int64_t>(oldLength - offset, f.recordLength)));
         ReadRecordPart(f, offset, oldBytes);
     }
-    if (!WriteAll(f.fd, data, length, offset) || ::fdatasync(f.fd) != 0) {
+    if (!WriteAll(f.fd.get(), data, length, offset) || ::fdatasync(f.fd.get()) != 0) {
         const int err = errno;
-        Restore(f.fd, oldLength, oldBytes, offset);
+        Restore(f.fd.get(), oldLength, oldBytes, offset);
         throw ProgramError{DiskErrorCode(err)};
     }
 }

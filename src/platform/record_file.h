@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/unique_fd.h"
+
 namespace tallybook {
 
 struct RecordFile {
-    int fd = -1;
+    UniqueFd fd;
     int recordLength = 0;
     std::string path;
 };

@@ -14,7 +14,7 @@ void WalkPayrollChecks(Program& p, ReconciliationRun& run) {
     WriteLine(s, "  Are payroll checks written on this bank account Y/N");
     WriteLine(s, "  Put the payroll disk in the default disk drive then press Y else press N ");
     At(p, ErrorLocation::ReconcilePrintReport);
-    if (YesNoPrompt(p) == kNo) return;
+    if (YesNoPrompt(p.platform) == kNo) return;
 
     OpenPayrollChecks(p);
     const PayrollCheckRecord& check = p.payroll.current;
@@ -31,7 +31,7 @@ void WalkPayrollChecks(Program& p, ReconciliationRun& run) {
                          FormatWithPicture(check.amount, Picture::Dollars12));
         WriteLine(s, " Has Check Cleared  Y/N   Y - Cleared  N - Not Cleared");
         At(p, ErrorLocation::ReconcilePrintReport);
-        if (YesNoPrompt(p) == kYes) {
+        if (YesNoPrompt(p.platform) == kYes) {
             MarkPayrollCheckCleared(p, n);  // on disk before the next question
         } else {
             WriteLine(paper, "Payroll Check Number " + PlainNumber(check.checkNumber) +

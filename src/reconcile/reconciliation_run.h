@@ -2,7 +2,7 @@
 // The working values of one bank statement reconciliation. Every run starts from a fresh
 // ReconciliationRun, so nothing of an earlier run (its payroll sums above all) carries over.
 
-#include "register/transaction_record.h"
+#include "shell/register_state.h"
 
 namespace tallybook {
 

@@ -52,7 +52,7 @@ void WalkRegister(Program& p, ReconciliationRun& run) {
         WriteLine(s, " Has check cleared  Y/N  Y-Cleared  N-Not Cleared ");
         // Waiting for the answer hands the report's lines so far to the printer.
         At(p, ErrorLocation::ReconcilePrintReport);
-        if (YesNoPrompt(p) == kYes) {
+        if (YesNoPrompt(p.platform) == kYes) {
             reg.current.cleared = 'Y';
             At(p, ErrorLocation::ReconcileMarkCheckCleared);
             WriteTransaction(p);  // on disk before the next question

@@ -29,22 +29,22 @@ bool EnterStatement(Program& p, ReconciliationRun& run) {
     ClearScreen(s);
     for (const char* line : kStatementText) WriteLine(s, line);
 
-    run.statementMonth = static_cast<int>(AskNumberInRange(p, 2, 0, 12));
+    run.statementMonth = static_cast<int>(AskNumberInRange(p.platform, 2, 0, 12));
     if (run.statementMonth == 0) return false;
 
     WriteLine(s, " Enter the number of the last day of the bank statement.");
-    run.statementDay = static_cast<int>(AskNumberInRange(p, 2, 0, 31));
+    run.statementDay = static_cast<int>(AskNumberInRange(p.platform, 2, 0, 31));
     if (run.statementDay == 0) return false;
 
     WriteLine(s, " Enter the end of statement balance on your bank statement.");
-    run.statementBalance = NumericField(p, 20);
+    run.statementBalance = NumericField(p.platform, 20);
 
     WriteLine(s, "1-" + BankName(p.tables, 1) + "  2-" + BankName(p.tables, 2));
     WriteLine(s, "Enter the number of the bank account you are balancing.");
-    run.accountNumber = static_cast<int>(AskNumberInRange(p, 2, 1, 2));
+    run.accountNumber = static_cast<int>(AskNumberInRange(p.platform, 2, 1, 2));
 
     At(p, ErrorLocation::ReconcileStatementEntry);
-    WaitPrinterReady(p);
+    WaitPrinterReady(p.platform);
     return true;
 }
 

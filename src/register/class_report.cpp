@@ -10,10 +10,6 @@ namespace tallybook {
 
 namespace {
 
-constexpr int kExpense = 1;
-constexpr int kRevenue = 2;
-constexpr int kNeither = 3;
-
 int ClassesInTable(const Program& p) { return std::clamp(p.tables.classes.classCount, 0, kMaxClasses); }
 
 std::string Dollars(Money value) { return FormatWithPicture(value, Picture::Dollars12); }
@@ -53,7 +49,7 @@ void ShowClassSubtotals(Program& p, const ScanTotals& totals) {
 
 void PrintClassReport(Program& p, const ScanTotals& totals) {
     At(p, ErrorLocation::PrintClassReport);
-    WaitPrinterReady(p);
+    WaitPrinterReady(p.platform);
     Printer& pr = p.platform.printer;
     Money revenue = 0;
     Money deductions = 0;
@@ -67,17 +63,17 @@ void PrintClassReport(Program& p, const ScanTotals& totals) {
         MoveToColumn(pr, 25);
         Write(pr, Dollars(total));
         switch (ClassKind(p.tables, i)) {
-            case kNeither:
+            case kNeitherClass:
                 MoveToColumn(pr, 50);
                 Write(pr, "Not Expense or Revenue");
                 neither += total;
                 break;
-            case kRevenue:
+            case kRevenueClass:
                 MoveToColumn(pr, 50);
                 Write(pr, "Revenue");
                 revenue += total;
                 break;
-            case kExpense:
+            case kExpenseClass:
                 MoveToColumn(pr, 50);
                 Write(pr, "Expense");
                 deductions += total;

@@ -1,6 +1,7 @@
 #include "register/entry_fields.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "input/input.h"
 #include "register/transaction_display.h"
@@ -12,11 +13,11 @@ namespace tallybook {
 
 namespace {
 
-constexpr int kHighestCheckNumberTyped = 10000;
 constexpr int kHighestContractorTyped = 100;
+constexpr double kNoLowerLimit = -std::numeric_limits<double>::infinity();
 
 void AskQuestion(Program& p, std::string_view question) {
-    ClearPromptArea(p);
+    ClearPromptArea(p.platform.screen);
     WriteLine(p.platform.screen, question);
 }
 
@@ -28,26 +29,17 @@ void WriteMoney(Program& p, Money value, Picture picture) {
 
 }  // namespace
 
-void WorkOutBalances(TransactionRecord& t, Money oldBank1Balance, Money oldBank2Balance) {
-    t.bank1Balance = oldBank1Balance;
-    t.bank2Balance = oldBank2Balance;
-    if (t.checkNumber < 0) return;
-    const Money change = t.checkNumber == 0 ? t.amount : -t.amount;
-    if (t.bankNumber == 1) t.bank1Balance = oldBank1Balance + change;
-    if (t.bankNumber == 2) t.bank2Balance = oldBank2Balance + change;
-}
-
 void BlankThrough(Program& p, int column) {
     Screen& s = p.platform.screen;
     if (Column(s) <= column) Write(s, std::string(static_cast<std::size_t>(column - Column(s) + 1), ' '));
 }
 
 std::string AskDescription(Program& p, std::string_view initialText) {
-    ClearPromptArea(p);
+    ClearPromptArea(p.platform.screen);
     Screen& s = p.platform.screen;
     Write(s, " Enter Description.  Just Press Return To Exit.    Record#");
-    WriteLine(s, PlainNumber(static_cast<double>(p.reg.currentRecordNumber)));
-    return TextField(p, 25, initialText);
+    WriteLine(s, PlainNumber(p.reg.currentRecordNumber));
+    return TextField(p.platform, 25, initialText);
 }
 
 void SetDescription(Program& p, std::string text) {
@@ -61,7 +53,7 @@ void SetDescription(Program& p, std::string text) {
 
 void PayeeStep(Program& p, std::string_view initialText) {
     AskQuestion(p, "Enter the Name of the Person or Company Paid.");
-    p.reg.current.payee = TextField(p, 23, initialText);
+    p.reg.current.payee = TextField(p.platform, 23, initialText);
     StartRow(p, 2);
     Write(p.platform.screen, "2 Paid To: ");
     Write(p.platform.screen, p.reg.current.payee);
@@ -70,7 +62,7 @@ void PayeeStep(Program& p, std::string_view initialText) {
 
 void AmountStep(Program& p) {
     AskQuestion(p, "Enter the Dollar Amount of the Transaction ");
-    p.reg.current.amount = NumericField(p, 20);
+    p.reg.current.amount = NumericField(p.platform, 20);
     StartRow(p, 3);
     Write(p.platform.screen, "3     ");
     WriteMoney(p, p.reg.current.amount, Picture::Dollars12);
@@ -81,7 +73,7 @@ void AmountStep(Program& p) {
 void ClassStep(Program& p) {
     AskQuestion(p, "Enter The Class of Transaction.  See menu below");
     TransactionRecord& t = p.reg.current;
-    t.classNumber = static_cast<int>(NumericField(p, 2));
+    t.classNumber = static_cast<int>(NumericField(p.platform, 2));
     StartRow(p, 4);
     Screen& s = p.platform.screen;
     Write(s, "4 Class:");
@@ -93,11 +85,9 @@ void ClassStep(Program& p) {
 }
 
 void BankStep(Program& p) {
-    double bank;
-    do {
-        AskQuestion(p, "Enter Bank Number.  Enter Zero if a Non Bank Transaction ");
-        bank = NumericField(p, 2);
-    } while (bank > p.tables.banks.bankCount);
+    // The two-cell field takes digits only, so the number is never below 0.
+    const double bank = AskInPromptArea(p.platform, "Enter Bank Number.  Enter Zero if a Non Bank Transaction ",
+                                        2, 0, p.tables.banks.bankCount);
     TransactionRecord& t = p.reg.current;
     t.bankNumber = static_cast<int>(bank);
     // A non-bank entry is neither a check nor a deposit: it never keeps the check number of the
@@ -122,13 +112,11 @@ void BankLine(Program& p) {
 }
 
 void CheckNumberStep(Program& p) {
-    double check;
     // Above 10000 is asked again, and so is anything below what the record's signed 16-bit
     // field holds: a number is never stored wrapped.
-    do {
-        AskQuestion(p, "Enter Check Number.  Enter Zero for a Deposit .  last 4 numbers only");
-        check = NumericField(p, 8);
-    } while (check > kHighestCheckNumberTyped || check < kLowestCheckNumber);
+    const double check =
+        AskInPromptArea(p.platform, "Enter Check Number.  Enter Zero for a Deposit .  last 4 numbers only", 8,
+                        kLowestCheckNumber, kHighestCheckNumberTyped);
     p.reg.current.checkNumber = static_cast<int>(check);
     CheckLine(p);
 }
@@ -145,7 +133,9 @@ void CheckLine(Program& p) {
         Write(s, PlainNumber(t.checkNumber));
     }
     // Always from the old balances, so running the line again gives the same result.
-    WorkOutBalances(t, e.oldBank1Balance, e.oldBank2Balance);
+    const BankBalances after = BalancesAfterEntry(t, {e.oldBank1Balance, e.oldBank2Balance});
+    t.bank1Balance = after.bank1;
+    t.bank2Balance = after.bank2;
     if (t.bankNumber == 1) {
         Write(s, "Old balance ");
         WriteMoney(p, e.oldBank1Balance, Picture::Dollars12);
@@ -162,11 +152,10 @@ void CheckLine(Program& p) {
 }
 
 void ContractorStep(Program& p) {
-    double contractor;
-    do {
-        AskQuestion(p, "Enter Contractor Number For 1099 Forms.  Enter Zero for No Contractor  -1 Scan");
-        contractor = NumericField(p, 8);
-    } while (contractor > kHighestContractorTyped);
+    // Any negative number pages through the contractors.
+    const double contractor = AskInPromptArea(
+        p.platform, "Enter Contractor Number For 1099 Forms.  Enter Zero for No Contractor  -1 Scan", 8,
+        kNoLowerLimit, kHighestContractorTyped);
     TransactionRecord& t = p.reg.current;
     t.contractorNumber = static_cast<int>(std::max(contractor, -1.0));
     Screen& s = p.platform.screen;

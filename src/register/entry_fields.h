@@ -27,11 +27,6 @@ void CheckLine(Program& p);
 // Contractor number up to 100; a negative one pages through the contractors.
 void ContractorStep(Program& p);
 
-// The running balances of an entry from the balances before it: a deposit (check number 0) on
-// bank 1 or 2 adds the amount to that bank's balance, a check (above 0) takes it off; the other
-// bank, a negative check number, any other bank and a non-bank entry keep the old balances.
-void WorkOutBalances(TransactionRecord& t, Money oldBank1Balance, Money oldBank2Balance);
-
 // Fills the rest of the cursor's row with blanks through column n (nothing when already past it).
 void BlankThrough(Program& p, int column);
 

@@ -1,8 +1,8 @@
 #include "register/new_entry.h"
 
-#include "checks/check_printing.h"
 #include "input/input.h"
 #include "register/entry_fields.h"
+#include "register/print_check.h"
 #include "register/transaction_file.h"
 #include "shell/number_format.h"
 #include "shell/screen_helpers.h"
@@ -95,7 +95,7 @@ void StoreEntry(Program& p) {
     p.entry.oldBank1Balance = t.bank1Balance;
     p.entry.oldBank2Balance = t.bank2Balance;
     WriteOldBalances(p);
-    ClearTopArea(p);
+    ClearTopArea(p.platform.screen);
     Screen& s = p.platform.screen;
     PlaceCursor(s, 1, 40);
     Write(s, "Last entry: ");
@@ -107,20 +107,16 @@ void StoreEntry(Program& p) {
 
 EntryEnd ChangesPrompt(Program& p) {
     for (;;) {
-        ClearPromptArea(p);
         p.entry.newEntryPending = true;
-        WriteLine(p.platform.screen,
-                  "Changes? 0-None or enter number to change  -1 Abort Entry  -2 Print Check");
-        double answer = NumericField(p, 8);
-        if (answer < -2 || answer > 7) continue;
-        int choice = static_cast<int>(answer);
+        const int choice = static_cast<int>(AskInPromptArea(
+            p.platform, "Changes? 0-None or enter number to change  -1 Abort Entry  -2 Print Check", 8, -2, 7));
         if (choice == 0) {
             StoreEntry(p);
             return EntryEnd::Stored;
         }
         if (choice == -1) return EntryEnd::Abandoned;
         if (choice == -2) {
-            PrintCheck(p);
+            PrintCheck(p, true);
         } else {
             ChangeField(p, choice);
         }

@@ -1,6 +1,6 @@
 #include "register/scan_transactions.h"
 
-#include "input/input.h"
+#include "input/ask.h"
 #include "register/class_report.h"
 #include "register/scan_scroll_back.h"
 #include "register/transaction_display.h"
@@ -33,26 +33,17 @@ enum class ScanOption { Stop, ViewRecord, Continue };
 
 // Reads numbers in a 2-character field until one lies in 0..highest. Each new try is a fresh
 // field on the next row; the question above is not written again.
-int AskNumberUpTo(Program& p, int highest) {
-    for (;;) {
-        const double n = NumericField(p, 2);
-        if (n >= 0 && n <= highest) return static_cast<int>(n);
-    }
-}
+int AskNumberUpTo(Program& p, int highest) { return static_cast<int>(AskNumberInRange(p.platform, 2, 0, highest)); }
 
 // The balance question and the filter questions.
 void ChooseScanFilter(Program& p, ScanState& scan) {
     Screen& s = p.platform.screen;
     WriteLine(s, "Do you want to see bank balance after each transaction  Y/N ");
-    p.showBankBalances = YesNoPrompt(p) == kYes;
+    p.showBankBalances = YesNoPrompt(p.platform) == kYes;
 
     WriteLine(s, "Do You Want To Scan  0 - All Records   A - Only one bank   B - Only one Class");
     WriteLine(s, "                     C - Only one Contractor ");
-    int kind;
-    do {
-        kind = MenuChoice(p);
-    } while (kind > 3);
-    scan.scanFilterKind = static_cast<ScanFilterKind>(kind);
+    scan.scanFilterKind = AskMenu(p.platform, ScanFilterKind::OneContractor);
 
     switch (scan.scanFilterKind) {
         case ScanFilterKind::AllRecords:
@@ -152,9 +143,9 @@ long AskStartRecord(Program& p) {
     for (;;) {
         Screen& s = p.platform.screen;
         ClearScreen(s);
-        WriteLine(s, "Maximum Record " + PlainNumber(static_cast<double>(p.reg.recordCount)));
+        WriteLine(s, "Maximum Record " + PlainNumber(p.reg.recordCount));
         WriteLine(s, " Enter the record number you want to start at.   0 - return ");
-        const double n = NumericField(p, 8);
+        const double n = NumericField(p.platform, 8);
         if (n >= 0 && n <= static_cast<double>(p.reg.recordCount)) return static_cast<long>(n);
     }
 }
@@ -183,7 +174,7 @@ void ScanTransactions(Program& p) {
     p.reg.currentRecordNumber = start;
     ChooseScanFilter(p, scan);
     WriteLine(p.platform.screen, "Options: A - Show on Screen Only   B - Print on Paper and on screen");
-    scan.paperOutput = MenuChoice(p) == 2;
+    scan.paperOutput = MenuChoice(p.platform) == 2;
 
     if (ListUntilStopped(p, scan) == ScanOption::ViewRecord) {
         // After the end the position is 0: the last record of the register is shown.

@@ -9,9 +9,9 @@ namespace tallybook {
 
 std::string_view ClassKindText(int classKind) {
     switch (classKind) {
-        case 1: return "Expense ";
-        case 2: return "Revenue ";
-        case 3: return "Neither Expense or Revenue ";
+        case kExpenseClass: return "Expense ";
+        case kRevenueClass: return "Revenue ";
+        case kNeitherClass: return "Neither Expense or Revenue ";
         default: return "";
     }
 }
@@ -51,7 +51,7 @@ void StepThroughContractors(Program& p) {
         Write(s, ContractorName(p.contractors, number));
         MoveToColumn(s, 70);
         LineEnd(s);
-        if (MenuChoice(p) == 0) break;
+        if (MenuChoice(p.platform) == 0) break;
         ++number;
         if (number > count) number = 1;
     }

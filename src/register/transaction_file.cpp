@@ -1,84 +1,14 @@
 #include "register/transaction_file.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <cstring>
-
-#include "input/input.h"
-#include "platform/mbf.h"
+#include "input/ask.h"
 
 namespace tallybook {
 
 namespace {
 
-constexpr int kDescriptionOffset = 2;
-constexpr int kDescriptionWidth = 25;
-constexpr int kPayeeOffset = 27;
-constexpr int kPayeeWidth = 23;
-constexpr int kAmountOffset = 50;
-constexpr int kClassOffset = 58;
-constexpr int kContractorOffset = 59;
-constexpr int kCheckOffset = 60;
-constexpr int kClearedOffset = 62;
-constexpr int kBankOffset = 63;
-constexpr int kBank1Offset = 64;
-constexpr int kBank2Offset = 72;
-constexpr int kHighestIndexedNumber = 100;
-
-unsigned char ByteOf(double value) {
-    return static_cast<unsigned char>(static_cast<long>(std::lround(value)) & 0xFF);
-}
-
-void PutText(TransactionBytes& b, int offset, int width, const std::string& text) {
-    std::memset(b.data() + offset, ' ', static_cast<std::size_t>(width));
-    std::memcpy(b.data() + offset, text.data(), std::min<std::size_t>(text.size(), width));
-}
-
-std::string GetText(const TransactionBytes& b, int offset, int width) {
-    return std::string(reinterpret_cast<const char*>(b.data() + offset), static_cast<std::size_t>(width));
-}
-
-int IndexedNumber(unsigned char byte) { return byte > kHighestIndexedNumber ? 0 : byte; }
+enum class Drive { A = 1, B, C };
 
 }  // namespace
-
-TransactionBytes EncodeTransaction(const TransactionRecord& t) {
-    TransactionBytes b{};
-    b[0] = ByteOf(t.month);
-    b[1] = ByteOf(t.day);
-    PutText(b, kDescriptionOffset, kDescriptionWidth, t.description);
-    PutText(b, kPayeeOffset, kPayeeWidth, t.payee);
-    DoubleToMbf(t.amount, b.data() + kAmountOffset);
-    b[kClassOffset] = ByteOf(t.classNumber);
-    b[kContractorOffset] = ByteOf(t.contractorNumber);
-    // Check numbers are refused where they are typed unless they fit; nothing is ever wrapped.
-    auto check = static_cast<std::uint16_t>(static_cast<std::int16_t>(t.checkNumber));
-    b[kCheckOffset] = static_cast<unsigned char>(check & 0xFF);
-    b[kCheckOffset + 1] = static_cast<unsigned char>(check >> 8);
-    b[kClearedOffset] = static_cast<unsigned char>(t.cleared);
-    b[kBankOffset] = ByteOf(t.bankNumber);
-    DoubleToMbf(t.bank1Balance, b.data() + kBank1Offset);
-    DoubleToMbf(t.bank2Balance, b.data() + kBank2Offset);
-    return b;
-}
-
-TransactionRecord DecodeTransaction(const TransactionBytes& b) {
-    TransactionRecord t;
-    t.month = b[0];
-    t.day = b[1];
-    t.description = GetText(b, kDescriptionOffset, kDescriptionWidth);
-    t.payee = GetText(b, kPayeeOffset, kPayeeWidth);
-    t.amount = MbfToDouble(b.data() + kAmountOffset);
-    t.classNumber = IndexedNumber(b[kClassOffset]);
-    t.contractorNumber = IndexedNumber(b[kContractorOffset]);
-    t.checkNumber = static_cast<std::int16_t>(b[kCheckOffset] | (b[kCheckOffset + 1] << 8));
-    t.cleared = static_cast<char>(b[kClearedOffset]);
-    t.bankNumber = b[kBankOffset];
-    t.bank1Balance = MbfToDouble(b.data() + kBank1Offset);
-    t.bank2Balance = MbfToDouble(b.data() + kBank2Offset);
-    return t;
-}
 
 std::string TransactionFileName(char drive) {
     switch (drive) {
@@ -96,34 +26,27 @@ std::string ChooseTransactionDrive(Program& p) {
     WriteLine(s, "     A - Default Disk Drive ");
     WriteLine(s, "     B - Drive B ");
     WriteLine(s, "     C - Drive C ");
-    for (;;) {
-        switch (MenuChoice(p)) {
-            case 1: return TransactionFileName('A');
-            case 2: return TransactionFileName('B');
-            case 3: return TransactionFileName('C');
-            default: break;
-        }
+    // 0 and Enter are no answer here: one of the three drives must be chosen.
+    switch (AskMenu(p.platform, Drive::A, Drive::C)) {
+        case Drive::A: return TransactionFileName('A');
+        case Drive::B: return TransactionFileName('B');
+        case Drive::C: return TransactionFileName('C');
     }
+    return "TRANSACT";
 }
 
 void OpenTransactionFile(Program& p) {
     ClearScreen(p.platform.screen);
     std::string name = ChooseTransactionDrive(p);
     At(p, ErrorLocation::OpenTransactionFile);
-    RecordFile& file = p.platform.files.transact;
-    CloseRecordFile(file);
     p.reg.lastBytesRecordNumber = 0;
-    file = OpenRecordFile(ResolveFileName(p.platform.drives, name), kTransactionRecordLength);
-    p.reg.recordCount = CountTransactions(file);
+    OpenDataFile(p.platform, p.platform.files.transact, name, kTransactionRecordLength);
+    p.reg.recordCount = CountTransactions(p.platform.files.transact);
 }
 
 long CountTransactions(const RecordFile& file) {
-    long count = static_cast<long>(WholeRecordCount(file));
-    if (count == 0) return 0;
     // Only the last record is looked at: an empty last record is the one the next entry reuses.
-    TransactionBytes last{};
-    ReadRecord(file, count, last.data());
-    return last[0] == 0 ? count - 1 : count;
+    return static_cast<long>(RecordsInUse(file));
 }
 
 void ReadTransaction(Program& p) {
@@ -136,23 +59,9 @@ void ReadTransaction(Program& p) {
 }
 
 void WriteTransaction(Program& p) {
-    TransactionBytes bytes = EncodeTransaction(p.reg.current);
-    if (p.reg.lastBytesRecordNumber == p.reg.currentRecordNumber) {
-        for (int offset : {kAmountOffset, kBank1Offset, kBank2Offset}) {
-            const unsigned char* stored = p.reg.lastBytes.data() + offset;
-            if (MbfToDouble(stored) == MbfToDouble(bytes.data() + offset)) {
-                std::memcpy(bytes.data() + offset, stored, 8);
-            }
-        }
-        // A class or contractor byte above 100 reads as 0; while the number stays 0 the byte
-        // another program stored goes back as it was.
-        for (int offset : {kClassOffset, kContractorOffset}) {
-            const unsigned char stored = p.reg.lastBytes[static_cast<std::size_t>(offset)];
-            if (IndexedNumber(stored) == bytes[static_cast<std::size_t>(offset)]) {
-                bytes[static_cast<std::size_t>(offset)] = stored;
-            }
-        }
-    }
+    TransactionBytes bytes{};
+    if (p.reg.lastBytesRecordNumber == p.reg.currentRecordNumber) bytes = p.reg.lastBytes;
+    PutTransaction(bytes, p.reg.current);
     WriteRecord(p.platform.files.transact, p.reg.currentRecordNumber, bytes.data());
     p.reg.lastBytes = bytes;
     p.reg.lastBytesRecordNumber = p.reg.currentRecordNumber;

@@ -81,7 +81,7 @@ void WriteTransactionDetail(const Program& p, Channel& ch, std::string_view notC
     Write(ch, MonthName(p.tables, t.month));
     Write(ch, PlainNumber(t.day));
     Write(ch, "Record Number");
-    Write(ch, PlainNumber(static_cast<double>(p.reg.currentRecordNumber)));
+    Write(ch, PlainNumber(p.reg.currentRecordNumber));
     LineEnd(ch);
 
     Write(ch, "Paid To:  ");

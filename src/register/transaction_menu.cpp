@@ -1,6 +1,6 @@
 #include "register/transaction_menu.h"
 
-#include "input/input.h"
+#include "input/ask.h"
 #include "register/new_entry.h"
 #include "register/scan_transactions.h"
 #include "register/transaction_file.h"
@@ -11,12 +11,14 @@ namespace tallybook {
 
 namespace {
 
+enum class TransactionChoice { ReturnToMainMenu = 0, NewEntry, View, Scan };
+
 void DrawTransactionMenu(Program& p) {
     Screen& s = p.platform.screen;
     ClearScreen(s);
     p.entry.newEntryPending = false;
     Write(s, "Transaction Sub Menu                       Maximum Record Number");
-    WriteLine(s, PlainNumber(static_cast<double>(p.reg.recordCount)));
+    WriteLine(s, PlainNumber(p.reg.recordCount));
     WriteLine(s, " ");
     WriteLine(s, " 0 - return to main menu ");
     LineEnd(s);
@@ -31,15 +33,11 @@ void TransactionMenu(Program& p) {
     OpenTransactionFile(p);
     for (;;) {
         DrawTransactionMenu(p);
-        int choice;
-        do {
-            choice = MenuChoice(p);
-        } while (choice > 3);
-        switch (choice) {
-            case 0: return;
-            case 1: NewTransactionEntry(p); break;
-            case 2: ViewTransaction(p); break;
-            case 3: ScanTransactions(p); break;
+        switch (AskMenu(p.platform, TransactionChoice::Scan)) {
+            case TransactionChoice::ReturnToMainMenu: return;
+            case TransactionChoice::NewEntry: NewTransactionEntry(p); break;
+            case TransactionChoice::View: ViewTransaction(p); break;
+            case TransactionChoice::Scan: ScanTransactions(p); break;
         }
     }
 }

@@ -1,8 +1,8 @@
 #include "register/view_transaction.h"
 
-#include "checks/check_printing.h"
-#include "input/input.h"
+#include "input/ask.h"
 #include "register/entry_fields.h"
+#include "register/print_check.h"
 #include "register/transaction_file.h"
 #include "register/transaction_lines.h"
 #include "register/transaction_print.h"
@@ -12,8 +12,6 @@ namespace tallybook {
 
 namespace {
 
-constexpr int kHighestCheckNumberTyped = 10000;
-
 enum class Option { ReturnToMenu = 0, Next = 1, Back = 2, Correct = 3, PrintOnPaper = 4, PrintCheck = 5 };
 
 void ReadAndShow(Program& p) {
@@ -22,26 +20,15 @@ void ReadAndShow(Program& p) {
     ShowTransactionDetail(p);
 }
 
-// A number from a numeric field, read again on a fresh field on the next row while it lies
-// outside low..high, or is 0 when zero is refused.
-enum class Zero { Allowed, Refused };
-
-double AskInRange(Program& p, int width, double low, double high, Zero zero = Zero::Allowed) {
-    for (;;) {
-        const double value = NumericField(p, width);
-        if (value >= low && value <= high && !(zero == Zero::Refused && value == 0)) return value;
-    }
-}
-
 void CorrectCheckNumber(Program& p) {
     TransactionRecord& t = p.reg.current;
     if (t.checkNumber == 0) return;
-    ClearPromptArea(p);
+    ClearPromptArea(p.platform.screen);
     WriteLine(p.platform.screen, "Enter Check Number.  May not be changed to a deposit.  Last 4 digits only ");
     // Zero would turn the check into a deposit; below the record's lowest check number it could
     // not be stored unchanged.
     t.checkNumber =
-        static_cast<int>(AskInRange(p, 8, kLowestCheckNumber, kHighestCheckNumberTyped, Zero::Refused));
+        static_cast<int>(AskNumberInRange(p.platform, 8, kLowestCheckNumber, kHighestCheckNumberTyped, ZeroAnswer::Refused));
     ShowTransactionDetail(p);
 }
 
@@ -60,35 +47,35 @@ void RewriteDate(Program& p) {
 }
 
 void CorrectDay(Program& p) {
-    ClearPromptArea(p);
+    ClearPromptArea(p.platform.screen);
     WriteLine(p.platform.screen, " Enter the new day for this transaction ");
-    p.reg.current.day = static_cast<int>(AskInRange(p, 2, 1, 31));
+    p.reg.current.day = static_cast<int>(AskNumberInRange(p.platform, 2, 1, 31));
     RewriteDate(p);
 }
 
 void CorrectMonth(Program& p) {
-    ClearPromptArea(p);
+    ClearPromptArea(p.platform.screen);
     WriteLine(p.platform.screen, " Enter the new month for this transaction ");
-    p.reg.current.month = static_cast<int>(AskInRange(p, 2, 1, 12));
+    p.reg.current.month = static_cast<int>(AskNumberInRange(p.platform, 2, 1, 12));
     RewriteDate(p);
 }
 
 void CorrectCleared(Program& p) {
     TransactionRecord& t = p.reg.current;
     if (t.checkNumber == 0) return;
-    ClearPromptArea(p);
+    ClearPromptArea(p.platform.screen);
     WriteLine(p.platform.screen, "Enter Y for check cashed or N for not cashed ");
-    t.cleared = YesNoPrompt(p) == kYes ? 'Y' : 'N';
+    t.cleared = YesNoPrompt(p.platform) == kYes ? 'Y' : 'N';
     ShowTransactionDetail(p);
 }
 
 // The correction menu; a chosen correction is written to the register at once.
 void Corrections(Program& p) {
-    ClearPromptArea(p);
+    ClearPromptArea(p.platform.screen);
     Screen& s = p.platform.screen;
     WriteLine(s, " 0-no change 1-description 2-pay to 3-class 4-Check 5-contractor 6-day 7-month");
     WriteLine(s, " 8-check cleared    AMOUNT and BANK may only be changed by an adjusting entry");
-    int choice = static_cast<int>(AskInRange(p, 2, 0, 8));
+    int choice = static_cast<int>(AskNumberInRange(p.platform, 2, 0, 8));
     switch (choice) {
         case 0: return;
         // The field opens with the stored text, so Return alone keeps it.
@@ -106,26 +93,25 @@ void Corrections(Program& p) {
 }
 
 void PrintOnPaper(Program& p) {
-    ClearPromptArea(p);
+    ClearPromptArea(p.platform.screen);
     WriteLine(p.platform.screen, "Do want to print this record on paper Y/N");
-    if (YesNoPrompt(p) != kYes) return;
+    if (YesNoPrompt(p.platform) != kYes) return;
     At(p, ErrorLocation::PrintTransactionRecord);
     PrintTransactionRecord(p);
 }
 
 Option AskOption(Program& p) {
     for (;;) {
-        ClearPromptArea(p);
+        ClearPromptArea(p.platform.screen);
         Screen& s = p.platform.screen;
         LineEnd(s);
         WriteLine(s, " Options :     0 -  Return to Transaction Menu  C - Make Corrections ");
         WriteLine(s, "  A -  Read Next Record  B - Back D - Print on Paper  E- Print Check");
-        int choice = MenuChoice(p);
-        if (choice > 5) continue;
+        const Option choice = AskMenu(p.platform, Option::PrintCheck);
         const TransactionRecord& t = p.reg.current;
         // A check is printed only for a check: not for a deposit or a non-bank entry.
-        if (choice == 5 && (t.bankNumber == 0 || t.checkNumber == 0)) continue;
-        return static_cast<Option>(choice);
+        if (choice == Option::PrintCheck && (t.bankNumber == 0 || t.checkNumber == 0)) continue;
+        return choice;
     }
 }
 
@@ -152,7 +138,7 @@ void ViewOptions(Program& p) {
                 PrintOnPaper(p);
                 break;
             case Option::PrintCheck:
-                if (PrintCheck(p) == CheckOutcome::Printed) ShowTransactionDetail(p);
+                if (PrintCheck(p, false) == CheckOutcome::Printed) ShowTransactionDetail(p);
                 break;
         }
     }
@@ -176,11 +162,11 @@ void ViewTransaction(Program& p) {
     WriteLine(s, "View Transaction ");
     WriteLine(s, "Enter the number of the Transaction you want ");
     Write(s, "Maximum Record is ");
-    WriteLine(s, PlainNumber(static_cast<double>(p.reg.recordCount)));
+    WriteLine(s, PlainNumber(p.reg.recordCount));
     // An empty register has no record to ask for: back to the sub-menu.
     if (p.reg.recordCount < 1) return;
     p.reg.currentRecordNumber =
-        static_cast<long>(AskInRange(p, 8, 1, static_cast<double>(p.reg.recordCount)));
+        static_cast<long>(AskNumberInRange(p.platform, 8, 1, static_cast<double>(p.reg.recordCount)));
     ViewRecordAt(p);
 }
 

@@ -42,9 +42,9 @@ std::string AskText(Program& p, std::string_view question, int width, std::strin
     Screen& s = p.platform.screen;
     std::string text(initialText);
     for (;;) {
-        ClearPromptArea(p);
+        ClearPromptArea(p.platform.screen);
         WriteLine(s, question);
-        text = WithoutTrailingBlanks(TextField(p, width, text));
+        text = WithoutTrailingBlanks(TextField(p.platform, width, text));
         const std::string problem = StoredTextProblem(text, use);
         ClearRows(s, kRefusalRow, kRefusalRow);
         if (problem.empty()) return text;
@@ -55,9 +55,9 @@ std::string AskText(Program& p, std::string_view question, int width, std::strin
 
 int AskNumber(Program& p, std::string_view question, int low, int high) {
     for (;;) {
-        ClearPromptArea(p);
+        ClearPromptArea(p.platform.screen);
         WriteLine(p.platform.screen, question);
-        const double value = NumericField(p, 8);
+        const double value = NumericField(p.platform, 8);
         if (value >= low && value <= high && value == std::floor(value)) return static_cast<int>(value);
     }
 }

@@ -75,14 +75,14 @@ void AddBank(Program& p, Business& b) {
 
 void RemoveLastBank(Program& p, Business& b) {
     const int n = BankCount(b);
-    ClearPromptArea(p);
+    ClearPromptArea(p.platform.screen);
     Screen& s = p.platform.screen;
     Write(s, "Remove bank ");
     Write(s, std::to_string(n));
     Write(s, ", ");
     WriteLine(s, b.banks.back().bankName + "?  Y/N");
     WriteLine(s, "Entries already made on this bank will show no bank name.");
-    if (YesNoPrompt(p) != kYes) return;
+    if (YesNoPrompt(p.platform) != kYes) return;
     b.banks.pop_back();
     WriteBankFile(p, b);
 }

@@ -92,12 +92,12 @@ void ShowClassScreen(Program& p, const Business& b) {
 // When the classes do not fit with their full names: the user chooses once per visit of
 // set-up between names cut short and the menu kept as it stands.
 CrowdedMenu AskCrowdedMenu(Program& p, const Business& b) {
-    ClearPromptArea(p);
+    ClearPromptArea(p.platform.screen);
     Screen& s = p.platform.screen;
     WriteLine(s, "The " + std::to_string(ClassCount(b)) +
                      " classes do not fit the 12 lines of the class menu with their full names.");
     WriteLine(s, "Cut the names short in the menu (Y), or keep SCREEN as it stands (N)?  Y/N");
-    return YesNoPrompt(p) == kYes ? CrowdedMenu::CutNames : CrowdedMenu::Keep;
+    return YesNoPrompt(p.platform) == kYes ? CrowdedMenu::CutNames : CrowdedMenu::Keep;
 }
 
 // Stores the classes, then the class menu laid out from them; SCREEN is kept as it stands when
@@ -171,11 +171,11 @@ void AddClass(Program& p, Business& b) {
 
 void RemoveLastClass(Program& p, Business& b) {
     const int n = ClassCount(b);
-    ClearPromptArea(p);
+    ClearPromptArea(p.platform.screen);
     Screen& s = p.platform.screen;
     WriteLine(s, "Remove class " + std::to_string(n) + ", " + b.classes.back().className + "?  Y/N");
     WriteLine(s, "Entries already made in this class will show no class name.");
-    if (YesNoPrompt(p) != kYes) return;
+    if (YesNoPrompt(p.platform) != kYes) return;
     b.classes.pop_back();
     StoreClasses(p, b);
     ShowNotice(p, " Class " + std::to_string(n) + " removed.");

@@ -87,7 +87,7 @@ void SetUpMenu(Program& p, Business& b) {
     for (;;) {
         CloseAllFiles(p.platform);
         DrawSetUpMenu(p, b);
-        switch (AskMenu(p, SetUpChoice::Contractors)) {
+        switch (AskMenu(p.platform, SetUpChoice::Contractors)) {
             case SetUpChoice::Exit:
                 if (!ConfirmLeave(p)) break;
                 Farewell(p, " -BYE. Every change is stored. Start the program with");

@@ -140,7 +140,7 @@ bool AskNewBusiness(Program& p, const Business& b) {
     for (const std::string& line : b.classMenuText) WriteLine(s, line);
     LineEnd(s);
     WriteLine(s, " Start a new business in this directory?  Y/N");
-    return YesNoPrompt(p) == kYes;
+    return YesNoPrompt(p.platform) == kYes;
 }
 
 // A file to be written afresh: why, and what it will hold.
@@ -172,7 +172,7 @@ bool AskMendBusiness(Program& p, const FileStates& states) {
     WriteLine(s, " that is there now is kept as it was in NAME.bak (for instance CLASS.bak).");
     LineEnd(s);
     WriteLine(s, " Write them now?  Y/N");
-    return YesNoPrompt(p) == kYes;
+    return YesNoPrompt(p.platform) == kYes;
 }
 
 }  // namespace

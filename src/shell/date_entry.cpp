@@ -1,6 +1,6 @@
 #include "shell/date_entry.h"
 
-#include "input/input.h"
+#include "input/ask.h"
 #include "shell/number_format.h"
 
 namespace tallybook {
@@ -17,12 +17,10 @@ void ShowDateLine(Program& p) {
     LineEnd(s);
 }
 
-// A numeric field of `width`, drawn again on the next line until the number is in [low, high].
-int AskNumberInRange(Program& p, int width, int low, int high) {
-    for (;;) {
-        double value = NumericField(p, width);
-        if (value >= low && value <= high) return static_cast<int>(value);
-    }
+// A whole number from a numeric field of `width`, drawn again on the next line until it is in
+// low..high.
+int AskWholeNumber(Platform& p, int width, int low, int high) {
+    return static_cast<int>(AskNumberInRange(p, width, low, high));
 }
 
 }  // namespace
@@ -39,18 +37,18 @@ void AskTodayDate(Program& p) {
     for (;;) {
         LineEnd(s);
         WriteLine(s, " Is the Date Correct?  Y/N");
-        if (YesNoPrompt(p) == kYes) return;
+        if (YesNoPrompt(p.platform) == kYes) return;
 
         WriteLine(s, "Enter the month ");
         WriteLine(s, "1-January  2-February  3-March       4-April    5-May       6-June");
         WriteLine(s, "7-July     8-August    9-September  10-October 11-November 12-December");
         LineEnd(s);
-        p.today.todayMonth = AskNumberInRange(p, 2, 1, 12);
+        p.today.todayMonth = AskWholeNumber(p.platform, 2, 1, 12);
         WriteLine(s, "Enter Today's Date");
         // The day is not checked against the month: 31 is taken for any month.
-        p.today.todayDay = AskNumberInRange(p, 2, 1, 31);
+        p.today.todayDay = AskWholeNumber(p.platform, 2, 1, 31);
         WriteLine(s, "Enter Today's Year ");
-        p.today.todayYear = AskNumberInRange(p, 8, 1900, 2100);
+        p.today.todayYear = AskWholeNumber(p.platform, 8, 1900, 2100);
 
         ClearScreen(s);
         ShowDateLine(p);

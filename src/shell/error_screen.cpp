@@ -71,7 +71,7 @@ void FillErrorNames(Tables& t) {
 void ErrorScreen(Program& p, const ProgramError& error) {
     Screen& s = p.platform.screen;
     const auto& names = p.tables.errorNames;
-    const int location = error.location != 0 ? error.location : static_cast<int>(p.errorLocation);
+    const int location = static_cast<int>(p.errorLocation);
     const bool named = error.code >= 0 && error.code < static_cast<int>(names.size());
 
     // Printer output is handed on while the program waits for a key, so a printer failure can

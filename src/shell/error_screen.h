@@ -13,7 +13,7 @@ void FillErrorNames(Tables& t);
 
 // Prints the three-line report at the cursor (scrolling at the bottom), closes all files, drops
 // printer output that could not be delivered and waits for a key; the caller then starts the
-// program again. The location is the error's own, or the step last announced in errorLocation.
+// program again. The location is the step last announced in errorLocation.
 // Should the key wait itself fail, its error leaves the restart loop and ends the program, which
 // could otherwise do nothing but report and restart without end.
 void ErrorScreen(Program& p, const ProgramError& error);

@@ -3,33 +3,30 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
+#include <string_view>
 
 namespace tallybook {
 
-namespace {
-
-// A nonzero finite magnitude as significant digits (no leading zero) and the decimal exponent of
-// the first digit: 1234.5 is "1234500000000000" and 3.
-struct DecimalDigits {
-    std::string digits;
-    int exponent = 0;
-};
-
-// The value's decimal form of 16 significant digits. Both the plain numbers and the pictures
-// round from this text, so a sum like 0.1 + 0.2 shows as .3 and 2.345 rounds to 2.35 although
-// neither is exact in binary.
 DecimalDigits SixteenDigitForm(double magnitude) {
+    // d.ddddddddddddddde+XX, correctly rounded and independent of the locale.
     char text[40];
-    std::snprintf(text, sizeof text, "%.15e", magnitude);  // d.ddddddddddddddde+XX
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, 15);
+    (void)ec;  // 40 characters always hold it
+    const std::string_view form(text, static_cast<std::size_t>(end - text));
+    const std::size_t e = form.find('e');
     DecimalDigits d;
-    d.digits.push_back(text[0]);
-    const char* p = text + 2;
-    while (*p != 'e') d.digits.push_back(*p++);
-    d.exponent = std::atoi(p + 1);
+    d.digits.reserve(16);
+    d.digits.push_back(form[0]);
+    d.digits.append(form.substr(2, e - 2));
+    std::string_view exponent = form.substr(e + 1);
+    if (exponent.front() == '+') exponent.remove_prefix(1);
+    std::from_chars(exponent.data(), exponent.data() + exponent.size(), d.exponent);
     return d;
 }
+
+namespace {
 
 // Rounds to the first `keep` significant digits, halves away from zero. A carry out of the first
 // digit ("999" -> "1000") raises the exponent. With keep 0 the result is a single "1" one decade

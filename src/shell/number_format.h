@@ -1,9 +1,10 @@
 #pragma once
 // How numbers are written on screen and paper: plain numbers and the three dollar pictures.
 
+#include <concepts>
 #include <string>
 
-#include "register/transaction_record.h"
+#include "platform/values.h"
 
 namespace tallybook {
 
@@ -17,6 +18,22 @@ enum class Precision {
 std::string FormatPlainNumber(double value, Precision precision);
 // The usual case: a single-precision plain number.
 inline std::string PlainNumber(double value) { return FormatPlainNumber(value, Precision::Single); }
+// A whole number (a count, a day, a record or check number) the same way: one of more than seven
+// digits is rounded to seven, as single precision shows it.
+template <std::integral Number>
+std::string PlainNumber(Number value) {
+    return FormatPlainNumber(static_cast<double>(value), Precision::Single);
+}
+
+// A nonzero finite magnitude as its 16 significant decimal digits (no leading zero) and the
+// decimal exponent of the first digit: 1234.5 is "1234500000000000" and 3. The plain numbers, the
+// pictures and the amount in words all round from this form, so a sum like 0.1 + 0.2 shows as .3
+// and 2.345 rounds to 2.35 although neither is exact in binary.
+struct DecimalDigits {
+    std::string digits;
+    int exponent = 0;
+};
+DecimalDigits SixteenDigitForm(double magnitude);
 
 enum class Picture {
     Dollars12,   // "$$#######.##"  12 columns, blank fill

@@ -1,22 +1,15 @@
 #pragma once
 // The one program state: everything that lives for the whole run.
 
-#include "carlog/car_log_record.h"
-#include "contractors/contractor_names.h"
 #include "platform/platform.h"
 #include "platform/program_error.h"
-#include "reconcile/payroll_check_record.h"
-#include "register/transaction_record.h"
+#include "shell/car_log_state.h"
+#include "shell/payroll_state.h"
 #include "shell/error_location.h"
+#include "shell/register_state.h"
 #include "shell/tables.h"
 
 namespace tallybook {
-
-struct TodayDate {
-    int todayDay = 1;
-    int todayMonth = 1;
-    int todayYear = 2000;
-};
 
 struct Program {
     Platform platform;

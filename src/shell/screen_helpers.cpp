@@ -8,24 +8,32 @@ void FillMonthNames(Tables& t) {
                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 }
 
-void ClearPromptArea(Program& p) {
-    Screen& s = p.platform.screen;
+void ClearPromptArea(Screen& s) {
     ClearRows(s, 8, 10);
     PlaceCursor(s, 8, 1);
 }
 
-void ClearTopArea(Program& p) {
-    Screen& s = p.platform.screen;
+double AskInPromptArea(Platform& p, std::string_view question, int width, double low, double high,
+                       ZeroAnswer zero) {
+    for (;;) {
+        ClearPromptArea(p.screen);
+        WriteLine(p.screen, question);
+        const double value = NumericField(p, width);
+        if (NumberInRange(value, low, high, zero)) return value;
+    }
+}
+
+void ClearTopArea(Screen& s) {
     ClearRows(s, 1, 8);
     PlaceCursor(s, 1, 1);
 }
 
-void WaitPrinterReady(Program& p) {
-    Screen& s = p.platform.screen;
+void WaitPrinterReady(Platform& p) {
+    Screen& s = p.screen;
     WriteLine(s, " Make sure your printer is on with paper ready ");
     WriteLine(s, "         Press any key to start printing ");
     // Type-ahead is not flushed: a key already waiting starts the printout at once.
-    WaitKey(p.platform);
+    WaitKey(p);
 }
 
 }  // namespace tallybook

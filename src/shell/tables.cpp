@@ -27,4 +27,9 @@ const std::string& MonthName(const Tables& t, int month) {
     return t.monthNames[month];
 }
 
+const std::string& ContractorName(const ContractorNames& c, int n) {
+    if (n < 0 || n > kMaxContractors) return kEmpty;
+    return c.names[n];
+}
+
 }  // namespace tallybook

@@ -12,9 +12,14 @@ inline constexpr int kClassMenuLines = 12;
 inline constexpr int kCompanyLines = 5;
 inline constexpr int kMaxErrorCode = 76;
 
+// The kinds of class, as the CLASS file numbers them; any other number has no kind.
+inline constexpr int kExpenseClass = 1;
+inline constexpr int kRevenueClass = 2;
+inline constexpr int kNeitherClass = 3;
+
 struct ClassEntry {
     std::string className;
-    int classKind = 0;  // 1 expense, 2 revenue, 3 neither; anything else has no label
+    int classKind = 0;  // kExpenseClass, kRevenueClass, kNeitherClass, or anything else
 };
 
 struct ClassTable {
@@ -25,6 +30,14 @@ struct ClassTable {
 struct BankTable {
     int bankCount = 0;
     std::array<std::string, kMaxBanks + 1> bankName;  // index = bank number; 0 stays empty
+};
+
+inline constexpr int kMaxContractors = 100;
+
+// Contractor names by contractor number, filled at start-up from CONTRACT.
+struct ContractorNames {
+    int contractorCount = 0;
+    std::array<std::string, kMaxContractors + 1> names;  // 0 and unused numbers are empty
 };
 
 struct Tables {
@@ -41,5 +54,7 @@ const std::string& ClassName(const Tables& t, int classNumber);
 int ClassKind(const Tables& t, int classNumber);
 const std::string& BankName(const Tables& t, int bankNumber);
 const std::string& MonthName(const Tables& t, int month);
+// The name of contractor n, or the empty text for a number outside the table.
+const std::string& ContractorName(const ContractorNames& c, int n);
 
 }  // namespace tallybook

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "carlog/car_log_fixture.h"
-#include "shell/main_menu.h"
+#include "app/main_menu.h"
 
 namespace tallybook::test {
 namespace {

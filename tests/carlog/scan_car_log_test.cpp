@@ -129,7 +129,7 @@ TEST_F(ScanCarLogTest, EmptyLogTellsSoAndAnyKeyGoesBack) {
     TestProgram again;
     again.writeFile("CARLOG", std::string(64, '\0'));
     EXPECT_FALSE(RunOnCarLog(again, "{q}x", ScanCarLog));  // a key typed ahead does not count
-    EXPECT_TRUE(again.p.platform.keyboard.script.empty());
+    EXPECT_TRUE(again.terminal.script.empty());
 }
 
 // A short piece at the end of the file is not listed and stays as it is.

@@ -21,15 +21,13 @@ std::string WordsLine(Money amount) {
     Printer p;
     Write(p, "    ");
     PrintAmountInWords(p, amount);
-    FlushPrinter(p);
-    return p.memory;
+    return p.pending;
 }
 
 std::string GroupWords(int count) {
     Printer p;
     PrintGroupWords(p, count);
-    FlushPrinter(p);
-    return p.memory;
+    return p.pending;
 }
 
 TEST(PrintGroupWords, TensTeensAndUnits) {
@@ -139,14 +137,12 @@ TEST(PrintAmountInWords, EveryCentOfManyDollarAmountsMatchesIntegerRendering) {
             Money amount = std::stod(text);
             Printer p;
             PrintAmountInWords(p, amount);
-            FlushPrinter(p);
-            ASSERT_EQ(p.memory, ExpectedLine(d, cents)) << text;
+            ASSERT_EQ(p.pending, ExpectedLine(d, cents)) << text;
             // The same amount reached by arithmetic rather than typed.
             Money sum = static_cast<double>(d) + cents * 0.01;
             Printer q;
             PrintAmountInWords(q, sum);
-            FlushPrinter(q);
-            ASSERT_EQ(q.memory, ExpectedLine(d, cents)) << d << " + " << cents << " * 0.01";
+            ASSERT_EQ(q.pending, ExpectedLine(d, cents)) << d << " + " << cents << " * 0.01";
         }
     }
 }

@@ -203,6 +203,23 @@ TEST(CheckAmount, FiguresAndWordsSayTheSameAmountOnFortyTwoLines) {
     }
 }
 
+// The entry's check line shows the new number and its balance while the address is asked, before
+// anything is printed.
+TEST_F(CheckTest, NewCheckNumberOfAnEntryBeingMadeIsShownBeforeTheAddressQuestions) {
+    t.terminal.recordScreens = true;
+    NewEntry(std::string("Supplies<Enter>ACME SUPPLY<Enter>1234.56<Enter>2<Enter>1<Enter>0<Enter><Enter>") +
+             "-2<Enter>yy555<Enter><Enter><Enter>");
+    const std::string* atStreet = nullptr;
+    for (const std::string& screen : t.terminal.screens) {
+        if (screen.find("\n Enter Street Address.") != std::string::npos) atStreet = &screen;
+    }
+    ASSERT_NE(atStreet, nullptr);
+    EXPECT_NE(atStreet->find("\n6 Check Number  555 Old balance     $3765.44 New Balance     $2530.88\n"),
+              std::string::npos)
+        << *atStreet;
+    EXPECT_EQ(StoredRecord(t, 3).bank1Balance, 3765.44 - 1234.56);
+}
+
 TEST_F(CheckTest, AmountsTheWordsCannotSayAreRefused) {
     // 9,999,999.996 shows as $10000000.00 once rounded to cents: too large for the words.
     for (const char* amount : {"10000000", "-5", "9999999.996"}) {

@@ -8,7 +8,7 @@
 #include "contractors/contractor_fixture.h"
 #include "contractors/contractor_menu.h"
 #include "contractors/form_1099.h"
-#include "shell/main_menu.h"
+#include "app/main_menu.h"
 
 namespace tallybook::test {
 namespace {

@@ -15,7 +15,7 @@
 #include "contractors/contractor_file.h"
 #include "contractors/contractor_menu.h"
 #include "shell/config_files.h"
-#include "shell/start_up.h"
+#include "app/start_up.h"
 #include "support/harness.h"
 
 namespace tallybook {

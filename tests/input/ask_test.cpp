@@ -12,7 +12,7 @@ TEST(AskNumberInRange, RefusedNumbersAreAskedAgainOnTheNextRow) {
     PlaceCursor(t.p.platform.screen, 3, 1);
     t.keys("0<Enter>12<Enter>5<Enter>");
     double answer = 0;
-    t.run([&](Program& p) { answer = AskNumberInRange(p, 2, 1, 10); });
+    t.run([&](Program& p) { answer = AskNumberInRange(p.platform, 2, 1, 10); });
     EXPECT_EQ(answer, 5);
     EXPECT_EQ(test::Rows(t, 3, 6), ">0_<\n>12<\n>5_<\n\n");
 }
@@ -30,7 +30,7 @@ TEST(AskMenu, TakesOnlyTheListedChoices) {
         test::TestProgram t;
         t.keys(c.keys);
         Choices answer = Choices::Back;
-        EXPECT_FALSE(t.run([&](Program& p) { answer = AskMenu(p, Choices::Second); }));
+        EXPECT_FALSE(t.run([&](Program& p) { answer = AskMenu(p.platform, Choices::Second); }));
         EXPECT_EQ(answer, c.expected);
     }
 }

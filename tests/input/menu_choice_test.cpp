@@ -41,7 +41,7 @@ TEST(MenuChoice, TakesZeroEnterAndLettersIgnoringEverythingElse) {
         const std::string before = t.screen();
         t.keys(c.keys);
         int choice = -1;
-        ASSERT_FALSE(t.run([&](Program& p) { choice = MenuChoice(p); }));
+        ASSERT_FALSE(t.run([&](Program& p) { choice = MenuChoice(p.platform); }));
         EXPECT_EQ(choice, c.expected);
         EXPECT_EQ(t.screen(), before);  // nothing echoed
         EXPECT_EQ(t.cursorRow(), 4);
@@ -54,10 +54,10 @@ TEST(MenuChoice, TakesExactlyOneKey) {
     test::TestProgram t;
     t.keys("xy");
     int choice = -1;
-    ASSERT_FALSE(t.run([&](Program& p) { choice = MenuChoice(p); }));
+    ASSERT_FALSE(t.run([&](Program& p) { choice = MenuChoice(p.platform); }));
     EXPECT_EQ(choice, 24);
-    ASSERT_EQ(t.p.platform.keyboard.script.size(), 1u);
-    EXPECT_EQ(t.p.platform.keyboard.script.front().key.code, 'y');
+    ASSERT_EQ(t.terminal.script.size(), 1u);
+    EXPECT_EQ(t.terminal.script.front().key.code, 'y');
 }
 
 TEST(MenuChoice, KeepsWaitingWithTheCursorShownWhileOnlyIgnoredKeysCome) {
@@ -65,7 +65,7 @@ TEST(MenuChoice, KeepsWaitingWithTheCursorShownWhileOnlyIgnoredKeysCome) {
     DrawMenu(t);
     const std::string before = t.screen();
     t.keys("5<Esc><Down>");
-    EXPECT_TRUE(t.run([](Program& p) { MenuChoice(p); }));
+    EXPECT_TRUE(t.run([](Program& p) { MenuChoice(p.platform); }));
     EXPECT_TRUE(t.cursorVisible());
     EXPECT_EQ(t.screen(), before);
     EXPECT_EQ(t.cursorColumn(), 10);

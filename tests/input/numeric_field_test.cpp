@@ -26,7 +26,7 @@ FieldRun RunField(test::TestProgram& t, int width, std::string_view keys) {
     WriteLine(s, " Amount ");
     t.keys(keys);
     FieldRun r;
-    r.waiting = t.run([&](Program& p) { r.value = NumericField(p, width); });
+    r.waiting = t.run([&](Program& p) { r.value = NumericField(p.platform, width); });
     return r;
 }
 
@@ -190,7 +190,7 @@ TEST(NumericField, StandsAtTheCursorColumnAndScrollsFromTheBottomRow) {
     Write(s, "Miles ");
     t.keys("12<Left><Ins><Enter>");
     double value = -1;
-    ASSERT_FALSE(t.run([&](Program& p) { value = NumericField(p, 10); }));
+    ASSERT_FALSE(t.run([&](Program& p) { value = NumericField(p.platform, 10); }));
     EXPECT_EQ(value, 12);
     EXPECT_EQ(test::TrimRight(t.row(24)), "Miles " + Drawn(10, "1 2"));
     EXPECT_EQ(test::TrimRight(t.row(25)), "");

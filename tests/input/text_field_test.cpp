@@ -28,7 +28,7 @@ FieldRun RunField(test::TestProgram& t, int width, std::string_view initialText,
     WriteLine(s, " Description ");
     t.keys(keys);
     FieldRun r;
-    r.waiting = t.run([&](Program& p) { r.text = TextField(p, width, initialText); });
+    r.waiting = t.run([&](Program& p) { r.text = TextField(p.platform, width, initialText); });
     return r;
 }
 

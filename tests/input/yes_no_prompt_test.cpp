@@ -36,7 +36,7 @@ TEST(YesNoPrompt, TakesOnlyYAndNInEitherCase) {
         const std::string before = t.screen();
         t.keys(c.keys);
         int answer = -1;
-        ASSERT_FALSE(t.run([&](Program& p) { answer = YesNoPrompt(p); }));
+        ASSERT_FALSE(t.run([&](Program& p) { answer = YesNoPrompt(p.platform); }));
         EXPECT_EQ(answer, c.expected);
         EXPECT_EQ(t.screen(), before);  // nothing echoed
         EXPECT_EQ(t.cursorRow(), 8);
@@ -49,7 +49,7 @@ TEST(YesNoPrompt, KeepsWaitingWithTheCursorShownAfterEnter) {
     test::TestProgram t;
     AskQuestion(t);
     t.keys("<Enter>q");
-    EXPECT_TRUE(t.run([](Program& p) { YesNoPrompt(p); }));
+    EXPECT_TRUE(t.run([](Program& p) { YesNoPrompt(p.platform); }));
     EXPECT_TRUE(t.cursorVisible());
     EXPECT_EQ(t.cursorColumn(), 23);
 }

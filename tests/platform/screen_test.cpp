@@ -43,7 +43,7 @@ TEST(Screen, ClearRowsLeavesOtherRowsAndCursor) {
     Screen s;
     for (int r = 1; r <= 25; ++r) {
         PlaceCursor(s, r, 1);
-        Write(s, std::string(80, 'a' + (r % 26)));
+        Write(s, std::string(80, static_cast<char>('a' + r % 26)));
     }
     PlaceCursor(s, 3, 4);
     ClearRows(s, 8, 10);

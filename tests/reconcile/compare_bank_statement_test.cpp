@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "reconcile/reconcile_fixture.h"
-#include "shell/main_menu.h"
+#include "app/main_menu.h"
 
 namespace tallybook::test {
 namespace {

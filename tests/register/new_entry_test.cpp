@@ -28,14 +28,16 @@ struct NewEntryTest : ::testing::Test {
 
 TEST_F(NewEntryTest, DepositOnBank1AddsToOldBalanceAndStoresAtTheEnd) {
     WriteRegister(t, {MakeTransaction(1, 2, "Opening", "", 0, 0, 1, 0, 500, 20)});
-    Enter("Sales deposit<Enter>Customers<Enter>100<Enter>1<Enter>1<Enter>0<Enter><Enter>");
-    EXPECT_TRUE(MatchesExpected(t.screen(), "register/expected/new_entry_changes_prompt.txt"));
+    const Golden golden = ReadGolden("register/expected/new_entry_changes_prompt.txt");
+    Enter(golden.keys);
+    EXPECT_TRUE(MatchesGolden(t.screen(), golden));
 }
 
 TEST_F(NewEntryTest, StoringShowsTheLastEntryAndAsksForTheNext) {
     WriteRegister(t, {MakeTransaction(1, 2, "Opening", "", 0, 0, 1, 0, 500, 20)});
-    Enter("Sales deposit<Enter>Customers<Enter>100<Enter>1<Enter>1<Enter>0<Enter><Enter>0<Enter>");
-    EXPECT_TRUE(MatchesExpected(t.screen(), "register/expected/new_entry_after_store.txt"));
+    const Golden golden = ReadGolden("register/expected/new_entry_after_store.txt");
+    Enter(golden.keys);
+    EXPECT_TRUE(MatchesGolden(t.screen(), golden));
     EXPECT_EQ(t.p.reg.recordCount, 2);
     TransactionRecord r = StoredRecord(t, 2);
     EXPECT_EQ(r.month, 1);
@@ -149,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
         StoredCase{"LeadingBlankEndsEntering", " Rent<Enter>", 1, 0, 0, 0, 0, 0, 0, ""},
         StoredCase{"PrintCheckChoiceReturnsToTheChangesPrompt",
                    "C<Enter><Enter><Enter><Enter><Enter><Enter>-2<Enter>n0<Enter>", 2, 0, 0, 0, 0, 500, 20, "C"}),
-    [](const ::testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<StoredCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace tallybook::test

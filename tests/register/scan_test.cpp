@@ -6,7 +6,6 @@
 
 #include "register/class_report.h"
 #include "register/register_fixture.h"
-#include "register/transaction_print.h"
 
 namespace tallybook::test {
 namespace {
@@ -102,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"EmptyRegisterTakesEnterAlone", 0, "<Enter>", true},
                       StartCase{"AboveRecordCountAsksAnew", 5, "6<Enter>", false},
                       StartCase{"ZeroReturns", 5, "0<Enter>", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // ---- Filters, with the paper listing ------------------------------------------------------------
 
@@ -117,21 +116,32 @@ void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.name; }
 
 class ScanFilter : public ScanTest, public ::testing::WithParamInterface<FilterCase> {};
 
-// The paper listing holds the summary of each listed record exactly as PrintTransactionSummary
-// prints it, then the "Total: " line; the screen ends with the total and the options.
+// The summary lines of FiveRecords() on paper, the texts padded to their fields as the scan reads
+// them, without the bank balances.
+const char* const kPrintedSummaries[] = {
+    "Jan 2  Opening deposit           Paid To:                            $500.00\r\n"
+    " 1  Sales                    1 First National Deposit\r\n",
+    "Jan 3  Printer paper             Paid To: Office Depot                $40.00\r\n"
+    " 2  Supplies                 1 First National Check no. 101 Not Cleared\r\n",
+    "Jan 4  Transfer in               Paid To:                            $200.00\r\n"
+    " 0                           2 Savings Bank Deposit\r\n",
+    "Jan 5  Owner draw                Paid To: Owner                       $75.00\r\n"
+    " 4  Owner draw              NON BANK TRANSACTION \r\n",
+    "Jan 6  House painting            Paid To: Carla                      $120.00\r\n"
+    " 3  Rent                     2 Savings Bank Check no. 7 Cleared\r\n"
+    " Contractor 3  Carla Painting                \r\n",
+};
+
+// The paper listing holds the summary of each listed record, then the "Total: " line; the screen
+// ends with the total and the options.
 TEST_P(ScanFilter, ListsMatchingRecordsOnPaperAndScreen) {
     const FilterCase& c = GetParam();
     WriteRegister(t, FiveRecords());
     EXPECT_TRUE(Scan(std::string("1<Enter>n") + c.filterKeys + "B"));
 
-    TestProgram reference;
-    LoadSmallBusiness(reference.p);
-    for (int n : c.listed) {
-        // As the scan reads it: the texts padded to their full fields.
-        reference.p.reg.current = DecodeTransaction(EncodeTransaction(FiveRecords()[static_cast<std::size_t>(n - 1)]));
-        PrintTransactionSummary(reference.p);
-    }
-    const std::string expected = reference.printed() + "Total: " + std::string(c.totalLine).substr(6) + "\r\n";
+    std::string expected;
+    for (int n : c.listed) expected += kPrintedSummaries[n - 1];
+    expected += "Total: " + std::string(c.totalLine).substr(6) + "\r\n";
     EXPECT_EQ(t.printed(), expected);
 
     EXPECT_NE(t.screen().find("\n" + std::string(c.totalLine) +
@@ -150,28 +160,31 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"ClassThree", "B3<Enter>", {5}, "total      $120.00"},
                       FilterCase{"ContractorZeroIsWithoutContractor", "C0<Enter>", {1, 2, 3, 4}, "total      $815.00"},
                       FilterCase{"ContractorThree", "C3<Enter>", {5}, "total      $120.00"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // Each filter's questions: a number out of range is asked again in a fresh field on the next row,
 // without the question.
 TEST_F(ScanTest, BankFilterAsksAgainBelowTheQuestionAndShowsBalances) {
     WriteRegister(t, FiveRecords());
-    EXPECT_TRUE(Scan("1<Enter>yA3<Enter>2<Enter>A"));
+    const Golden golden = ReadGolden("register/expected/scan_bank_filter.txt");
+    EXPECT_TRUE(Scan(golden.keys));
     EXPECT_TRUE(t.p.showBankBalances);
-    EXPECT_TRUE(MatchesExpected(t.screen(), "register/expected/scan_bank_filter.txt"));
+    EXPECT_TRUE(MatchesGolden(t.screen(), golden));
     EXPECT_EQ(t.printed(), "");
 }
 
 TEST_F(ScanTest, ClassFilterShowsTheClassMenuAndAsksAgain) {
     WriteRegister(t, FiveRecords());
-    EXPECT_TRUE(Scan("1<Enter>nB5<Enter>0<Enter>A"));
-    EXPECT_TRUE(MatchesExpected(t.screen(), "register/expected/scan_class_filter.txt"));
+    const Golden golden = ReadGolden("register/expected/scan_class_filter.txt");
+    EXPECT_TRUE(Scan(golden.keys));
+    EXPECT_TRUE(MatchesGolden(t.screen(), golden));
 }
 
 TEST_F(ScanTest, ContractorFilterShowsTheContractorsAndAsksAgain) {
     WriteRegister(t, FiveRecords());
-    EXPECT_TRUE(Scan("2<Enter>nC4<Enter>3<Enter>A"));
-    EXPECT_TRUE(MatchesExpected(t.screen(), "register/expected/scan_contractor_filter.txt"));
+    const Golden golden = ReadGolden("register/expected/scan_contractor_filter.txt");
+    EXPECT_TRUE(Scan(golden.keys));
+    EXPECT_TRUE(MatchesGolden(t.screen(), golden));
 }
 
 // Class 0 amounts count in the deposit and check totals but in no class total.
@@ -190,8 +203,9 @@ TEST_F(ScanTest, ClassZeroAddsToNoClassTotal) {
 
 TEST_F(ScanTest, StartAtTheLastRecordListsOnlyIt) {
     WriteRegister(t, FiveRecords());
-    EXPECT_TRUE(Scan("5<Enter>n0A"));
-    EXPECT_TRUE(MatchesExpected(t.screen(), "register/expected/scan_last_record.txt"));
+    const Golden golden = ReadGolden("register/expected/scan_last_record.txt");
+    EXPECT_TRUE(Scan(golden.keys));
+    EXPECT_TRUE(MatchesGolden(t.screen(), golden));
 }
 
 // A key waiting after a listed record pauses the listing; the key itself answers nothing. After
@@ -199,10 +213,11 @@ TEST_F(ScanTest, StartAtTheLastRecordListsOnlyIt) {
 // rather than pausing again at once.
 TEST_F(ScanTest, KeyPausesAndContinueGoesOnWithTheNextRecord) {
     WriteRegister(t, FiveRecords());
-    EXPECT_TRUE(Scan("1<Enter>n0A{x}A{y}"));
-    EXPECT_TRUE(MatchesExpected(t.screen(), "register/expected/scan_pause_continue.txt"));
+    const Golden golden = ReadGolden("register/expected/scan_pause_continue.txt");
+    EXPECT_TRUE(Scan(golden.keys));
+    EXPECT_TRUE(MatchesGolden(t.screen(), golden));
     EXPECT_EQ(t.p.reg.currentRecordNumber, 0);
-    EXPECT_TRUE(t.p.platform.keyboard.buffer.empty());
+    EXPECT_EQ(t.keysWaiting(), 0u);
 }
 
 // Records the filter passes over never look at the keyboard: a key typed before the listing takes
@@ -220,17 +235,19 @@ TEST_F(ScanTest, KeyTakesEffectOnlyAfterTheNextListedRecord) {
 // the deposit, check and class totals keep adding: the second report shows every class doubled.
 TEST_F(ScanTest, ContinuePastTheEndStartsAgainAndKeepsTheOtherTotals) {
     WriteRegister(t, FiveRecords());
-    EXPECT_TRUE(Scan("1<Enter>n0AC<Enter>AC<Enter>"));
+    const Golden golden = ReadGolden("register/expected/scan_report_two_passes.txt");
+    EXPECT_TRUE(Scan(golden.keys));
     EXPECT_EQ(LastTotalLine(t), "total      $935.00");
-    EXPECT_TRUE(MatchesExpected(PrintedLines(t), "register/expected/scan_report_two_passes.txt"));
+    EXPECT_TRUE(MatchesGolden(PrintedLines(t), golden));
 }
 
 // A check of 100.00 and a deposit of 250.00.
 TEST_F(ScanTest, SubtotalsOfACheckAndADeposit) {
     WriteRegister(t, {MakeTransaction(1, 2, "Rent", "Landlord", 100, 3, 1, 55, -100, 0),
                       MakeTransaction(1, 3, "Sales", "", 250, 1, 1, 0, 150, 0)});
-    EXPECT_TRUE(Scan("1<Enter>n0AB"));
-    EXPECT_TRUE(MatchesExpected(t.screen(), "register/expected/scan_check_and_deposit.txt"));
+    const Golden golden = ReadGolden("register/expected/scan_check_and_deposit.txt");
+    EXPECT_TRUE(Scan(golden.keys));
+    EXPECT_TRUE(MatchesGolden(t.screen(), golden));
 }
 
 // Rent (expense) 500.00, Sales (revenue) 2000.00 and Misc (neither) 75.00: two classes to a row
@@ -243,9 +260,12 @@ TEST_F(ScanTest, ThreeClassSubtotalsAndReport) {
     WriteRegister(t, {MakeTransaction(1, 2, "Rent", "Landlord", 500, 1, 1, 12, -500, 0),
                       MakeTransaction(1, 3, "Sales", "", 2000, 2, 1, 0, 1500, 0),
                       MakeTransaction(1, 4, "Coffee", "", 75, 3, 0, 0, 1500, 0)});
-    EXPECT_TRUE(Scan("1<Enter>n0ABC<Enter>"));
-    EXPECT_TRUE(MatchesExpected(t.screen(), "register/expected/scan_three_class_screen.txt"));
-    EXPECT_TRUE(MatchesExpected(PrintedLines(t), "register/expected/scan_three_class_report.txt"));
+    const Golden golden = ReadGolden("register/expected/scan_three_class_screen.txt");
+    EXPECT_TRUE(Scan(golden.keys));
+    EXPECT_TRUE(MatchesGolden(t.screen(), golden));
+    const Golden report = ReadGolden("register/expected/scan_three_class_report.txt");
+    EXPECT_EQ(report.keys, golden.keys);
+    EXPECT_TRUE(MatchesGolden(PrintedLines(t), report));
     EXPECT_NE(t.printed().find(std::string("\r\n Total Revenue    ") + "    $2000.00" + "\r\n" +
                                " Total Deductions " + "     $500.00" + "\r\n" +
                                " Profit or Loss   " + "    $1500.00" + "\r\n\r\n" +
@@ -271,9 +291,10 @@ TEST_F(ScanTest, ReportWithLossLongNameAndClassOfNoKind) {
     totals.classTotals[5] = 10;
     totals.depositsTotal = 435;
     totals.checksTotal = 950;
-    t.keys("x");
+    const Golden golden = ReadGolden("register/expected/scan_report_loss.txt");
+    t.keys(golden.keys);
     EXPECT_FALSE(t.run([&](Program& p) { PrintClassReport(p, totals); }));
-    EXPECT_TRUE(MatchesExpected(PrintedLines(t), "register/expected/scan_report_loss.txt"));
+    EXPECT_TRUE(MatchesGolden(PrintedLines(t), golden));
     EXPECT_EQ(TrimRight(t.row(1)), " Make sure your printer is on with paper ready");
 }
 
@@ -300,7 +321,7 @@ TEST_P(ScanView, ShowsTheRecordReached) {
 INSTANTIATE_TEST_SUITE_P(Scan, ScanView,
                          ::testing::Values(ViewCase{"AfterAPauseTheRecordListedLast", "2<Enter>n0A{x}D", 2},
                                            ViewCase{"AfterTheEndTheLastRecord", "1<Enter>n0AD", 5}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace tallybook::test

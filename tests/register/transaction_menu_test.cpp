@@ -38,7 +38,7 @@ TEST(TransactionMenu, CountGrowsWithEachStoredEntryAndEnterLeaves) {
     EXPECT_EQ(TrimRight(t.row(1)), "Transaction Sub Menu                       Maximum Record Number 2");
     t.keys("<Enter>");
     EXPECT_FALSE(t.run([](Program& p) {
-        p.platform.keyboard.script.push_front({Key{'A', 0}, false});
+        p.platform.keyboard.terminal->script.push_front({Key{'A', 0}, false});
         TransactionMenu(p);
     }));
 }
@@ -130,7 +130,7 @@ TEST(RecordDisplay, StepThroughContractorsCyclesAndLeavesZeroWithoutContractors)
     EXPECT_FALSE(none.run(StepThroughContractors));
     EXPECT_EQ(none.p.reg.current.contractorNumber, 0);
     EXPECT_EQ(TrimRight(none.row(7)), "");
-    EXPECT_EQ(none.p.platform.keyboard.script.size(), 1u);
+    EXPECT_EQ(none.terminal.script.size(), 1u);
 }
 
 }  // namespace

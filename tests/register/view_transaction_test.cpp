@@ -50,8 +50,9 @@ TEST_F(ViewTest, RecordNumberOutsideTheRegisterIsAskedAgainOnTheNextRow) {
 
 TEST_F(ViewTest, CheckDetailAndOptions) {
     WriteTwelveRecords();
-    View("12<Enter>");
-    EXPECT_TRUE(MatchesExpected(t.screen(), "register/expected/view_check.txt"));
+    const Golden golden = ReadGolden("register/expected/view_check.txt");
+    View(golden.keys);
+    EXPECT_TRUE(MatchesGolden(t.screen(), golden));
 }
 
 TEST_F(ViewTest, NonBankDetailShowsNoBalancesAndTheContractor) {
@@ -94,7 +95,7 @@ TEST_F(ViewTest, PrintedRecordWordingForUnclearedChecksDepositsAndNonBank) {
     WriteTwelveRecords();
     View("12<Enter>C8<Enter>nDy11<Enter>");  // leaves record 12 uncleared
     t.printed();
-    t.p.platform.printer.memory.clear();
+    t.clearPrinted();
     View("12<Enter>DybDybDy");
     EXPECT_EQ(t.printed(),
               "Office rent                                      Jan 5 Record Number 12 \r\n"

@@ -5,7 +5,7 @@
 #include "register/register_fixture.h"
 #include "setup/setup_fixture.h"
 #include "shell/config_files.h"
-#include "shell/start_up.h"
+#include "app/start_up.h"
 
 namespace tallybook::test {
 namespace {

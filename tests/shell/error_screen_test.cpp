@@ -53,14 +53,14 @@ TEST_F(ErrorScreenTest, ReportStandsBelowTheQuestionAndClosesTheFiles) {
     EXPECT_EQ(t.row(11), " PRESS ANY KEY TO CONTINUE" + std::string(54, ' '));
     EXPECT_EQ(t.cursorRow(), 12);
     EXPECT_FALSE(IsOpen(t.p.platform.files.carlog));
-    EXPECT_TRUE(t.p.platform.keyboard.script.empty());  // the one key was taken
+    EXPECT_TRUE(t.terminal.script.empty());  // the one key was taken
 }
 
-TEST_F(ErrorScreenTest, TheErrorsOwnLocationWinsAndAnUnnamedCodeStartsWithABlank) {
+TEST_F(ErrorScreenTest, TheLastAnnouncedStepIsTheLocationAndAnUnnamedCodeStartsWithABlank) {
     t.p.errorLocation = ErrorLocation::AskTodayDate;
     t.keys("x");
-    report(ProgramError{21, 999});
-    EXPECT_EQ(TrimRight(t.row(2)), "  21  ON LINE  999");
+    report(ProgramError{21});
+    EXPECT_EQ(TrimRight(t.row(2)), "  21  ON LINE  140");
 
     t.keys("x");
     report(ProgramError{77});
@@ -89,7 +89,7 @@ TEST_F(ErrorScreenTest, ReportScrollsAtTheBottom) {
 TEST_F(ErrorScreenTest, AKeyTypedAheadContinuesAtOnce) {
     t.keys("{q}");
     EXPECT_FALSE(report(ProgramError{errc::DiskFull}));
-    EXPECT_TRUE(t.p.platform.keyboard.buffer.empty());
+    EXPECT_EQ(t.keysWaiting(), 0u);
 }
 
 // Printer output that could not be delivered must not fail the key wait again and again.
@@ -103,7 +103,7 @@ TEST_F(ErrorScreenTest, UndeliverablePrinterOutputIsDropped) {
     EXPECT_FALSE(report(ProgramError{errc::DeviceUnavailable}));  // the key wait did not fail
     EXPECT_TRUE(printer.pending.empty());
     EXPECT_FALSE(printer.closeFailed);
-    EXPECT_TRUE(t.p.platform.keyboard.script.empty());
+    EXPECT_TRUE(t.terminal.script.empty());
 }
 
 // The check's lines reach the printer when the next field waits for a key: the failure comes to
@@ -120,7 +120,7 @@ TEST_F(ErrorScreenTest, PrinterFailureFoundWhileAFieldWaitsIsReportedBelowTheFie
     t.keys("x");
     EXPECT_FALSE(t.run([](Program& p) {
         try {
-            NumericField(p, 8);
+            NumericField(p.platform, 8);
         } catch (const ProgramError& e) {
             ErrorScreen(p, e);
         }

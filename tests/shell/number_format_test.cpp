@@ -176,3 +176,40 @@ TEST(AmountInWholeCents, RoundsAsThePicturesDo) {
 
 }  // namespace
 }  // namespace tallybook
+
+namespace tallybook {
+namespace {
+
+TEST(PlainNumber, WholeNumbersOfAnyIntegerType) {
+    EXPECT_EQ(PlainNumber(5), " 5 ");
+    EXPECT_EQ(PlainNumber(-3), "-3 ");
+    EXPECT_EQ(PlainNumber(0L), " 0 ");
+    EXPECT_EQ(PlainNumber(9999999L), " 9999999 ");
+    EXPECT_EQ(PlainNumber(12345678LL), " 1.234568E+07 ");
+    EXPECT_EQ(PlainNumber(std::int64_t{-50000}), "-50000 ");
+}
+
+TEST(SixteenDigitForm, DigitsAndExponentOfTheFirstDigit) {
+    const struct {
+        double value;
+        const char* digits;
+        int exponent;
+    } cases[] = {
+        {1234.5, "1234500000000000", 3},
+        {0.1, "1000000000000000", -1},
+        {0.1 + 0.2, "3000000000000000", -1},  // 0.30000000000000004 to 16 digits
+        {2.345, "2345000000000000", 0},
+        {9999999.995, "9999999994999999", 6},  // the double just below the half cent
+        {1e300, "1000000000000000", 300},
+        {5e-324, "4940656458412465", -324},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const DecimalDigits d = SixteenDigitForm(c.value);
+        EXPECT_EQ(d.digits, c.digits);
+        EXPECT_EQ(d.exponent, c.exponent);
+    }
+}
+
+}  // namespace
+}  // namespace tallybook

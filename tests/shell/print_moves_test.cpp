@@ -20,8 +20,7 @@ std::string OpenLine(const Screen& s) {
 }
 
 std::string Bytes(Printer& p) {
-    FlushPrinter(p);
-    return p.memory;
+    return p.pending;
 }
 int LinesEnded(Printer& p) {
     std::string bytes = Bytes(p);
@@ -65,12 +64,12 @@ TYPED_TEST(PrintMoves, ColumnMove) {
         {81, 8, 1, "       "},  // after a full line only one line end
     };
     for (const Case& c : cases) {
-        TypeParam ch;
-        Write(ch, std::string(static_cast<std::size_t>(c.from - 1), '.'));
-        MoveToColumn(ch, c.to);
-        EXPECT_EQ(Column(ch), c.to) << "from " << c.from << " to " << c.to;
-        EXPECT_EQ(LinesEnded(ch), c.linesEnded) << "from " << c.from << " to " << c.to;
-        EXPECT_EQ(OpenLine(ch), c.openLine) << "from " << c.from << " to " << c.to;
+        TypeParam channel;
+        Write(channel, std::string(static_cast<std::size_t>(c.from - 1), '.'));
+        MoveToColumn(channel, c.to);
+        EXPECT_EQ(Column(channel), c.to) << "from " << c.from << " to " << c.to;
+        EXPECT_EQ(LinesEnded(channel), c.linesEnded) << "from " << c.from << " to " << c.to;
+        EXPECT_EQ(OpenLine(channel), c.openLine) << "from " << c.from << " to " << c.to;
     }
 }
 
@@ -85,13 +84,13 @@ TYPED_TEST(PrintMoves, ZoneMove) {
         {43, 57, 0}, {56, 57, 0}, {57, 1, 1}, {70, 1, 1}, {81, 1, 1},
     };
     for (const Case& c : cases) {
-        TypeParam ch;
-        Write(ch, std::string(static_cast<std::size_t>(c.from - 1), '.'));
-        ZoneMove(ch);
-        EXPECT_EQ(Column(ch), c.to) << "from " << c.from;
-        EXPECT_EQ(LinesEnded(ch), c.linesEnded) << "from " << c.from;
+        TypeParam channel;
+        Write(channel, std::string(static_cast<std::size_t>(c.from - 1), '.'));
+        ZoneMove(channel);
+        EXPECT_EQ(Column(channel), c.to) << "from " << c.from;
+        EXPECT_EQ(LinesEnded(channel), c.linesEnded) << "from " << c.from;
         if (c.linesEnded == 0) {
-            EXPECT_EQ(OpenLine(ch), std::string(static_cast<std::size_t>(c.from - 1), '.') +
+            EXPECT_EQ(OpenLine(channel), std::string(static_cast<std::size_t>(c.from - 1), '.') +
                                         std::string(static_cast<std::size_t>(c.to - c.from), ' '));
         }
     }

@@ -30,7 +30,7 @@ TEST(MonthNames, ThreeLettersWithBlanksForNoMonth) {
 TEST(ClearAreas, BlankOnlyTheirRowsAndPlaceTheCursor) {
     struct Case {
         const char* name;
-        void (*clear)(Program&);
+        void (*clear)(Screen&);
         int firstRow;
         int lastRow;
     };
@@ -44,7 +44,7 @@ TEST(ClearAreas, BlankOnlyTheirRowsAndPlaceTheCursor) {
         Screen& s = t.p.platform.screen;
         FillScreen(s);
         PlaceCursor(s, 20, 15);
-        c.clear(t.p);
+        c.clear(s);
         for (int r = 1; r <= kScreenRows; ++r) {
             const bool cleared = r >= c.firstRow && r <= c.lastRow;
             const std::string expected = cleared ? std::string(kScreenColumns, ' ') : FullRow(r);
@@ -70,21 +70,43 @@ TEST(WaitPrinterReady, PrintsTwoLinesAndTakesOneKey) {
         test::TestProgram t;
         PlaceCursor(t.p.platform.screen, 5, 1);
         t.keys(c.keys);
-        ASSERT_FALSE(t.run([](Program& p) { WaitPrinterReady(p); }));
+        ASSERT_FALSE(t.run([](Program& p) { WaitPrinterReady(p.platform); }));
         EXPECT_EQ(t.row(5).substr(0, 48), " Make sure your printer is on with paper ready  ");
         EXPECT_EQ(t.row(6).substr(0, 42), "         Press any key to start printing  ");
         EXPECT_EQ(test::TrimRight(t.row(7)), "");  // the key is not echoed
         EXPECT_EQ(t.cursorRow(), 7);
         EXPECT_EQ(t.cursorColumn(), 1);
-        EXPECT_EQ(t.p.platform.keyboard.script.size(), c.keysLeft);
-        EXPECT_TRUE(t.p.platform.keyboard.buffer.empty());
+        EXPECT_EQ(t.terminal.script.size(), c.keysLeft);
+        EXPECT_EQ(t.keysWaiting(), 0u);
     }
 }
 
 TEST(WaitPrinterReady, WaitsForAKey) {
     test::TestProgram t;
-    EXPECT_TRUE(t.run([](Program& p) { WaitPrinterReady(p); }));
+    EXPECT_TRUE(t.run([](Program& p) { WaitPrinterReady(p.platform); }));
     EXPECT_EQ(test::TrimRight(t.row(1)), " Make sure your printer is on with paper ready");
+}
+
+}  // namespace
+}  // namespace tallybook
+
+namespace tallybook {
+namespace {
+
+// A refused number asks the whole question again in the prompt area: nothing runs below row 10.
+TEST(AskInPromptArea, AsksTheQuestionAgainInPlaceUntilTheNumberIsTaken) {
+    test::TestProgram t;
+    Screen& s = t.p.platform.screen;
+    FillScreen(s);
+    t.keys("0<Enter>-3<Enter>12<Enter>7<Enter>");
+    double answer = 0;
+    ASSERT_FALSE(t.run([&](Program& p) {
+        answer = AskInPromptArea(p.platform, " How many?", 8, -2, 10, ZeroAnswer::Refused);
+    }));
+    EXPECT_EQ(answer, 7);
+    EXPECT_EQ(test::Rows(t, 7, 11), FullRow(7) + "\n How many?\n>7_______<\n\n" + FullRow(11) + "\n");
+    EXPECT_EQ(t.cursorRow(), 10);
+    EXPECT_EQ(t.cursorColumn(), 1);
 }
 
 }  // namespace

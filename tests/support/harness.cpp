@@ -60,7 +60,9 @@ TestProgram::TestProgram() {
     std::filesystem::create_directory(dir.path / "b");
     std::filesystem::create_directory(dir.path / "c");
     p.platform.drives = Drives{dir.path.string(), (dir.path / "b").string(), (dir.path / "c").string()};
-    p.platform.printer.sink = PrinterSink::Memory;
+    p.platform.keyboard.terminal = &terminal;
+    p.platform.printer.sink = PrinterSink::SpoolFile;
+    p.platform.printer.target = dir.file("PRINTER.TXT");
     p.platform.clock.fixed = true;
     p.platform.clock.fixedDate = CalendarDate{1, 5, 1987};
 }
@@ -68,7 +70,7 @@ TestProgram::TestProgram() {
 TestProgram::~TestProgram() { CloseAllFiles(p.platform); }
 
 void TestProgram::keys(std::string_view notation) {
-    for (const ScriptKey& k : ParseKeys(notation)) p.platform.keyboard.script.push_back(k);
+    for (const ScriptKey& k : ParseKeys(notation)) terminal.script.push_back(k);
 }
 
 bool TestProgram::run(const std::function<void(Program&)>& step) {
@@ -106,7 +108,18 @@ std::string Padded(std::string text) {
 
 std::string TestProgram::printed() {
     FlushPrinter(p.platform.printer);
-    return p.platform.printer.memory;
+    return readFile("PRINTER.TXT");
+}
+
+void TestProgram::clearPrinted() {
+    ClosePrinter(p.platform.printer);
+    std::filesystem::remove(dir.path / "PRINTER.TXT");
+}
+
+std::size_t TestProgram::keysWaiting() const {
+    std::size_t n = 0;
+    while (n < terminal.script.size() && terminal.script[n].ahead) ++n;
+    return n;
 }
 
 void TestProgram::writeFile(std::string_view name, std::string_view bytes) const {
@@ -158,6 +171,30 @@ namespace tallybook::test {
     }
     return ::testing::AssertionFailure() << relativePath << " differs.\n--- expected\n"
                                          << expected << "--- actual\n" << actual;
+}
+
+Golden ReadGolden(std::string_view relativePath) {
+    constexpr std::string_view kKeysLine = "keys: ";
+    const std::string text = ReadExpected(relativePath);
+    const std::size_t lineEnd = text.find('\n');
+    if (!text.starts_with(kKeysLine) || lineEnd == std::string::npos) {
+        throw std::runtime_error(std::string(relativePath) + " does not start with a keys: line");
+    }
+    return Golden{std::string(relativePath), text.substr(kKeysLine.size(), lineEnd - kKeysLine.size()),
+                  text.substr(lineEnd + 1)};
+}
+
+::testing::AssertionResult MatchesGolden(const std::string& actual, const Golden& golden) {
+    if (actual == golden.expected) return ::testing::AssertionSuccess();
+    const char* update = std::getenv("TALLYBOOK_UPDATE_EXPECTED");
+    if (update != nullptr && std::string(update) == "1") {
+        std::ofstream(std::filesystem::path(TALLYBOOK_TEST_DIR) / golden.relativePath, std::ios::binary | std::ios::trunc)
+            << "keys: " << golden.keys << "\n" << actual;
+        return ::testing::AssertionSuccess() << "rewrote " << golden.relativePath;
+    }
+    return ::testing::AssertionFailure() << golden.relativePath << " (keys: " << golden.keys
+                                         << ") differs.\n--- expected\n" << golden.expected << "--- actual\n"
+                                         << actual;
 }
 
 }  // namespace tallybook::test

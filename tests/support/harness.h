@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/program.h"
+#include "support/scripted_terminal.h"
 
 namespace tallybook::test {
 
@@ -34,9 +35,10 @@ struct TempDir {
 
 struct TestProgram {
     TempDir dir;
+    Terminal terminal;  // the scripted keyboard
     Program p;
-    // Data directory as drive A (drives B and C as subfolders "b" and "c", created), printer to
-    // memory, today 5 Jan 1987 unless changed.
+    // Data directory as drive A (drives B and C as subfolders "b" and "c", created), the printer's
+    // spool file PRINTER.TXT in it, today 5 Jan 1987 unless changed.
     TestProgram();
     ~TestProgram();
 
@@ -52,6 +54,9 @@ struct TestProgram {
     int cursorColumn() const { return p.platform.screen.column; }
     bool cursorVisible() const { return p.platform.screen.cursorVisible; }
     std::string printed();             // all printer bytes so far
+    void clearPrinted();               // forgets the printer bytes so far
+    // The keys of the script typed ahead and not yet read: the keys waiting in the keyboard.
+    std::size_t keysWaiting() const;
 
     void writeFile(std::string_view name, std::string_view bytes) const;
     std::string readFile(std::string_view name) const;
@@ -73,5 +78,19 @@ std::string ReadExpected(std::string_view relativePath);
 // Whether `actual` equals the expected file; with TALLYBOOK_UPDATE_EXPECTED=1 in the environment a
 // differing or missing file is written anew instead (read it before committing it).
 ::testing::AssertionResult MatchesExpected(const std::string& actual, std::string_view relativePath);
+
+// An expected screen or printout kept next to the tests together with the keys that make it: the
+// file's first line is "keys: " and the key script (in the notation above), the rest is the
+// expected text. A reader sees the script and its result in one file.
+struct Golden {
+    std::string relativePath;  // below tests/
+    std::string keys;
+    std::string expected;
+};
+Golden ReadGolden(std::string_view relativePath);
+// Whether `actual` equals the golden file's expected text; with TALLYBOOK_UPDATE_EXPECTED=1 in the
+// environment a differing text is written anew below the same keys instead (read it before
+// committing it).
+::testing::AssertionResult MatchesGolden(const std::string& actual, const Golden& golden);
 
 }  // namespace tallybook::test

@@ -1,12 +1,14 @@
 #pragma once
-// The current transaction and the register state.
+// The register's part of the program state: the current transaction, the register position and
+// the state of new transaction entry. The register screens, check printing, the contractor totals
+// and the reconciliation all work on it.
 
 #include <array>
 #include <string>
 
-namespace tallybook {
+#include "platform/values.h"
 
-using Money = double;
+namespace tallybook {
 
 struct TransactionRecord {
     int month = 0;
@@ -22,6 +24,12 @@ struct TransactionRecord {
     Money bank1Balance = 0;
     Money bank2Balance = 0;
 };
+
+// The lowest and highest check numbers the record can hold, and the highest one the check-number
+// questions of entry and correction take.
+inline constexpr int kLowestCheckNumber = -32768;
+inline constexpr int kHighestCheckNumber = 32767;
+inline constexpr int kHighestCheckNumberTyped = 10000;
 
 struct RegisterState {
     TransactionRecord current;
@@ -40,5 +48,15 @@ struct NewEntryState {
     Money oldBank2Balance = 0;
     bool newEntryPending = false;
 };
+
+struct BankBalances {
+    Money bank1 = 0;
+    Money bank2 = 0;
+};
+
+// The balance arithmetic of an entry: the old balances, with the entry's bank changed by its
+// amount, added for a deposit (check number 0) and taken away for a check (above 0). A negative
+// check number and a non-bank entry change neither balance.
+BankBalances BalancesAfterEntry(const TransactionRecord& t, BankBalances old);
 
 }  // namespace tallybook

@@ -1,4 +1,4 @@
-#include "shell/start_up.h"
+#include "app/start_up.h"
 
 #include <new>
 
@@ -6,7 +6,7 @@
 #include "shell/config_files.h"
 #include "shell/date_entry.h"
 #include "shell/error_screen.h"
-#include "shell/main_menu.h"
+#include "app/main_menu.h"
 #include "shell/screen_helpers.h"
 
 namespace tallybook {

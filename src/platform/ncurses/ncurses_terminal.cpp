@@ -1,11 +1,6 @@
-// ncurses must declare its wide-character calls (get_wch, setcchar, mvadd_wchnstr).
-#ifndef NCURSES_WIDECHAR
-#define NCURSES_WIDECHAR 1
-#endif
+#include "platform/ncurses/ncurses_terminal.h"
 
-#include "platform/terminal.h"
-
-#include <curses.h>
+// ncurses' wide-character calls (get_wch, setcchar, mvadd_wchnstr) come with key_decoding.h.
 #include <poll.h>
 #include <signal.h>
 #include <termios.h>
@@ -23,6 +18,7 @@
 #include <string>
 
 #include "platform/code_page_437.h"
+#include "platform/ncurses/key_decoding.h"
 
 namespace tallybook {
 
@@ -205,49 +201,6 @@ void DrawModel(Terminal& t, const Screen& s) {
 
 // ---- Keys ----------------------------------------------------------------------------------
 
-// The second code of an extended key, as the PC keyboard numbers them; keys it has no number for
-// give 0, which no input reader acts on.
-int ExtendedCode(wint_t key) {
-    switch (key) {
-        case KEY_LEFT: return kExtLeft;
-        case KEY_RIGHT: return kExtRight;
-        case KEY_UP: return kExtUp;
-        case KEY_DOWN: return kExtDown;
-        case KEY_IC: return kExtIns;
-        case KEY_DC: return kExtDel;
-        case KEY_HOME: case KEY_A1: return kExtHome;
-        case KEY_END: case KEY_C1: return kExtEnd;
-        case KEY_PPAGE: case KEY_A3: return kExtPageUp;
-        case KEY_NPAGE: case KEY_C3: return kExtPageDown;
-        case KEY_B2: return 76;
-        case KEY_BTAB: return 15;
-        case KEY_F(11): return 133;
-        case KEY_F(12): return 134;
-        default: break;
-    }
-    if (key >= KEY_F(1) && key <= KEY_F(10)) return kExtF1 + static_cast<int>(key - KEY_F(1));
-    return 0;
-}
-
-// Turns what get_wch delivered into a key; false for input that is no key of the program's
-// (a typed character the code page lacks, a mouse report, a NUL).
-bool DecodeKey(int status, wint_t ch, Key& key) {
-    if (status == KEY_CODE_YES) {
-        if (ch == KEY_ENTER) { key = Key{kKeyEnter, 0}; return true; }
-        if (ch == KEY_BACKSPACE) { key = Key{kKeyBackspace, 0}; return true; }
-        if (ch == KEY_MOUSE) return false;
-        key = Key{0, ExtendedCode(ch)};
-        return true;
-    }
-    if (ch == 127 || ch == 8) { key = Key{kKeyBackspace, 0}; return true; }
-    // Control keys (Ctrl-A..Ctrl-Z, Tab, Enter, Esc) and printable ASCII are their own codes.
-    if (ch >= 1 && ch < 127) { key = Key{static_cast<int>(ch), 0}; return true; }
-    unsigned char byte = UnicodeToCp437(static_cast<char32_t>(ch));
-    if (byte == 0) return false;
-    key = Key{byte, 0};
-    return true;
-}
-
 // One character or function key, as get_wch reports it. In a locale of one byte per character
 // the bytes are read one by one and converted by the locale: get_wch would swallow the bytes of a
 // UTF-8 character that such a locale cannot decode together with the keys typed after it.
@@ -279,31 +232,6 @@ bool NextWaitingChar(Terminal& t, wint_t& ch) {
     return status == OK;
 }
 
-// An Esc just read. When the terminal sent it as the start of a key sequence that ncurses does
-// not know (Ctrl-arrows on some terminals, say), the whole sequence is read here and becomes one
-// extended key the program ignores, rather than an Esc followed by "[1;5D" typed into a field.
-// The keypad's Enter in application mode (Esc O M) is Enter.
-Key FinishEscape(Terminal& t) {
-    bool wasBlocking = t.blocking;
-    Key key {kKeyEscape, 0};
-    wint_t ch = 0;
-    if (NextWaitingChar(t, ch)) {
-        wint_t final = 0;
-        if (ch == 'O' && NextWaitingChar(t, final)) {
-            key = final == 'M' ? Key{kKeyEnter, 0} : Key{0, 0};
-        } else if (ch == '[') {
-            key = Key{0, 0};
-            // Parameter and intermediate bytes, up to the final byte 0x40-0x7E.
-            while (NextWaitingChar(t, ch) && ch >= 0x20 && ch < 0x40) {
-            }
-        } else {
-            unget_wch(ch);  // Esc, then a key of its own (Alt-x arrives this way)
-        }
-    }
-    SetBlocking(t, wasBlocking);
-    return key;
-}
-
 // A blocking read that fails other than by a signal: if the terminal has gone away (window
 // closed, connection dropped) the program ends as on a hang-up, its files already safe.
 void CheckTerminalStillThere() {
@@ -311,6 +239,13 @@ void CheckTerminalStillThere() {
     if (::poll(&p, 1, 0) >= 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0) return;
     ::raise(SIGHUP);
 }
+
+// The characters already waiting after an Esc, for FinishEscape.
+struct WaitingCharacters {
+    Terminal& t;
+    bool NextWaiting(wint_t& ch) { return NextWaitingChar(t, ch); }
+    void PutBack(wint_t ch) { unget_wch(ch); }
+};
 
 }  // namespace
 
@@ -405,9 +340,11 @@ bool ReadTerminalKey(Terminal& t, Screen& s, Key& key, bool wait) {
             }
             continue;
         }
-        if (!DecodeKey(status, ch, key)) continue;
-        if (status == OK && key.code == kKeyEscape) key = FinishEscape(t);
-        return true;
+        const bool wasBlocking = t.blocking;
+        WaitingCharacters waiting{t};
+        const bool isKey = DecodeInput(status, ch, waiting, key);
+        SetBlocking(t, wasBlocking);  // reading what followed an Esc never blocked
+        if (isKey) return true;
     }
 }
 

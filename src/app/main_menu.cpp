@@ -1,4 +1,4 @@
-#include "shell/main_menu.h"
+#include "app/main_menu.h"
 
 #include "carlog/car_log_menu.h"
 #include "contractors/contractor_menu.h"
@@ -40,7 +40,7 @@ void MainMenu(Program& p) {
         ReportCloseFailure(p.platform.printer);
         At(p, ErrorLocation::MainMenu);
         DrawMainMenu(p);
-        switch (AskMenu(p, MainChoice::Contractors)) {  // E-Z offer nothing
+        switch (AskMenu(p.platform, MainChoice::Contractors)) {  // E-Z offer nothing
             case MainChoice::Exit:
                 if (ConfirmExit(p)) return;
                 break;

@@ -1,4 +1,4 @@
-#include "shell/start_up.h"
+#include "app/start_up.h"
 
 #include <gtest/gtest.h>
 
@@ -212,7 +212,7 @@ TEST(CtrlC, LeavesFromAnywhere) {
         fresh.t.keys(c.keys);
         EXPECT_THROW(fresh.t.run(StartUp), LeaveRequested);
         EXPECT_EQ(fresh.t.readFile("TRANSACT"), before);
-        EXPECT_TRUE(fresh.t.p.platform.keyboard.script.empty());
+        EXPECT_TRUE(fresh.t.terminal.script.empty());
     }
 }
 

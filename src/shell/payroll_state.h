@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "register/transaction_record.h"
+#include "platform/values.h"
 
 namespace tallybook {
 
