@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "platform/program_error.h"
+#include "platform/system_calls.h"
 
 namespace tallybook {
 
@@ -21,17 +22,17 @@ constexpr std::size_t kFlushThreshold = 1 << 16;
 // to the messages file (or nowhere when that cannot be opened), never to the terminal, where
 // they would land in the middle of a screen. The signals this program ignores are given back
 // their usual action, so the command behaves as it would when started from a shell.
-std::FILE* StartCommand(Printer& p) {
+int StartCommand(Printer& p) {
     int messages = -1;
     if (!p.commandMessages.empty()) {
         messages = ::open(p.commandMessages.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     }
     if (messages < 0) messages = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (messages < 0) return nullptr;
+    if (messages < 0) return -1;
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {
         ::close(messages);
-        return nullptr;
+        return -1;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -57,25 +58,36 @@ std::FILE* StartCommand(Printer& p) {
     ::close(messages);
     if (failed != 0) {
         ::close(pipeEnds[1]);
-        return nullptr;
-    }
-    std::FILE* stream = ::fdopen(pipeEnds[1], "w");
-    if (stream == nullptr) {
-        ::close(pipeEnds[1]);
-        int ignored = 0;
-        ::waitpid(pid, &ignored, 0);
-        return nullptr;
+        return -1;
     }
     p.commandPid = pid;
-    return stream;
+    return pipeEnds[1];
 }
 
-// Closes the sink; for a command, waits for it. Nonzero when the stream could not be closed
+// Hands all `length` bytes to the sink; false with errno set when it took only part of them.
+bool WriteAllToSink(int fd, const char* data, std::size_t length) {
+    std::size_t done = 0;
+    while (done < length) {
+        ssize_t put = systemCalls.write(fd, data + done, length - done);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (put == 0) {
+            errno = EIO;  // nothing taken and no reason given
+            return false;
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+// Closes the sink; for a command, waits for it. Nonzero when the sink could not be closed
 // cleanly or the command did not end with success.
 int CloseSink(Printer& p) {
-    std::FILE* stream = p.stream;
-    p.stream = nullptr;
-    int status = std::fclose(stream);
+    const int fd = p.sinkFd;
+    p.sinkFd = -1;
+    int status = ::close(fd);
     if (p.sink == PrinterSink::Pipe && p.commandPid > 0) {
         int exitStatus = 0;
         while (::waitpid(p.commandPid, &exitStatus, 0) < 0) {
@@ -92,11 +104,11 @@ int CloseSink(Printer& p) {
 
 void OpenSink(Printer& p) {
     if (p.sink == PrinterSink::SpoolFile) {
-        p.stream = std::fopen(p.target.c_str(), "ab");
+        p.sinkFd = systemCalls.open(p.target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     } else {
-        p.stream = StartCommand(p);
+        p.sinkFd = StartCommand(p);
     }
-    if (p.stream == nullptr) {
+    if (p.sinkFd < 0) {
         // The bytes cannot be delivered; keeping them would fail again at every later key wait.
         p.pending.clear();
         throw ProgramError{errc::DeviceUnavailable};
@@ -128,9 +140,8 @@ void WriteLine(Printer& p, std::string_view text) {
 
 void FlushPrinter(Printer& p) {
     if (p.pending.empty()) return;
-    if (p.stream == nullptr) OpenSink(p);
-    std::size_t written = std::fwrite(p.pending.data(), 1, p.pending.size(), p.stream);
-    bool ok = written == p.pending.size() && std::fflush(p.stream) == 0;
+    if (p.sinkFd < 0) OpenSink(p);
+    const bool ok = WriteAllToSink(p.sinkFd, p.pending.data(), p.pending.size());
     p.pending.clear();
     if (!ok) {
         int err = errno;
@@ -142,18 +153,22 @@ void FlushPrinter(Printer& p) {
 void ClosePrinter(Printer& p) {
     try {
         FlushPrinter(p);
-    } catch (const ProgramError&) {
+    } catch (const ProgramError& e) {
         p.closeFailed = true;
+        p.closeFailureCode = e.code;
     }
-    if (p.stream == nullptr) return;
+    if (p.sinkFd < 0) return;
     // A print command that exits with a failure (or is killed) did not print what it was given.
-    if (CloseSink(p) != 0) p.closeFailed = true;
+    if (CloseSink(p) != 0 && !p.closeFailed) {
+        p.closeFailed = true;
+        p.closeFailureCode = errc::DeviceIoError;
+    }
 }
 
 void ReportCloseFailure(Printer& p) {
     if (!p.closeFailed) return;
     p.closeFailed = false;
-    throw ProgramError{errc::DeviceIoError};
+    throw ProgramError{p.closeFailureCode != 0 ? p.closeFailureCode : errc::DeviceIoError};
 }
 
 }  // namespace tallybook

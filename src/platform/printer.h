@@ -5,7 +5,6 @@
 // whose standard input receives them (run by /bin/sh, its standard output and error kept in a
 // file).
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -20,12 +19,15 @@ struct Printer {
     // Where a print command's own output and error messages go (appended to), so that they never
     // land on the program's screen; empty: they are thrown away.
     std::string commandMessages;
-    std::FILE* stream = nullptr;
+    int sinkFd = -1;       // the open spool file or the command's pipe; -1 while closed
     int commandPid = -1;   // the running print command, while its pipe is open
     std::string pending;   // bytes not yet handed to the sink
     // Set when closing found a failure it could not throw: a print command that ended with an
     // error, or bytes that could not be handed on. The main menu reports it.
     bool closeFailed = false;
+    // The failure that closing found: the code of the failed hand-on (a spool file on a full disk
+    // is DISK FULL), or DEVICE I/O ERROR for a print command that failed.
+    int closeFailureCode = 0;
 };
 
 int Column(const Printer& p);
@@ -39,7 +41,7 @@ void FlushPrinter(Printer& p);
 // Flushes and closes the sink (a pipe's command is waited for); it is opened again on the next
 // flush. Never throws: a failure sets closeFailed instead.
 void ClosePrinter(Printer& p);
-// Throws the printer failure (DEVICE I/O ERROR) that an earlier close found, once.
+// Throws the printer failure that an earlier close found, once.
 void ReportCloseFailure(Printer& p);
 
 }  // namespace tallybook

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/program_error.h"
+#include "platform/system_calls.h"
 
 namespace tallybook {
 
@@ -70,15 +71,17 @@ void SyncDirectoryOf(const std::string& path) {
 bool IsOpen(const RecordFile& f) { return f.fd.valid(); }
 
 RecordFile OpenRecordFile(const std::string& path, int recordLength) {
-    UniqueFd fd(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+    // Opening, writing, syncing and cutting back go through the table of system calls, where the
+    // tests make them fail.
+    UniqueFd fd(systemCalls.open(path.c_str(), O_RDWR | O_CLOEXEC, 0));
     bool created = false;
     if (!fd.valid() && errno == ENOENT) {
-        fd = UniqueFd(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+        fd = UniqueFd(systemCalls.open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
         created = fd.valid();
         // Another copy of the program created it in between, or the name is a link to a file
         // still to be made: open or create it as it stands.
         if (!fd.valid() && errno == EEXIST) {
-            fd = UniqueFd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+            fd = UniqueFd(systemCalls.open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
             created = fd.valid();
         }
     }
@@ -161,7 +164,7 @@ namespace {
 bool WriteAll(int fd, const unsigned char* data, std::size_t length, off_t offset) {
     std::size_t done = 0;
     while (done < length) {
-        ssize_t put = ::pwrite(fd, data + done, length - done, offset + static_cast<off_t>(done));
+        ssize_t put = systemCalls.pwrite(fd, data + done, length - done, offset + static_cast<off_t>(done));
         if (put < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -184,9 +187,9 @@ void Restore(int fd, std::int64_t oldLength, const std::string& oldBytes, off_t 
     if (!oldBytes.empty()) {
         WriteAll(fd, reinterpret_cast<const unsigned char*>(oldBytes.data()), oldBytes.size(), offset);
     }
-    while (::ftruncate(fd, static_cast<off_t>(oldLength)) != 0 && errno == EINTR) {
+    while (systemCalls.ftruncate(fd, static_cast<off_t>(oldLength)) != 0 && errno == EINTR) {
     }
-    ::fdatasync(fd);
+    systemCalls.fdatasync(fd);
     errno = saved;
 }
 
@@ -203,7 +206,7 @@ void WriteRecord(const RecordFile& f, std::int64_t n, const unsigned char* data)
     // failure puts back the old bytes and the old length.
     if (offset + static_cast<std::int64_t>(length) > oldLength) {
 #ifdef FALLOC_FL_KEEP_SIZE
-        if (::fallocate(f.fd.get(), FALLOC_FL_KEEP_SIZE, offset, static_cast<off_t>(length)) != 0) {
+        if (systemCalls.fallocate(f.fd.get(), FALLOC_FL_KEEP_SIZE, offset, static_cast<off_t>(length)) != 0) {
             // A file system that cannot reserve room is written without: the restore below still
             // keeps the file whole.
             if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG) ThrowDiskError();
@@ -215,7 +218,7 @@ void WriteRecord(const RecordFile& f, std::int64_t n, const unsigned char* data)
         oldBytes.resize(static_cast<std::size_t>(std::min<std::int64_t>(oldLength - offset, f.recordLength)));
         ReadRecordPart(f, offset, oldBytes);
     }
-    if (!WriteAll(f.fd.get(), data, length, offset) || ::fdatasync(f.fd.get()) != 0) {
+    if (!WriteAll(f.fd.get(), data, length, offset) || systemCalls.fdatasync(f.fd.get()) != 0) {
         const int err = errno;
         Restore(f.fd.get(), oldLength, oldBytes, offset);
         throw ProgramError{DiskErrorCode(err)};

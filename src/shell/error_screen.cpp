@@ -74,12 +74,15 @@ void ErrorScreen(Program& p, const ProgramError& error) {
     const int location = static_cast<int>(p.errorLocation);
     const bool named = error.code >= 0 && error.code < static_cast<int>(names.size());
 
-    // Printer output is handed on while the program waits for a key, so a printer failure can
-    // come to light while an input field waits, with the cursor inside the field's row. The
-    // report then starts on the line below the field, as it stands below a question.
-    if (s.cursorVisible && Column(s) != 1) LineEnd(s);
+    // The report starts on a row of its own: a failure can come to light while an input field
+    // waits (printer output is handed on at each key wait) or while a screen is being redrawn
+    // part-way along a row. Each row of the report is blanked first, so that what the screen
+    // held there cannot run on after its words ("ON LINE 340 t").
+    if (Column(s) != 1) LineEnd(s);
     HideCursor(s);
+    ClearRows(s, s.row, s.row);
     WriteLine(s, "********  ERROR  ***********");
+    ClearRows(s, s.row, s.row);
     if (named) Write(s, names[error.code]);
     Write(s, " ");
     Write(s, PlainNumber(error.code));
@@ -94,6 +97,7 @@ void ErrorScreen(Program& p, const ProgramError& error) {
     // A print command failing as the files are closed here fails for the cause just reported.
     p.platform.printer.closeFailed = false;
 
+    ClearRows(s, s.row, s.row);
     WriteLine(s, " PRESS ANY KEY TO CONTINUE");
     WaitKey(p.platform);  // type-ahead is not flushed: a waiting key continues at once
 }

@@ -1,0 +1,30 @@
+#pragma once
+// The system calls through which the record files and the printer reach the disk and the print
+// command, gathered in one table. The program never changes it; the tests put in their own
+// functions to make a chosen call fail (a full disk part-way through a record, a failing sync, a
+// read-only directory, a printer that stops) and check that nothing stored is lost or torn. In
+// a normal run each call is one indirect jump to the system's own function.
+
+#include <sys/types.h>
+
+#include <cstddef>
+
+namespace tallybook {
+
+struct SystemCalls {
+    int (*open)(const char* path, int flags, mode_t mode);
+    ssize_t (*pwrite)(int fd, const void* data, std::size_t length, off_t offset);
+    ssize_t (*write)(int fd, const void* data, std::size_t length);
+    int (*fdatasync)(int fd);
+    int (*ftruncate)(int fd, off_t length);
+    int (*fallocate)(int fd, int mode, off_t offset, off_t length);
+};
+
+// The system's own functions.
+SystemCalls RealSystemCalls();
+
+// The table in use: the record files (opening, writing, syncing, cutting back) and the printer's
+// sinks (opening the spool file, writing to it or to a print command's pipe) call through it.
+extern SystemCalls systemCalls;
+
+}  // namespace tallybook
