@@ -1,0 +1,299 @@
+// The program binary itself on a pseudo-terminal: killed while it stores entries, ended every
+// way a program can end, and met by a second copy on the same data directory.
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/start_up.h"
+#include "reconcile/payroll_check_file.h"
+#include "reconcile/reconcile_fixture.h"
+#include "support/harness.h"
+#include "support/pty_program.h"
+
+namespace tallybook::test {
+namespace {
+
+constexpr const char* kSplash =
+    "                  TALLYBOOK-PRO  MAIN PROGRAM\n"
+    "\n"
+    "\n"
+    "       Make sure the program disk is in the default disk drive\n"
+    "\n"
+    "                 Then press any key to continue\n";
+
+// The demo business without a register.
+void DemoBusiness(const std::filesystem::path& dir) {
+    for (const char* name : {"BANK", "CLASS", "SCREEN", "CONTRACT", "CARLOG", "Payck", "company"}) {
+        std::filesystem::copy_file(std::filesystem::path(TALLYBOOK_DEMO_DIR) / name, dir / name);
+    }
+}
+
+std::string FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The keys of one new register entry, a group per field: description "Entry n", no payee, the
+// amount n, no class, bank or contractor, and 0 at the changes prompt, which stores it.
+std::vector<std::string> EntryKeys(int n) {
+    return {"Entry " + std::to_string(n) + "\r", "\r", std::to_string(n) + "\r", "\r", "\r", "\r", "0\r"};
+}
+
+// From the splash screen to a new register entry on drive A.
+bool ReachNewEntry(PtyProgram& program) {
+    if (!program.waitIdle()) return false;
+    for (const char* key : {"x", "y", "A", "A", "A"}) {
+        if (!program.answer(key)) return false;
+    }
+    return true;
+}
+
+// Types key groups separated by '|', waiting after each until the program waits for the next
+// key; after the last one only when `waitAfterLast`. False when the program did not come back.
+bool TypeGroups(PtyProgram& program, const std::string& keys, bool waitAfterLast) {
+    for (std::size_t at = 0, bar; at <= keys.size(); at = bar + 1) {
+        bar = keys.find('|', at);
+        if (bar == std::string::npos) bar = keys.size();
+        program.type(keys.substr(at, bar - at));
+        if ((bar < keys.size() || waitAfterLast) && !program.waitIdle()) return false;
+    }
+    return true;
+}
+
+// ---- Process death ------------------------------------------------------------------------------
+
+// Rounds of: start the program, store a few entries, and kill it (SIGKILL) at a random key of the
+// next entry after a random pause, sometimes just as it stores. The register then holds every
+// entry whose store was answered (the program came back for the next key), each whole and in
+// order, and at most the one being stored besides; the next start goes on from there.
+TEST(ProcessDeath, KilledWhileStoringKeepsEveryAnsweredEntryWhole) {
+    TempDir dir;
+    DemoBusiness(dir.path);
+    const std::filesystem::path transact = dir.path / "TRANSACT";
+    std::mt19937 random(18);
+    int stored = 0;  // entries the register holds, numbered 1.. in order
+    for (int round = 1; round <= 6; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        PtyProgram program({"--data", dir.path.string()});
+        ASSERT_TRUE(ReachNewEntry(program)) << program.output();
+        const int complete = static_cast<int>(random() % 3);
+        for (int i = 0; i < complete; ++i) {
+            for (const std::string& group : EntryKeys(stored + 1)) ASSERT_TRUE(program.answer(group));
+            ++stored;
+        }
+        const std::vector<std::string> keys = EntryKeys(stored + 1);
+        const std::size_t cut = random() % keys.size();
+        for (std::size_t g = 0; g < cut; ++g) ASSERT_TRUE(program.answer(keys[g]));
+        program.type(keys[cut]);
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
+        ::kill(program.pid(), SIGKILL);
+        const int status = program.finish();
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        const std::string bytes = FileBytes(transact);
+        ASSERT_EQ(bytes.size() % kTransactionRecordLength, 0u);
+        const int records = static_cast<int>(bytes.size() / kTransactionRecordLength);
+        const bool storeTyped = cut + 1 == keys.size();
+        // The entry whose store key came with the kill may have been stored, or not yet.
+        if (storeTyped && records == stored + 1) ++stored;
+        ASSERT_EQ(records, stored);
+        TestProgram reader;
+        for (int n = 1; n <= records; ++n) {
+            reader.writeFile("TRANSACT", bytes);
+            const TransactionRecord r = StoredRecord(reader, n);
+            EXPECT_EQ(r.description, "Entry " + std::to_string(n) + std::string(19 - std::to_string(n).size(), ' '));
+            EXPECT_EQ(r.amount, n);
+        }
+    }
+    // The next start counts the register as it stands.
+    TestProgram t;
+    t.writeFile("TRANSACT", FileBytes(transact));
+    for (const char* name : {"BANK", "CLASS", "SCREEN", "CONTRACT"}) t.writeFile(name, FileBytes(dir.path / name));
+    t.keys(" yAA");
+    EXPECT_TRUE(t.run(StartUp));
+    EXPECT_EQ(TrimRight(t.row(1)),
+              "Transaction Sub Menu                       Maximum Record Number " + std::to_string(stored));
+}
+
+// ---- The terminal given back ----------------------------------------------------------------------
+
+// Whether the terminal is back in the modes it had before the program took it over.
+::testing::AssertionResult ModesRestored(const termios& before, const termios& after) {
+    const tcflag_t local = ICANON | ECHO | ISIG | IEXTEN;
+    const tcflag_t input = ICRNL | IXON;
+    if ((before.c_lflag & local) != (after.c_lflag & local)) return ::testing::AssertionFailure() << "local modes";
+    if ((before.c_iflag & input) != (after.c_iflag & input)) return ::testing::AssertionFailure() << "input modes";
+    if ((before.c_oflag & OPOST) != (after.c_oflag & OPOST)) return ::testing::AssertionFailure() << "output modes";
+    return ::testing::AssertionSuccess();
+}
+
+// Whether the last of `enter` in the output is followed by `leave`.
+bool LeftAfter(const std::string& output, const std::string& enter, const std::string& leave) {
+    const std::size_t entered = output.rfind(enter);
+    return entered != std::string::npos && output.find(leave, entered) != std::string::npos;
+}
+
+// Every way the program can end, each after storing an entry: the entry is on the disk, the
+// terminal is in its old modes, the alternate screen is left and the cursor shown.
+TEST(TerminalRestored, AfterEveryWayTheProgramEnds) {
+    enum class End { Keys, Signal, HangUp };
+    const struct {
+        const char* name;
+        End how;
+        const char* keys;  // for End::Keys, after the entry, a key group at a time ('|' between)
+        int signal;
+        bool exited;
+        int status;  // exit status, or the signal that ended it
+    } cases[] = {
+        {"exit from the main menu", End::Keys, "\r|0|0|y", 0, true, 0},
+        {"Ctrl-C in a field", End::Keys, "\x03", 0, true, 130},
+        {"SIGINT", End::Signal, "", SIGINT, true, 128 + SIGINT},
+        {"SIGTERM", End::Signal, "", SIGTERM, true, 128 + SIGTERM},
+        {"SIGHUP", End::Signal, "", SIGHUP, true, 128 + SIGHUP},
+        {"the terminal closed", End::HangUp, "", 0, true, 128 + SIGHUP},
+        {"a crash", End::Signal, "", SIGSEGV, false, SIGSEGV},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        DemoBusiness(dir.path);
+        PtyProgram program({"--data", dir.path.string()});
+        ASSERT_TRUE(ReachNewEntry(program)) << program.output();
+        for (const std::string& group : EntryKeys(1)) ASSERT_TRUE(program.answer(group));
+        switch (c.how) {
+            case End::Keys: ASSERT_TRUE(TypeGroups(program, c.keys, false)) << program.output(); break;
+            case End::Signal: ::kill(program.pid(), c.signal); break;
+            case End::HangUp: program.hangUp(); break;
+        }
+        const int status = program.finish();
+        if (c.exited) {
+            ASSERT_TRUE(WIFEXITED(status)) << status;
+            EXPECT_EQ(WEXITSTATUS(status), c.status);
+        } else {
+            ASSERT_TRUE(WIFSIGNALED(status)) << status;
+            EXPECT_EQ(WTERMSIG(status), c.status);
+        }
+        EXPECT_EQ(FileBytes(dir.path / "TRANSACT").size(), static_cast<std::size_t>(kTransactionRecordLength));
+        // A closed terminal is gone: there are no modes to give back and nothing more is shown.
+        if (c.how != End::HangUp) {
+            EXPECT_TRUE(ModesRestored(program.modesAtStart(), program.modesNow()));
+            EXPECT_TRUE(LeftAfter(program.output(), "\x1b[?1049h", "\x1b[?1049l")) << program.output();
+            EXPECT_TRUE(LeftAfter(program.output(), "\x1b[?25l", "\x1b[?25h"));
+        }
+    }
+}
+
+// ---- A second copy ------------------------------------------------------------------------------
+
+// The files of the data directory by name, the spool files left out.
+std::map<std::string, std::string> DataFiles(const std::filesystem::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && name.find("PRINTER") == std::string::npos) files[name] = FileBytes(entry.path());
+    }
+    return files;
+}
+
+// A second copy of the program on the same data directory meets each record file the first copy
+// holds open: it is refused through the error screen and starts again at the splash screen,
+// having changed nothing; the first copy then finishes its work and nothing of it is lost.
+TEST(SecondCopy, IsRefusedOnEveryFileTheFirstHoldsAndNeitherLosesAnything) {
+    const struct {
+        const char* name;
+        const char* firstKeys;   // the first copy, a key group at a time ('|' between)
+        const char* secondKeys;  // the second copy, in the harness's notation
+        const char* report;
+        const char* firstFinish;  // the first copy's work, then its exit
+        const char* grown;        // the file the first copy's work adds a record to
+        std::size_t growth;
+    } cases[] = {
+        {"TRANSACT held by a new entry", "x|y|A|A|A", " yAAA", "PATH/FILE ACCESS ERROR   75  ON LINE  300",
+         "Entry 1\r|\r|1\r|\r|\r|\r|0\r|\r|0|0|y", "TRANSACT", 80},
+        {"CARLOG held by a new log entry", "x|y|C|A", " yCA", "PATH/FILE ACCESS ERROR   75  ON LINE  600",
+         "Kent\r|9\r|\r|0|0|y", "CARLOG", 64},
+        {"CONTRACT held by the 1099 forms", "x|y|D|B", " ", "PATH/FILE ACCESS ERROR   75  ON LINE  100",
+         "0\r|0|0|y", "", 0},
+        {"Payck (and TRANSACT) held by the reconciliation",
+         "x|y|B|A|1\r|31\r|1200\r|1\r| |n|n|n|y", " yBA", "PATH/FILE ACCESS ERROR   75  ON LINE  300",
+         "y", "Payck", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        DemoBusiness(dir.path);
+        std::filesystem::create_directory(dir.path / "b");
+        std::filesystem::create_directory(dir.path / "c");
+        // A small register for the reconciliation: checks 101, 102 and 103 on bank 1 in January.
+        const std::string transact = RegisterBytes({
+            MakeTransaction(1, 2, "Opening deposit", "", 1250, 1, 1, 0, 1250, 0),
+            MakeTransaction(1, 10, "Seed order", "Green Supply", 100, 2, 1, 101, 1150, 0),
+            MakeTransaction(1, 20, "Fuel", "Valley Oil", 50, 2, 1, 102, 1100, 0),
+            MakeTransaction(1, 25, "Mower repair", "Ace Small Engine", 100, 2, 1, 103, 1000, 0),
+        });
+        std::ofstream(dir.path / "TRANSACT", std::ios::binary) << transact;
+        std::ofstream(dir.path / "Payck", std::ios::binary)
+            << PayrollRecord(1, 15, 501, 50, 1) + PayrollRecord(1, 31, 502, 75, 2);
+
+        PtyProgram first({"--data", dir.path.string()});
+        ASSERT_TRUE(first.waitIdle());
+        ASSERT_TRUE(TypeGroups(first, c.firstKeys, true)) << first.output();
+        const auto before = DataFiles(dir.path);
+
+        TestProgram second;
+        second.p.platform.drives = Drives{dir.path.string(), (dir.path / "b").string(), (dir.path / "c").string()};
+        second.p.platform.printer.target = (dir.path / "PRINTER-2.TXT").string();
+        second.terminal.recordScreens = true;
+        second.keys(std::string(c.secondKeys) + " ");
+        EXPECT_TRUE(second.run(StartUp));
+        // The report, and after its key the splash screen.
+        const std::vector<std::string>& screens = second.terminal.screens;
+        std::size_t report = 0;
+        while (report < screens.size() && screens[report].find(" ON LINE ") == std::string::npos) ++report;
+        ASSERT_LT(report + 1, screens.size()) << screens.back();
+        EXPECT_NE(screens[report].find(std::string(c.report) + "\n PRESS ANY KEY TO CONTINUE\n"), std::string::npos)
+            << screens[report];
+        EXPECT_EQ(screens[report + 1], std::string(kSplash) + std::string(19, '\n'));
+        CloseAllFiles(second.p.platform);
+        EXPECT_EQ(DataFiles(dir.path), before);
+
+        // The payroll file is held too: the second copy cannot open it even where it does not meet
+        // the register first.
+        if (std::string(c.name).rfind("Payck", 0) == 0) {
+            EXPECT_EQ(FailureCode([&] { OpenPayrollChecks(second.p); }), errc::PathFileAccessError);
+            CloseAllFiles(second.p.platform);
+        }
+
+        // The first copy finishes its work and exits.
+        const bool reconciling = std::string(c.firstFinish) == "y";
+        ASSERT_TRUE(TypeGroups(first, c.firstFinish, reconciling)) << first.output();
+        if (reconciling) ::kill(first.pid(), SIGTERM);  // check 501 marked, the run goes on
+        first.finish();
+        const auto after = DataFiles(dir.path);
+        for (const auto& [name, bytes] : before) {
+            if (name == c.grown && c.growth > 0) {
+                EXPECT_EQ(after.at(name).size(), bytes.size() + c.growth) << name;
+                EXPECT_EQ(after.at(name).substr(0, bytes.size()), bytes) << name;
+            } else if (name == c.grown) {
+                EXPECT_NE(after.at(name), bytes) << name;  // the mark the first copy stored
+            } else {
+                EXPECT_EQ(after.at(name), bytes) << name;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tallybook::test
