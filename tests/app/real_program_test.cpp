@@ -127,6 +127,27 @@ TEST(ProcessDeath, KilledWhileStoringKeepsEveryAnsweredEntryWhole) {
               "Transaction Sub Menu                       Maximum Record Number " + std::to_string(stored));
 }
 
+// ---- Non-ASCII input from a real terminal --------------------------------------------------------
+
+// The terminal sends UTF-8: a letter of code page 437 is stored as its byte, a character with no
+// such byte (an emoji) and a paste of thousands of them is left out, and the entry is stored whole.
+TEST(RealTerminalInput, Utf8LettersAreStoredInCodePage437AndOthersLeftOut) {
+    TempDir dir;
+    DemoBusiness(dir.path);
+    PtyProgram program({"--data", dir.path.string()});
+    ASSERT_TRUE(ReachNewEntry(program)) << program.output();
+    std::string emojis;
+    for (int i = 0; i < 2000; ++i) emojis += "\xf0\x9f\x98\x80";
+    std::vector<std::string> keys = EntryKeys(1);
+    keys[0] = "Caf\xc3\xa9 " + emojis + "\xc3\xbc" "ber\r";
+    for (const std::string& group : keys) ASSERT_TRUE(program.answer(group)) << program.output();
+    ::kill(program.pid(), SIGTERM);
+    program.finish();
+    TestProgram reader;
+    reader.writeFile("TRANSACT", FileBytes(dir.path / "TRANSACT"));
+    EXPECT_EQ(StoredRecord(reader, 1).description, "Caf\x82 \x81" "ber" + std::string(16, ' '));
+}
+
 // ---- The terminal given back ----------------------------------------------------------------------
 
 // Whether the terminal is back in the modes it had before the program took it over.
