@@ -149,6 +149,8 @@ bool IsReport(const std::string& line, const FaultKind& kind, const Flow& flow) 
 
 struct Outcome {
     std::map<std::string, std::string> before;
+    // The files as the last write that reached the disk whole left them, before the failure.
+    std::map<std::string, std::string> lastWhole;
     std::map<std::string, std::string> after;
     std::vector<std::string> screens;  // the screen at each key wait
     bool fired = false;
@@ -166,10 +168,18 @@ Outcome RunFlow(const Flow& flow, const Fault* fault, FaultCall counted) {
     t.keys(std::string(" y") + flow.keys);
     t.terminal.recordScreens = true;
     if (fault != nullptr) {
-        FaultInjection injection(*fault, [&t] {
-            t.terminal.script.clear();
-            t.keys(" ");
-        });
+        o.lastWhole = o.before;
+        bool failed = false;
+        FaultInjection injection(
+            *fault,
+            [&] {
+                failed = true;
+                t.terminal.script.clear();
+                t.keys(" ");
+            },
+            [&] {
+                if (!failed) o.lastWhole = Files(t);
+            });
         t.run(StartUp);
         o.fired = injection.fired();
     } else {
@@ -204,6 +214,8 @@ void CheckFlowUnderFault(const Flow& flow, const FaultKind& kind) {
         }
         EXPECT_TRUE(IsReport(line, kind, flow)) << report;
         EXPECT_EQ(o.screens.back(), std::string(kSplash) + std::string(19, '\n'));
+        // The failed write is undone entirely and the writes before it stand whole.
+        EXPECT_TRUE(o.after == o.lastWhole);
         EXPECT_TRUE(WholeOrUnchanged(o.before, clean.after, o.after));
     }
 }

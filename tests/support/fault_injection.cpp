@@ -19,6 +19,7 @@ struct ArmedFault {
     bool fired = false;
     bool failNext = false;  // a short write was reported: its continuation fails
     std::function<void()> onFailure;
+    std::function<void()> onSynced;
 };
 
 ArmedFault armed;
@@ -81,7 +82,9 @@ int Fdatasync(int fd) {
         errno = armed.fault.error;
         return -1;
     }
-    return RealSystemCalls().fdatasync(fd);
+    const int result = RealSystemCalls().fdatasync(fd);
+    if (result == 0 && armed.onSynced) armed.onSynced();
+    return result;
 }
 
 int Fallocate(int fd, int mode, off_t offset, off_t length) {
@@ -93,11 +96,13 @@ int Fallocate(int fd, int mode, off_t offset, off_t length) {
     return RealSystemCalls().fallocate(fd, mode, offset, length);
 }
 
-void Install(const Fault& fault, bool counting, std::function<void()> onFailure = {}) {
+void Install(const Fault& fault, bool counting, std::function<void()> onFailure = {},
+             std::function<void()> onSynced = {}) {
     armed = ArmedFault{};
     armed.fault = fault;
     armed.counting = counting;
     armed.onFailure = std::move(onFailure);
+    armed.onSynced = std::move(onSynced);
     systemCalls = RealSystemCalls();
     systemCalls.open = Open;
     systemCalls.pwrite = Pwrite;
@@ -113,8 +118,9 @@ void Uninstall() {
 
 }  // namespace
 
-FaultInjection::FaultInjection(const Fault& fault, std::function<void()> onFailure) {
-    Install(fault, false, std::move(onFailure));
+FaultInjection::FaultInjection(const Fault& fault, std::function<void()> onFailure,
+                               std::function<void()> onSynced) {
+    Install(fault, false, std::move(onFailure), std::move(onSynced));
 }
 FaultInjection::~FaultInjection() { Uninstall(); }
 bool FaultInjection::fired() const { return armed.fired; }

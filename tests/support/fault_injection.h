@@ -26,7 +26,9 @@ struct Fault {
 class FaultInjection {
 public:
     // `onFailure` runs once, as the chosen call fails (a test may end its key script there).
-    explicit FaultInjection(const Fault& fault, std::function<void()> onFailure = {});
+    // `onSynced` runs after every sync that succeeds: a write has then reached the disk whole.
+    explicit FaultInjection(const Fault& fault, std::function<void()> onFailure = {},
+                            std::function<void()> onSynced = {});
     ~FaultInjection();
     FaultInjection(const FaultInjection&) = delete;
     FaultInjection& operator=(const FaultInjection&) = delete;
