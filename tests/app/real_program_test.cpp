@@ -84,7 +84,7 @@ TEST(ProcessDeath, KilledWhileStoringKeepsEveryAnsweredEntryWhole) {
     const std::filesystem::path transact = dir.path / "TRANSACT";
     std::mt19937 random(18);
     int stored = 0;  // entries the register holds, numbered 1.. in order
-    for (int round = 1; round <= 6; ++round) {
+    for (int round = 1; round <= 8; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         PtyProgram program({"--data", dir.path.string()});
         ASSERT_TRUE(ReachNewEntry(program)) << program.output();
@@ -94,10 +94,13 @@ TEST(ProcessDeath, KilledWhileStoringKeepsEveryAnsweredEntryWhole) {
             ++stored;
         }
         const std::vector<std::string> keys = EntryKeys(stored + 1);
-        const std::size_t cut = random() % keys.size();
+        // Every other round the kill comes with the key that stores, the others at any key.
+        const std::size_t cut = round % 2 == 0 ? keys.size() - 1 : random() % keys.size();
         for (std::size_t g = 0; g < cut; ++g) ASSERT_TRUE(program.answer(keys[g]));
         program.type(keys[cut]);
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
+        // From at once (before the program has read the key) to after the store.
+        const int pauses[] = {0, 20, 100, 300, 1000};
+        std::this_thread::sleep_for(std::chrono::microseconds(pauses[random() % 5]));
         ::kill(program.pid(), SIGKILL);
         const int status = program.finish();
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
