@@ -56,6 +56,26 @@ TEST_F(ErrorScreenTest, ReportStandsBelowTheQuestionAndClosesTheFiles) {
     EXPECT_TRUE(t.terminal.script.empty());  // the one key was taken
 }
 
+// A store that fails while a screen is being redrawn leaves the cursor hidden part-way along a
+// row over older text: the report still starts on a row of its own, and no old text runs on
+// after its words.
+TEST_F(ErrorScreenTest, ReportMidRowOverOldTextStandsOnBlankedRows) {
+    Screen& s = t.p.platform.screen;
+    for (int r = 1; r <= 6; ++r) {
+        PlaceCursor(s, r, 1);
+        Write(s, std::string(80, static_cast<char>('a' + r)));
+    }
+    PlaceCursor(s, 1, 30);
+    HideCursor(s);
+    t.p.errorLocation = ErrorLocation::WriteCorrection;
+    EXPECT_TRUE(report(ProgramError{errc::DiskFull}));
+    EXPECT_EQ(t.row(1), std::string(80, 'b'));
+    EXPECT_EQ(t.row(2), test::Padded("********  ERROR  ***********"));
+    EXPECT_EQ(t.row(3), test::Padded("DISK FULL   61  ON LINE  340 "));
+    EXPECT_EQ(t.row(4), test::Padded(" PRESS ANY KEY TO CONTINUE"));
+    EXPECT_EQ(t.row(5), std::string(80, 'f'));
+}
+
 TEST_F(ErrorScreenTest, TheLastAnnouncedStepIsTheLocationAndAnUnnamedCodeStartsWithABlank) {
     t.p.errorLocation = ErrorLocation::AskTodayDate;
     t.keys("x");
