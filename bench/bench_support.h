@@ -19,6 +19,7 @@
 #include "register/transaction_file.h"
 #include "shell/program.h"
 #include "shell/screen_helpers.h"
+#include "support/scripted_terminal.h"
 
 namespace bench {
 
@@ -85,9 +86,13 @@ inline SumsByContractor WriteRegisterFile(const std::filesystem::path& file, lon
     return sums;
 }
 
-inline void LoadBusiness(Program& p, const std::filesystem::path& dir) {
+// The business of the benchmarks on `dir` (every drive), its keys typed by `terminal`, the printer
+// spooling to PRINTER.TXT in `dir`.
+inline void LoadBusiness(Program& p, Terminal& terminal, const std::filesystem::path& dir) {
     p.platform.drives = Drives{dir.string(), dir.string(), dir.string()};
-    p.platform.printer.sink = PrinterSink::Memory;
+    p.platform.keyboard.terminal = &terminal;
+    p.platform.printer.sink = PrinterSink::SpoolFile;
+    p.platform.printer.target = (dir / "PRINTER.TXT").string();
     FillMonthNames(p.tables);
     p.tables.classes.classCount = 4;
     p.tables.classes.entries[1] = {"Sales", 2};
@@ -104,8 +109,8 @@ inline void LoadBusiness(Program& p, const std::filesystem::path& dir) {
 }
 
 // Keys typed one by one as the program waits for them.
-inline void Type(Program& p, const std::string& keys) {
-    for (char c : keys) p.platform.keyboard.script.push_back(ScriptKey{Key{static_cast<unsigned char>(c), 0}, false});
+inline void Type(Terminal& terminal, const std::string& keys) {
+    for (char c : keys) terminal.script.push_back(ScriptKey{Key{static_cast<unsigned char>(c), 0}, false});
 }
 
 inline double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }

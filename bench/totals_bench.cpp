@@ -44,12 +44,13 @@ void WriteContractFile(const std::filesystem::path& file) {
 }
 
 void RunTotals(const std::filesystem::path& dir) {
+    Terminal terminal;
     Program p;
-    LoadBusiness(p, dir);
-    Type(p, "AA ");
+    LoadBusiness(p, terminal, dir);
+    Type(terminal, "AA ");
     ContractorMenu(p);
     CloseAllFiles(p.platform);
-    if (!p.platform.keyboard.script.empty()) {
+    if (!terminal.script.empty()) {
         std::fprintf(stderr, "the totals run did not take every key\n");
         std::exit(1);
     }
@@ -99,9 +100,10 @@ void TotalsOverRegister(long records, int runs) {
         ::close(fd);
     });
     const double decodeSeconds = Best(runs, [&] {
+        Terminal terminal;
         Program p;
-        LoadBusiness(p, dir.path);
-        Type(p, "A");
+        LoadBusiness(p, terminal, dir.path);
+        Type(terminal, "A");
         OpenTransactionFile(p);
         for (p.reg.currentRecordNumber = 1; p.reg.currentRecordNumber <= p.reg.recordCount;
              ++p.reg.currentRecordNumber) {
