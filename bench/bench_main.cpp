@@ -1,33 +1,197 @@
-// The benchmark program.
+// The benchmark of every walk over the register.
 //
-// Usage:
-//   tallybook_bench [scan] [records] [runs]     the register scan (defaults 100000 and 5)
-//   tallybook_bench totals [runs] [records...]  the contractor totals run (defaults 5 and
-//                                               10000 100000 1000000)
-// The best of the runs is reported. Build with -DTALLYBOOK_BENCH=ON, in a Release build.
+// Usage: tallybook_bench [--runs N] [--dir FOLDER] [RECORDS...]
+//   RECORDS  register sizes to measure (default 10000 100000 1000000)
+//   --runs   timed runs of each step; the best is reported (default 5)
+//   --dir    where the generated books are written (default $TMPDIR, else /tmp)
+//
+// For each size it writes a register (both banks, deposits, checks, non-bank entries,
+// contractors), a contractor file and a payroll file with the program's own record codecs, then
+// times, each in a child process of its own:
+//   floor       reading TRANSACT from start to end in 1 MiB read() calls
+//   scan        the register scan to the screen only
+//   scan+paper  the scan on screen and paper (the printer spooling to PRINTER.TXT)
+//   totals      the contractor totals run (20 contractors' totals stored)
+//   reconcile   the bank statement reconciliation of bank 1: every open check and every payroll
+//               check answered no, so every one is listed on paper
+// Every step but the floor runs the program's main menu driven by the keys a user would type,
+// with the scripted terminal of the tests standing in for the terminal. The table gives the best
+// time, its ratio to the floor of the same size, and the peak resident memory of the run.
+// Build with -DTALLYBOOK_BENCH=ON in a Release build.
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
+#include "contractors/contractor_file.h"
+#include "platform/mbf.h"
+#include "register/transaction_file.h"
+
 namespace bench {
-void ScanBench(long records, int runs);
-void TotalsBench(const std::vector<long>& sizes, int runs);
+namespace {
+
+// The keys of each walk, from the main menu back out of the program ("0" and "Y" to leave it).
+constexpr const char* kLeave = "0Y";
+
+std::string ScanKeys(char output) {
+    // Transactions, drive A, Scan, start at 1, no balances, all records, screen (A) or paper (B),
+    // 0 at the end, 0 back to the main menu.
+    return std::string("AAC1\rN0") + output + "00" + kLeave;
+}
+
+std::string TotalsKeys() {
+    // Contractor summary, totals, drive A, a key after the list.
+    return std::string("DAA ") + kLeave;
+}
+
+std::string ReconcileKeys(const GeneratedBooks& books) {
+    // Compare bank statement, drive A, the statement's month and day, its balance, bank 1, the
+    // printer ready; no to every open check; payroll checks are written on the account, and no to
+    // every one of them.
+    std::string keys = "BA" + std::to_string(kStatementMonth) + "\r" + std::to_string(kStatementDay) +
+                       "\r0\r1\r ";
+    keys.append(static_cast<std::size_t>(books.bank1ChecksAsked), 'N');
+    keys += 'Y';
+    keys.append(static_cast<std::size_t>(books.payrollChecks), 'N');
+    return keys + kLeave;
+}
+
+void ReadWholeFile(const std::string& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        std::perror(file.c_str());
+        std::exit(1);
+    }
+    std::vector<char> buffer(1 << 20);
+    unsigned long checksum = 0;
+    for (ssize_t got; (got = ::read(fd, buffer.data(), buffer.size())) > 0;) {
+        for (ssize_t i = 0; i < got; i += kTransactionRecordLength) checksum += static_cast<unsigned char>(buffer[i]);
+    }
+    ::close(fd);
+    if (checksum == 1) std::puts("");  // keeps the loop from being thrown away
+}
+
+void CheckStoredTotals(const std::string& file, const GeneratedBooks& books) {
+    std::ifstream in(file, std::ios::binary);
+    for (int n = 1; n <= kBenchContractors; ++n) {
+        unsigned char bytes[kContractorRecordLength];
+        in.read(reinterpret_cast<char*>(bytes), kContractorRecordLength);
+        const double stored = MbfToDouble(bytes + kYearTotalOffset);
+        if (!in || stored != books.contractorSums[static_cast<std::size_t>(n)]) {
+            std::fprintf(stderr, "contractor %d: stored %.2f, register sum %.2f\n", n, stored,
+                         books.contractorSums[static_cast<std::size_t>(n)]);
+            std::exit(1);
+        }
+    }
+}
+
+struct Row {
+    long records;
+    const char* step;
+    Timing best;
+    double ratio;
+};
+
+template <class Step, class After>
+Timing Best(int runs, Step step, After after) {
+    Timing best;
+    best.seconds = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        const Timing t = TimeInChild(step);
+        after();
+        if (t.seconds < best.seconds) best.seconds = t.seconds;
+        if (t.peakKiB > best.peakKiB) best.peakKiB = t.peakKiB;
+    }
+    return best;
+}
+
+void MeasureSize(const std::string& parent, long records, int runs, std::vector<Row>& rows) {
+    BenchDir dir(parent);
+    const GeneratedBooks books = WriteBooks(dir.path, records);
+    const std::string spool = dir.path + "/PRINTER.TXT";
+    auto removeSpool = [&] { std::filesystem::remove(spool); };
+    std::uintmax_t printed = 0;
+    auto keepSpoolSize = [&] {
+        std::error_code e;
+        printed = std::filesystem::file_size(spool, e);
+        removeSpool();
+    };
+    auto nothing = [] {};
+
+    const Timing floor = Best(runs, [&] { ReadWholeFile(dir.path + "/TRANSACT"); }, nothing);
+    const std::string scanScreen = ScanKeys('A');
+    const std::string scanPaper = ScanKeys('B');
+    const std::string totals = TotalsKeys();
+    const std::string reconcile = ReconcileKeys(books);
+    const Timing screenRun = Best(runs, [&] { RunMainMenu(dir.path, scanScreen, "scan"); }, removeSpool);
+    const Timing paperRun = Best(runs, [&] { RunMainMenu(dir.path, scanPaper, "scan+paper"); }, keepSpoolSize);
+    const std::uintmax_t scanPrinted = printed;
+    const Timing totalsRun = Best(runs, [&] { RunMainMenu(dir.path, totals, "totals"); },
+                                  [&] { CheckStoredTotals(dir.path + "/CONTRACT", books); removeSpool(); });
+    const Timing reconcileRun = Best(runs, [&] { RunMainMenu(dir.path, reconcile, "reconcile"); }, keepSpoolSize);
+
+    std::printf("%ld records: TRANSACT %ld bytes; scan paper %ju bytes; reconciliation asked %ld checks "
+                "and %ld payroll checks, printed %ju bytes\n",
+                records, books.registerBytes, scanPrinted, books.bank1ChecksAsked, books.payrollChecks, printed);
+    for (const auto& [name, t] : {std::pair{"floor", floor}, std::pair{"scan", screenRun},
+                                  std::pair{"scan+paper", paperRun}, std::pair{"totals", totalsRun},
+                                  std::pair{"reconcile", reconcileRun}}) {
+        rows.push_back(Row{records, name, t, t.seconds / floor.seconds});
+    }
+}
+
+}  // namespace
 }  // namespace bench
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (!args.empty() && args[0] == "totals") {
-        const int runs = args.size() > 1 ? std::atoi(args[1].c_str()) : 5;
-        std::vector<long> sizes;
-        for (std::size_t i = 2; i < args.size(); ++i) sizes.push_back(std::atol(args[i].c_str()));
-        if (sizes.empty()) sizes = {10000, 100000, 1000000};
-        bench::TotalsBench(sizes, runs);
-        return 0;
+    int runs = 5;
+    const char* tmp = std::getenv("TMPDIR");
+    std::string parent = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+    std::vector<long> sizes;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--runs" && i + 1 < argc) {
+            runs = std::atoi(argv[++i]);
+        } else if (arg == "--dir" && i + 1 < argc) {
+            parent = argv[++i];
+        } else if (!arg.empty() && arg[0] != '-' && std::atol(arg.c_str()) > 0) {
+            sizes.push_back(std::atol(arg.c_str()));
+        } else {
+            std::fprintf(stderr, "usage: tallybook_bench [--runs N] [--dir FOLDER] [RECORDS...]\n");
+            return 2;
+        }
     }
-    if (!args.empty() && args[0] == "scan") args.erase(args.begin());
-    const long records = !args.empty() ? std::atol(args[0].c_str()) : 100000;
-    const int runs = args.size() > 1 ? std::atoi(args[1].c_str()) : 5;
-    bench::ScanBench(records, runs);
+    if (runs < 1) runs = 1;
+    if (sizes.empty()) sizes = {10000, 100000, 1000000};
+
+    std::printf("best of %d runs, books in %s\n", runs, parent.c_str());
+    std::vector<bench::Row> rows;
+    for (long records : sizes) bench::MeasureSize(parent, records, runs, rows);
+
+    std::printf("\n%10s  %-11s %11s %9s %11s\n", "records", "step", "time ms", "x floor", "peak KiB");
+    for (const bench::Row& r : rows) {
+        std::printf("%10ld  %-11s %11.3f %9.2f %11ld\n", r.records, r.step, r.best.seconds * 1e3, r.ratio,
+                    r.best.peakKiB);
+    }
+    // How much more memory each step took on the largest register than on the smallest.
+    if (sizes.size() > 1) {
+        std::printf("\npeak memory, %ld records less %ld records:\n", sizes.back(), sizes.front());
+        for (const bench::Row& small : rows) {
+            if (small.records != sizes.front()) continue;
+            for (const bench::Row& large : rows) {
+                if (large.records == sizes.back() && std::strcmp(large.step, small.step) == 0) {
+                    std::printf("  %-11s %+8ld KiB\n", small.step, large.best.peakKiB - small.best.peakKiB);
+                }
+            }
+        }
+    }
     return 0;
 }

@@ -12,7 +12,7 @@ jobs="$(nproc)"
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 # The benchmark is built so that it cannot rot; a short run shows that it still works.
-build/tallybook_bench 2000 1
+build/tallybook_bench --runs 1 2000
 
 ./scripts/configure.sh build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLYBOOK_SANITIZE=ON
 cmake --build build-sanitize -j "$jobs" --target tallybook_tests

@@ -119,5 +119,28 @@ TEST_F(NewBusinessTest, AFirstCheckIsStoredWithTheContractorPagedTo) {
     EXPECT_EQ(r.bank1Balance, -250.0);
 }
 
+// The contractor typed in set-up gets a 1099 form with the company lines typed there; set-up
+// never sets a year total, so the form shows $0.00 until the totals run.
+TEST_F(NewBusinessTest, AFirst1099FormPrintsTheContractorTypedInSetUp) {
+    auto u = ProgramOn(business);
+    u->keys("xyDB1<Enter>");
+    ASSERT_TRUE(u->run(StartUp));
+    const std::string expected =
+        "\r\n\r\n\r\n\r\n\r\n"
+        "   Greenleaf Lawn, Garden\r\n"
+        "   418 Orchard Road\r\n"
+        "   Millbrook, OH 44310\r\n"
+        "\r\n\r\n"
+        "   34-1876520         987-65-4320         \r\n"
+        "\r\n"
+        "   Ramirez Tree Service          \r\n"
+        "\r\n\r\n"
+        "   1207 Elm Street                          $0.00\r\n"
+        "\r\n"
+        "   Millbrook, OH 44310           \r\n"
+        "\r\n\r\n\r\n\r\n";
+    EXPECT_EQ(u->printed(), expected);
+}
+
 }  // namespace
 }  // namespace tallybook::test

@@ -123,6 +123,18 @@ TEST(SetUp, ATextTheFileCannotHoldIsRefusedWhereItIsTyped) {
     EXPECT_EQ(t.p.tables.companyInfo[4], "He said \"hi\" ok");
 }
 
+// The payer's identification line is printed beside the recipient's number on the 1099 forms;
+// at 20 characters or more it would push that number onto a line of its own, so the field takes
+// no more than 19.
+TEST(SetUp, ThePayersIdentificationLineTakesNineteenCharacters) {
+    TestProgram t;
+    WriteDemoBusiness(t);
+    EXPECT_TRUE(RunSetUp(t, "xA4<Enter>12-3456789 ABCDEFGHIJKLMNOP<Enter>"));
+    EXPECT_EQ(t.readFile("company"),
+              DosLines({"\"Greenleaf Lawn & Garden\"", "\"418 Orchard Road\"", "\"Millbrook, OH 44310\"",
+                        "\"12-3456789 ABCDEFGH\"", "\"(330) 555-0148\""}));
+}
+
 TEST(SetUp, TheBankScreenOffersNoSixthBankAndRemovesOnlyTheLast) {
     TestProgram t;
     WriteDemoBusiness(t);
