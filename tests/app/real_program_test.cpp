@@ -249,7 +249,7 @@ TEST(SecondCopy, IsRefusedOnEveryFileTheFirstHoldsAndNeitherLosesAnything) {
         {"CARLOG held by a new log entry", "x|y|C|A", " yCA", "PATH/FILE ACCESS ERROR   75  ON LINE  600",
          "Kent\r|9\r|\r|0|0|y", "CARLOG", 64},
         {"CONTRACT held by the 1099 forms", "x|y|D|B", " ", "PATH/FILE ACCESS ERROR   75  ON LINE  100",
-         "0\r|0|0|y", "", 0},
+         "0\r|0|y", "", 0},
         {"Payck (and TRANSACT) held by the reconciliation",
          "x|y|B|A|1\r|31\r|1200\r|1\r| |n|n|n|y", " yBA", "PATH/FILE ACCESS ERROR   75  ON LINE  300",
          "y", "Payck", 0},

@@ -68,6 +68,7 @@ PtyProgram::~PtyProgram() {
 }
 
 void PtyProgram::type(std::string_view bytes) {
+    drewSinceTyped_ = false;
     while (!bytes.empty()) {
         const ssize_t put = ::write(master_, bytes.data(), bytes.size());
         if (put > 0) {
@@ -91,18 +92,22 @@ bool PtyProgram::drain() {
         if (got <= 0) return any;
         output_.append(buffer, static_cast<std::size_t>(got));
         any = true;
+        drewSinceTyped_ = true;
     }
 }
 
 bool PtyProgram::waitIdle() {
-    const auto deadline = Clock::now() + std::chrono::seconds(2);
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
     int quiet = 0;
     while (Clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         const bool drew = drain();
         int unread = 0;
         ::ioctl(slave_, FIONREAD, &unread);
-        if (!drew && unread == 0 && ProcessState(pid_) == 'S') {
+        // The terminal hands typed bytes on to the program's side a moment later, so an empty
+        // queue alone does not show they were read: the program must also have drawn since (it
+        // draws only when it comes back to wait for a key), then stayed quiet and asleep.
+        if (drewSinceTyped_ && !drew && unread == 0 && ProcessState(pid_) == 'S') {
             if (++quiet >= 8) return true;  // a quiet spell of some 16 ms
         } else {
             quiet = 0;

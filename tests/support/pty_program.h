@@ -27,8 +27,9 @@ public:
     // Types the bytes and waits until the program has read every key and waits for the next
     // (see waitIdle). False when it did not get there within the time.
     bool answer(std::string_view bytes);
-    // Waits until the program has read every key typed and sleeps, waiting for the next one,
-    // with nothing more drawn for a moment. False after about two seconds.
+    // Waits until the program has drawn since the last keys were typed, has read every key and
+    // sleeps, waiting for the next one, with nothing more drawn for a moment. Every key the tests
+    // type changes the screen. False after about five seconds.
     bool waitIdle();
     // Closes the terminal's far end, as a terminal window does when it is closed.
     void hangUp();
@@ -47,6 +48,7 @@ private:
     int master_ = -1;
     int slave_ = -1;
     bool finished_ = false;
+    bool drewSinceTyped_ = false;  // the program has drawn since the last keys were typed
     std::string output_;
     termios startModes_{};
 };
