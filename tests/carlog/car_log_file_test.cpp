@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"EmptyLastRecordBeforeAShortPiece",
                   LogRecordBytes("Hudson", 12) + kEmptyRecord + std::string(10, '\0'), 1},
         CountCase{"OnlyAShortPiece", std::string(63, 'x'), 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(CarLogFile, MissingFileIsCreatedEmpty) {
     TestProgram t;

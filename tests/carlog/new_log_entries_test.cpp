@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"TextStartingWithABlank", " Akron<Enter>"},
                       EndCase{"MileageZero", "Akron<Enter>0<Enter>"},
                       EndCase{"MileageLeftEmpty", "Akron<Enter><Enter>"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace tallybook::test
