@@ -46,6 +46,6 @@ for target in "$@"; do
     seeds=()
     [ -d "fuzz/seeds/$target" ] && seeds=("fuzz/seeds/$target")
     echo "== $target for ${seconds}s"
-    build-fuzz/fuzz/"$target" -max_total_time="$seconds" -print_final_stats=1 \
+    build-fuzz/fuzz/"$target" -max_total_time="$seconds" -timeout=30 -print_final_stats=1 \
         -artifact_prefix=build-fuzz/crashes/"$target"- "$corpus" "${seeds[@]}"
 done
