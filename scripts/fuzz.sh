@@ -37,15 +37,28 @@ if [ $# -eq 0 ]; then
     set -- $(cd fuzz && ls *_fuzz.cpp | sed 's/\.cpp$//')
 fi
 mkdir -p build-fuzz/crashes
-# Targets that write data files do so in a temporary folder; memory-backed when there is one,
-# so that syncing every record does not slow the run down to the disk.
-if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ]; then export TMPDIR=/dev/shm; fi
+# Targets that write data files do so in a temporary folder, memory-backed when there is one so
+# that syncing every record does not slow the run down to the disk; it is removed at the end.
+base=${TMPDIR:-}
+if [ -z "$base" ]; then
+    if [ -d /dev/shm ]; then base=/dev/shm; else base=/tmp; fi
+fi
+TMPDIR=$(mktemp -d "$base/tallybook-fuzz.XXXXXX")
+export TMPDIR
+trap 'rm -rf "$TMPDIR"' EXIT
+# A target that finds a fault stops there; the others still run, and the script fails at the end.
+# A run longer than 30 seconds on one input counts as a hang.
+failed=()
 for target in "$@"; do
     corpus=build-fuzz/corpus/$target
     mkdir -p "$corpus"
     seeds=()
     [ -d "fuzz/seeds/$target" ] && seeds=("fuzz/seeds/$target")
     echo "== $target for ${seconds}s"
-    build-fuzz/fuzz/"$target" -max_total_time="$seconds" -print_final_stats=1 \
-        -artifact_prefix=build-fuzz/crashes/"$target"- "$corpus" "${seeds[@]}"
+    build-fuzz/fuzz/"$target" -max_total_time="$seconds" -timeout=30 -print_final_stats=1 \
+        -artifact_prefix=build-fuzz/crashes/"$target"- "$corpus" "${seeds[@]}" || failed+=("$target")
 done
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "faults found by: ${failed[*]} (inputs in build-fuzz/crashes/)" >&2
+    exit 1
+fi

@@ -15,5 +15,5 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 build/tallybook_bench --runs 1 2000
 
 ./scripts/configure.sh build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLYBOOK_SANITIZE=ON
-cmake --build build-sanitize -j "$jobs" --target tallybook_tests
+cmake --build build-sanitize -j "$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
