@@ -1,9 +1,11 @@
 // The benchmark of every walk over the register.
 //
-// Usage: tallybook_bench [--runs N] [--dir FOLDER] [RECORDS...]
+// Usage: tallybook_bench [--runs N] [--dir FOLDER] [--only STEP] [RECORDS...]
 //   RECORDS  register sizes to measure (default 10000 100000 1000000)
 //   --runs   timed runs of each step; the best is reported (default 5)
 //   --dir    where the generated books are written (default $TMPDIR, else /tmp)
+//   --only   times the floor and this one step (scan, scan+paper, totals or reconcile), for a
+//            profiler
 //
 // For each size it writes a register (both banks, deposits, checks, non-bank entries,
 // contractors), a contractor file and a payroll file with the program's own record codecs, then
@@ -113,7 +115,8 @@ Timing Best(int runs, Step step, After after) {
     return best;
 }
 
-void MeasureSize(const std::string& parent, long records, int runs, std::vector<Row>& rows) {
+void MeasureSize(const std::string& parent, long records, int runs, const std::string& only,
+                 std::vector<Row>& rows) {
     BenchDir dir(parent);
     const GeneratedBooks books = WriteBooks(dir.path, records);
     const std::string spool = dir.path + "/PRINTER.TXT";
@@ -125,18 +128,22 @@ void MeasureSize(const std::string& parent, long records, int runs, std::vector<
         removeSpool();
     };
     auto nothing = [] {};
+    // A step that --only leaves out is not run.
+    auto runsOf = [&](const char* name) { return only.empty() || only == name ? runs : 0; };
 
     const Timing floor = Best(runs, [&] { ReadWholeFile(dir.path + "/TRANSACT"); }, nothing);
     const std::string scanScreen = ScanKeys('A');
     const std::string scanPaper = ScanKeys('B');
     const std::string totals = TotalsKeys();
     const std::string reconcile = ReconcileKeys(books);
-    const Timing screenRun = Best(runs, [&] { RunMainMenu(dir.path, scanScreen, "scan"); }, removeSpool);
-    const Timing paperRun = Best(runs, [&] { RunMainMenu(dir.path, scanPaper, "scan+paper"); }, keepSpoolSize);
+    const Timing screenRun = Best(runsOf("scan"), [&] { RunMainMenu(dir.path, scanScreen, "scan"); }, removeSpool);
+    const Timing paperRun =
+        Best(runsOf("scan+paper"), [&] { RunMainMenu(dir.path, scanPaper, "scan+paper"); }, keepSpoolSize);
     const std::uintmax_t scanPrinted = printed;
-    const Timing totalsRun = Best(runs, [&] { RunMainMenu(dir.path, totals, "totals"); },
+    const Timing totalsRun = Best(runsOf("totals"), [&] { RunMainMenu(dir.path, totals, "totals"); },
                                   [&] { CheckStoredTotals(dir.path + "/CONTRACT", books); removeSpool(); });
-    const Timing reconcileRun = Best(runs, [&] { RunMainMenu(dir.path, reconcile, "reconcile"); }, keepSpoolSize);
+    const Timing reconcileRun =
+        Best(runsOf("reconcile"), [&] { RunMainMenu(dir.path, reconcile, "reconcile"); }, keepSpoolSize);
 
     std::printf("%ld records: TRANSACT %ld bytes; scan paper %ju bytes; reconciliation asked %ld checks "
                 "and %ld payroll checks, printed %ju bytes\n",
@@ -144,6 +151,7 @@ void MeasureSize(const std::string& parent, long records, int runs, std::vector<
     for (const auto& [name, t] : {std::pair{"floor", floor}, std::pair{"scan", screenRun},
                                   std::pair{"scan+paper", paperRun}, std::pair{"totals", totalsRun},
                                   std::pair{"reconcile", reconcileRun}}) {
+        if (t.seconds > 1e299) continue;  // not run
         rows.push_back(Row{records, name, t, t.seconds / floor.seconds});
     }
 }
@@ -156,16 +164,19 @@ int main(int argc, char** argv) {
     const char* tmp = std::getenv("TMPDIR");
     std::string parent = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
     std::vector<long> sizes;
+    std::string only;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--runs" && i + 1 < argc) {
             runs = std::atoi(argv[++i]);
+        } else if (arg == "--only" && i + 1 < argc) {
+            only = argv[++i];
         } else if (arg == "--dir" && i + 1 < argc) {
             parent = argv[++i];
         } else if (!arg.empty() && arg[0] != '-' && std::atol(arg.c_str()) > 0) {
             sizes.push_back(std::atol(arg.c_str()));
         } else {
-            std::fprintf(stderr, "usage: tallybook_bench [--runs N] [--dir FOLDER] [RECORDS...]\n");
+            std::fprintf(stderr, "usage: tallybook_bench [--runs N] [--dir FOLDER] [--only STEP] [RECORDS...]\n");
             return 2;
         }
     }
@@ -174,7 +185,7 @@ int main(int argc, char** argv) {
 
     std::printf("best of %d runs, books in %s\n", runs, parent.c_str());
     std::vector<bench::Row> rows;
-    for (long records : sizes) bench::MeasureSize(parent, records, runs, rows);
+    for (long records : sizes) bench::MeasureSize(parent, records, runs, only, rows);
 
     std::printf("\n%10s  %-11s %11s %9s %11s\n", "records", "step", "time ms", "x floor", "peak KiB");
     for (const bench::Row& r : rows) {

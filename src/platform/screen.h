@@ -16,7 +16,10 @@ inline constexpr int kScreenColumns = 80;
 struct ScreenHistory;
 
 struct Screen {
+    // The rows as a ring: row 1 is cells[top], row 2 the one after it, and so on round. Scrolling
+    // a line moves `top` on instead of copying 24 rows; RowCells finds a row.
     std::array<std::array<char, kScreenColumns>, kScreenRows> cells;
+    int top = 0;
     int row = 1;
     int column = 1;
     bool cursorVisible = false;
@@ -26,6 +29,14 @@ struct Screen {
 
     Screen() { for (auto& r : cells) r.fill(' '); }
 };
+
+// The 80 cells of row `row` (1-25).
+inline std::array<char, kScreenColumns>& RowCells(Screen& s, int row) {
+    return s.cells[static_cast<std::size_t>((s.top + row - 1) % kScreenRows)];
+}
+inline const std::array<char, kScreenColumns>& RowCells(const Screen& s, int row) {
+    return s.cells[static_cast<std::size_t>((s.top + row - 1) % kScreenRows)];
+}
 
 void ClearScreen(Screen& s);                      // all blanks, cursor at 1,1
 void ClearRows(Screen& s, int firstRow, int lastRow);  // blanks rows, cursor unchanged

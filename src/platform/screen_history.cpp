@@ -4,6 +4,9 @@ namespace tallybook {
 
 void AddHistoryRow(ScreenHistory& h, const ScreenRowCells& row) {
     if (h.capacity == 0) return;
+    // The whole ring at once: growing it step by step would copy it each time and, for a
+    // moment, hold two copies. Pages of the reservation not yet written take no memory.
+    if (h.rows.empty()) h.rows.reserve(h.capacity);
     if (h.rows.size() < h.capacity) {
         h.rows.push_back(row);
     } else {

@@ -41,12 +41,17 @@ TransactionBytes EncodeTransaction(const TransactionRecord& t) {
 }
 
 TransactionRecord DecodeTransaction(const TransactionBytes& b) {
-    using namespace transact;
     TransactionRecord t;
+    DecodeTransactionInto(b, t);
+    return t;
+}
+
+void DecodeTransactionInto(const TransactionBytes& b, TransactionRecord& t) {
+    using namespace transact;
     t.month = GetByte(b, kMonth);
     t.day = GetByte(b, kDay);
-    t.description = GetText(b, kDescription);
-    t.payee = GetText(b, kPayee);
+    GetTextInto(b, kDescription, t.description);
+    GetTextInto(b, kPayee, t.payee);
     t.amount = GetDouble(b, kAmount);
     t.classNumber = IndexedNumber(GetByte(b, kClassNumber));
     t.contractorNumber = IndexedNumber(GetByte(b, kContractorNumber));
@@ -55,7 +60,6 @@ TransactionRecord DecodeTransaction(const TransactionBytes& b) {
     t.bankNumber = GetByte(b, kBankNumber);
     t.bank1Balance = GetDouble(b, kBank1Balance);
     t.bank2Balance = GetDouble(b, kBank2Balance);
-    return t;
 }
 
 }  // namespace tallybook

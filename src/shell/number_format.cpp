@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
@@ -56,13 +56,36 @@ void RoundDigits(DecimalDigits& d, int keep) {
     }
 }
 
+// The number of whole cents of a magnitude below ten million, when it lies clearly away from a
+// half cent: then rounding the magnitude itself, its 16-digit form and the computed product all
+// give the same cents (the 16-digit form is within 5e-8 cents of the magnitude, the product within
+// 1.2e-7), so the 16-digit form need not be made. False when the slower way must decide.
+bool WholeCentsQuickly(double magnitude, std::uint64_t& cents) {
+    if (!(magnitude < 1e7)) return false;
+    const double hundredths = magnitude * 100;
+    const double whole = std::floor(hundredths);
+    const double fraction = hundredths - whole;
+    if (std::fabs(fraction - 0.5) < 1e-6) return false;
+    cents = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    return true;
+}
+
 // A finite value rounded to whole cents, as the digits of the number of cents (at least three,
 // so that there is a digit before the point); `negative` tells whether it is below zero after
 // rounding (-0.004 rounds to 0 cents and is not negative).
 std::string CentsDigits(double value, bool& negative) {
     std::string cents;
     negative = false;
-    if (value != 0) {
+    std::uint64_t quick = 0;
+    if (value != 0 && WholeCentsQuickly(std::fabs(value), quick)) {
+        if (quick != 0) {
+            char text[24];
+            const auto [end, ec] = std::to_chars(text, text + sizeof text, quick);
+            (void)ec;  // 24 characters hold any 64-bit number
+            cents.assign(text, end);
+            negative = value < 0;
+        }
+    } else if (value != 0) {
         DecimalDigits d = SixteenDigitForm(std::fabs(value));
         // Digits down to the hundredths: those of the whole part (exponent + 1) and two more.
         RoundDigits(d, d.exponent + 3);
@@ -80,6 +103,16 @@ std::string NonFinite(double value) {
 }
 
 }  // namespace
+
+std::string SmallWholeNumber(long value) {
+    char text[16];
+    text[0] = value < 0 ? '-' : ' ';
+    const unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+    auto [end, ec] = std::to_chars(text + 1, text + sizeof text - 1, magnitude);
+    (void)ec;  // seven digits fit
+    *end++ = ' ';
+    return std::string(text, end);
+}
 
 std::string FormatPlainNumber(double value, Precision precision) {
     if (!std::isfinite(value)) return NonFinite(value);
