@@ -45,6 +45,8 @@ Timing TimeInChild(Step step) {
         std::exit(1);
     }
     t.peakKiB = usage.ru_maxrss;
+    t.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                   static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
     return t;
 }
 

@@ -6,6 +6,8 @@
 //   --dir    where the generated books are written (default $TMPDIR, else /tmp)
 //   --only   times the floor and this one step (scan, scan+paper, totals or reconcile), for a
 //            profiler
+// tallybook_bench --write-books FOLDER RECORDS writes the generated TRANSACT, CONTRACT and Payck
+// into FOLDER and ends (bench/terminal_scan.sh times a scan in a real terminal with them).
 //
 // For each size it writes a register (both banks, deposits, checks, non-bank entries,
 // contractors), a contractor file and a payroll file with the program's own record codecs, then
@@ -18,7 +20,8 @@
 //               check answered no, so every one is listed on paper
 // Every step but the floor runs the program's main menu driven by the keys a user would type,
 // with the scripted terminal of the tests standing in for the terminal. The table gives the best
-// time, its ratio to the floor of the same size, and the peak resident memory of the run.
+// wall time and its ratio to the floor of the same size, the best processor time (user and
+// system, whole process) and its ratio to the floor's, and the peak resident memory of the run.
 // Build with -DTALLYBOOK_BENCH=ON in a Release build.
 
 #include <fcntl.h>
@@ -100,6 +103,7 @@ struct Row {
     const char* step;
     Timing best;
     double ratio;
+    double cpuRatio;
 };
 
 template <class Step, class After>
@@ -110,6 +114,7 @@ Timing Best(int runs, Step step, After after) {
         const Timing t = TimeInChild(step);
         after();
         if (t.seconds < best.seconds) best.seconds = t.seconds;
+        if (i == 0 || t.cpuSeconds < best.cpuSeconds) best.cpuSeconds = t.cpuSeconds;
         if (t.peakKiB > best.peakKiB) best.peakKiB = t.peakKiB;
     }
     return best;
@@ -152,7 +157,7 @@ void MeasureSize(const std::string& parent, long records, int runs, const std::s
                                   std::pair{"scan+paper", paperRun}, std::pair{"totals", totalsRun},
                                   std::pair{"reconcile", reconcileRun}}) {
         if (t.seconds > 1e299) continue;  // not run
-        rows.push_back(Row{records, name, t, t.seconds / floor.seconds});
+        rows.push_back(Row{records, name, t, t.seconds / floor.seconds, t.cpuSeconds / floor.cpuSeconds});
     }
 }
 
@@ -160,6 +165,11 @@ void MeasureSize(const std::string& parent, long records, int runs, const std::s
 }  // namespace bench
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--write-books") {
+        const bench::GeneratedBooks books = bench::WriteBooks(argv[2], std::atol(argv[3]));
+        std::printf("%ld records written to %s\n", books.records, argv[2]);
+        return 0;
+    }
     int runs = 5;
     const char* tmp = std::getenv("TMPDIR");
     std::string parent = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
@@ -187,10 +197,11 @@ int main(int argc, char** argv) {
     std::vector<bench::Row> rows;
     for (long records : sizes) bench::MeasureSize(parent, records, runs, only, rows);
 
-    std::printf("\n%10s  %-11s %11s %9s %11s\n", "records", "step", "time ms", "x floor", "peak KiB");
+    std::printf("\n%10s  %-11s %10s %8s %10s %8s %10s\n", "records", "step", "wall ms", "x floor", "cpu ms",
+                "x floor", "peak KiB");
     for (const bench::Row& r : rows) {
-        std::printf("%10ld  %-11s %11.3f %9.2f %11ld\n", r.records, r.step, r.best.seconds * 1e3, r.ratio,
-                    r.best.peakKiB);
+        std::printf("%10ld  %-11s %10.3f %8.2f %10.3f %8.2f %10ld\n", r.records, r.step, r.best.seconds * 1e3,
+                    r.ratio, r.best.cpuSeconds * 1e3, r.cpuRatio, r.best.peakKiB);
     }
     // How much more memory each step took on the largest register than on the smallest.
     if (sizes.size() > 1) {

@@ -55,8 +55,11 @@ void RunMainMenu(const std::string& dir, const std::string& keys, const char* wh
 // One timed run of a step: its wall time and the peak resident memory of the process that ran
 // it. Every run is a child process of its own, forked from a small parent, so the peak is the
 // step's own (plus the few MiB of the parent it starts as).
+// The processor time (user and system) of the child is given too: on a machine shared with
+// other work it varies less than the wall time.
 struct Timing {
     double seconds = 0;
+    double cpuSeconds = 0;
     long peakKiB = 0;
 };
 template <class Step>

@@ -67,7 +67,7 @@ void LineEnd(Screen& s) {
     s.changed = true;
 }
 
-void Write(Screen& s, std::string_view text) {
+void WriteWrapping(Screen& s, std::string_view text) {
     // As many characters at a time as fit on the row; a character that finds the row full first
     // moves to the next one.
     std::size_t done = 0;

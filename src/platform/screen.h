@@ -48,7 +48,19 @@ void HideCursor(Screen& s);
 // The print channel of the screen: text at the cursor with the 80-column wrap, and line ends
 // that scroll at the bottom row.
 int Column(const Screen& s);
-void Write(Screen& s, std::string_view text);
+// Text that may reach past the end of the row: the part beyond goes on the next rows.
+void WriteWrapping(Screen& s, std::string_view text);
+inline void Write(Screen& s, std::string_view text) {
+    // Most texts fit on the row where they start.
+    if (text.empty()) return;
+    if (s.column > kScreenColumns || text.size() > static_cast<std::size_t>(kScreenColumns + 1 - s.column)) {
+        WriteWrapping(s, text);
+        return;
+    }
+    text.copy(RowCells(s, s.row).data() + (s.column - 1), text.size());
+    s.column += static_cast<int>(text.size());
+    s.changed = true;
+}
 void LineEnd(Screen& s);
 void WriteLine(Screen& s, std::string_view text);  // text, then a line end
 

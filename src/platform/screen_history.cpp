@@ -10,8 +10,10 @@ void AddHistoryRow(ScreenHistory& h, const ScreenRowCells& row) {
     if (h.rows.size() < h.capacity) {
         h.rows.push_back(row);
     } else {
-        h.rows[static_cast<std::size_t>(h.added % static_cast<std::int64_t>(h.capacity))] = row;
+        // The slot of row `added`, which is added modulo capacity, kept without a division.
+        h.rows[h.next] = row;
     }
+    if (++h.next == h.capacity) h.next = 0;
     ++h.added;
 }
 

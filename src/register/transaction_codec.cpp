@@ -46,15 +46,21 @@ TransactionRecord DecodeTransaction(const TransactionBytes& b) {
     return t;
 }
 
+Money DecodeAmount(const TransactionBytes& b) { return GetDouble(b, transact::kAmount); }
+
+int DecodeContractorNumber(const TransactionBytes& b) {
+    return IndexedNumber(GetByte(b, transact::kContractorNumber));
+}
+
 void DecodeTransactionInto(const TransactionBytes& b, TransactionRecord& t) {
     using namespace transact;
     t.month = GetByte(b, kMonth);
     t.day = GetByte(b, kDay);
     GetTextInto(b, kDescription, t.description);
     GetTextInto(b, kPayee, t.payee);
-    t.amount = GetDouble(b, kAmount);
+    t.amount = DecodeAmount(b);
     t.classNumber = IndexedNumber(GetByte(b, kClassNumber));
-    t.contractorNumber = IndexedNumber(GetByte(b, kContractorNumber));
+    t.contractorNumber = DecodeContractorNumber(b);
     t.checkNumber = GetInt16(b, kCheckNumber);
     t.cleared = static_cast<char>(GetByte(b, kCleared));
     t.bankNumber = GetByte(b, kBankNumber);

@@ -177,14 +177,41 @@ std::string FormatWithPicture(Money value, Picture picture) {
         return "%" + mark;
     }
 
+    // Most amounts: the cents worked out quickly and the text built from the right in place.
+    std::uint64_t quick = 0;
+    if (value != 0 && WholeCentsQuickly(std::fabs(value), quick)) {
+        const bool negative = value < 0 && quick != 0;  // -0.001 rounds to a plain $0.00
+        char text[24];
+        char* at = text + sizeof text;
+        for (int digit = 0; digit < 3 || quick != 0; ++digit) {
+            if (digit == 2) *--at = '.';
+            *--at = static_cast<char>('0' + quick % 10);
+            quick /= 10;
+        }
+        *--at = '$';
+        if (negative) *--at = '-';
+        const auto length = static_cast<std::size_t>(text + sizeof text - at);
+        if (length > width) return "%" + std::string(at, length);
+        std::string out(width - length, fill);
+        out.append(at, length);
+        return out;
+    }
+
     bool negative = false;
     const std::string cents = CentsDigits(value, negative);
-    std::string text = negative ? "-$" : "$";
-    text += cents.substr(0, cents.size() - 2);
+    // The sign, "$", the whole dollars, "." and the two digits of the cents, built in place.
+    const std::size_t length = (negative ? 2 : 1) + cents.size() + 1;
+    std::string text;
+    if (length > width) {
+        text = "%";
+    } else {
+        text.assign(width - length, fill);
+    }
+    text += negative ? "-$" : "$";
+    text.append(cents, 0, cents.size() - 2);
     text += '.';
-    text += cents.substr(cents.size() - 2);
-    if (text.size() > width) return "%" + text;
-    return std::string(width - text.size(), fill) + text;
+    text.append(cents, cents.size() - 2, 2);
+    return text;
 }
 
 Money AmountInWholeCents(Money value) {
