@@ -21,7 +21,8 @@
 // Every step but the floor runs the program's main menu driven by the keys a user would type,
 // with the scripted terminal of the tests standing in for the terminal. The table gives the best
 // wall time and its ratio to the floor of the same size, the best processor time (user and
-// system, whole process) and its ratio to the floor's, and the peak resident memory of the run.
+// system, whole process) and its ratio to the floor's, and the peak resident memory of the run
+// (less what the key script itself takes: a reconciliation's script holds a key for every check).
 // Build with -DTALLYBOOK_BENCH=ON in a Release build.
 
 #include <fcntl.h>
@@ -123,7 +124,7 @@ Timing Best(int runs, Step step, After after) {
 void MeasureSize(const std::string& parent, long records, int runs, const std::string& only,
                  std::vector<Row>& rows) {
     BenchDir dir(parent);
-    const GeneratedBooks books = WriteBooks(dir.path, records);
+    const GeneratedBooks books = WriteBooksInChild(dir.path, records);
     const std::string spool = dir.path + "/PRINTER.TXT";
     auto removeSpool = [&] { std::filesystem::remove(spool); };
     std::uintmax_t printed = 0;
@@ -136,19 +137,19 @@ void MeasureSize(const std::string& parent, long records, int runs, const std::s
     // A step that --only leaves out is not run.
     auto runsOf = [&](const char* name) { return only.empty() || only == name ? runs : 0; };
 
-    const Timing floor = Best(runs, [&] { ReadWholeFile(dir.path + "/TRANSACT"); }, nothing);
+    const Timing floor = Best(runs, [&] { ReadWholeFile(dir.path + "/TRANSACT"); return 0L; }, nothing);
     const std::string scanScreen = ScanKeys('A');
     const std::string scanPaper = ScanKeys('B');
     const std::string totals = TotalsKeys();
     const std::string reconcile = ReconcileKeys(books);
-    const Timing screenRun = Best(runsOf("scan"), [&] { RunMainMenu(dir.path, scanScreen, "scan"); }, removeSpool);
+    const Timing screenRun = Best(runsOf("scan"), [&] { return RunMainMenu(dir.path, scanScreen, "scan"); }, removeSpool);
     const Timing paperRun =
-        Best(runsOf("scan+paper"), [&] { RunMainMenu(dir.path, scanPaper, "scan+paper"); }, keepSpoolSize);
+        Best(runsOf("scan+paper"), [&] { return RunMainMenu(dir.path, scanPaper, "scan+paper"); }, keepSpoolSize);
     const std::uintmax_t scanPrinted = printed;
-    const Timing totalsRun = Best(runsOf("totals"), [&] { RunMainMenu(dir.path, totals, "totals"); },
+    const Timing totalsRun = Best(runsOf("totals"), [&] { return RunMainMenu(dir.path, totals, "totals"); },
                                   [&] { CheckStoredTotals(dir.path + "/CONTRACT", books); removeSpool(); });
     const Timing reconcileRun =
-        Best(runsOf("reconcile"), [&] { RunMainMenu(dir.path, reconcile, "reconcile"); }, keepSpoolSize);
+        Best(runsOf("reconcile"), [&] { return RunMainMenu(dir.path, reconcile, "reconcile"); }, keepSpoolSize);
 
     std::printf("%ld records: TRANSACT %ld bytes; scan paper %ju bytes; reconciliation asked %ld checks "
                 "and %ld payroll checks, printed %ju bytes\n",

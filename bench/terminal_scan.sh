@@ -3,6 +3,7 @@
 # against `cat` showing the same number of listing lines in the same pane.
 #
 #   bench/terminal_scan.sh [RECORDS] [RUNS]      (defaults 100000 and 3; needs tmux)
+#   TALLYBOOK=other/tallybook bench/terminal_scan.sh   times another build of the program
 #
 # The books are the benchmark's (tallybook_bench --write-books) beside the demo business's
 # tables. Both times are taken the same way, from outside the pane: from the key that starts the
@@ -13,6 +14,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 records=${1:-100000}
 runs=${2:-3}
+program=$(realpath "${TALLYBOOK:-build/tallybook}")  # the program to time
 session=tallybook-terminal-scan-$$
 work=$(mktemp -d "${TMPDIR:-/tmp}/tallybook-terminal-scan-XXXXXX")
 trap 'tmux kill-session -t "$session" 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -25,7 +27,13 @@ now_ms() { date +%s%3N; }
 # Waits until the pane shows `text`; prints the milliseconds since `start`.
 wait_for() {
     local text=$1 start=$2
-    until tmux capture-pane -p -t "$session" | grep -qF -- "$text"; do sleep 0.01; done
+    until tmux capture-pane -p -t "$session" | grep -qF -- "$text"; do
+        if (( $(now_ms) - start > 120000 )); then
+            echo "the pane never showed \"$text\"" >&2
+            exit 1
+        fi
+        sleep 0.01
+    done
     echo $(( $(now_ms) - start ))
 }
 keys() { for k in "$@"; do tmux send-keys -t "$session" "$k"; sleep 0.05; done; }
@@ -35,17 +43,31 @@ keys() { for k in "$@"; do tmux send-keys -t "$session" "$k"; sleep 0.05; done; 
 scan_ms() {
     local output=$1
     tmux kill-session -t "$session" 2>/dev/null || true
-    tmux new-session -d -s "$session" -x 80 -y 25 "build/tallybook --data $work/data"
-    sleep 0.5
+    tmux new-session -d -s "$session" -x 80 -y 25 "$program --data $work/data"
+    # The start-up screens: a key to go on, and yes to the date.
+    wait_for "press any key" "$(now_ms)" >/dev/null
+    keys Space
+    wait_for "Is the Date Correct" "$(now_ms)" >/dev/null
+    keys Y
     wait_for "DO YOU WANT TO" "$(now_ms)" >/dev/null
-    keys A A C 1 Enter N 0
-    sleep 0.3
+    keys A A
+    wait_for "C - Scan Transactions" "$(now_ms)" >/dev/null
+    keys C 1 Enter N 0
+    wait_for "Options: A - Show on Screen Only" "$(now_ms)" >/dev/null
     local start
     start=$(now_ms)
     tmux send-keys -t "$session" "$output"
     wait_for "A-Continue Scanning" "$start"
-    keys 0 0 0 Y
-    sleep 0.3
+    # Out of the program, each key once its screen shows (a menu throws away keys typed ahead).
+    keys 0
+    wait_for "C - Scan Transactions" "$(now_ms)" >/dev/null
+    keys 0
+    wait_for "DO YOU WANT TO" "$(now_ms)" >/dev/null
+    keys 0
+    wait_for "Do you want to exit" "$(now_ms)" >/dev/null
+    keys Y
+    # The program has ended (and let go of its data folder) when its session has.
+    while tmux has-session -t "$session" 2>/dev/null; do sleep 0.05; done
 }
 
 # The listing's lines, from a scan on paper (CR LF line ends made LF, the total line dropped).
