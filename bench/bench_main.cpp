@@ -1,9 +1,13 @@
 // The benchmark of every walk over the register.
 //
-// Usage: tallybook_bench [--runs N] [--dir FOLDER] [RECORDS...]
+// Usage: tallybook_bench [--runs N] [--dir FOLDER] [--only STEP] [RECORDS...]
 //   RECORDS  register sizes to measure (default 10000 100000 1000000)
 //   --runs   timed runs of each step; the best is reported (default 5)
 //   --dir    where the generated books are written (default $TMPDIR, else /tmp)
+//   --only   times the floor and this one step (scan, scan+paper, totals or reconcile), for a
+//            profiler
+// tallybook_bench --write-books FOLDER RECORDS writes the generated TRANSACT, CONTRACT and Payck
+// into FOLDER and ends (bench/terminal_scan.sh times a scan in a real terminal with them).
 //
 // For each size it writes a register (both banks, deposits, checks, non-bank entries,
 // contractors), a contractor file and a payroll file with the program's own record codecs, then
@@ -16,7 +20,9 @@
 //               check answered no, so every one is listed on paper
 // Every step but the floor runs the program's main menu driven by the keys a user would type,
 // with the scripted terminal of the tests standing in for the terminal. The table gives the best
-// time, its ratio to the floor of the same size, and the peak resident memory of the run.
+// wall time and its ratio to the floor of the same size, the best processor time (user and
+// system, whole process) and its ratio to the floor's, and the peak resident memory of the run
+// (less what the key script itself takes: a reconciliation's script holds a key for every check).
 // Build with -DTALLYBOOK_BENCH=ON in a Release build.
 
 #include <fcntl.h>
@@ -98,6 +104,7 @@ struct Row {
     const char* step;
     Timing best;
     double ratio;
+    double cpuRatio;
 };
 
 template <class Step, class After>
@@ -108,14 +115,16 @@ Timing Best(int runs, Step step, After after) {
         const Timing t = TimeInChild(step);
         after();
         if (t.seconds < best.seconds) best.seconds = t.seconds;
+        if (i == 0 || t.cpuSeconds < best.cpuSeconds) best.cpuSeconds = t.cpuSeconds;
         if (t.peakKiB > best.peakKiB) best.peakKiB = t.peakKiB;
     }
     return best;
 }
 
-void MeasureSize(const std::string& parent, long records, int runs, std::vector<Row>& rows) {
+void MeasureSize(const std::string& parent, long records, int runs, const std::string& only,
+                 std::vector<Row>& rows) {
     BenchDir dir(parent);
-    const GeneratedBooks books = WriteBooks(dir.path, records);
+    const GeneratedBooks books = WriteBooksInChild(dir.path, records);
     const std::string spool = dir.path + "/PRINTER.TXT";
     auto removeSpool = [&] { std::filesystem::remove(spool); };
     std::uintmax_t printed = 0;
@@ -125,18 +134,22 @@ void MeasureSize(const std::string& parent, long records, int runs, std::vector<
         removeSpool();
     };
     auto nothing = [] {};
+    // A step that --only leaves out is not run.
+    auto runsOf = [&](const char* name) { return only.empty() || only == name ? runs : 0; };
 
-    const Timing floor = Best(runs, [&] { ReadWholeFile(dir.path + "/TRANSACT"); }, nothing);
+    const Timing floor = Best(runs, [&] { ReadWholeFile(dir.path + "/TRANSACT"); return 0L; }, nothing);
     const std::string scanScreen = ScanKeys('A');
     const std::string scanPaper = ScanKeys('B');
     const std::string totals = TotalsKeys();
     const std::string reconcile = ReconcileKeys(books);
-    const Timing screenRun = Best(runs, [&] { RunMainMenu(dir.path, scanScreen, "scan"); }, removeSpool);
-    const Timing paperRun = Best(runs, [&] { RunMainMenu(dir.path, scanPaper, "scan+paper"); }, keepSpoolSize);
+    const Timing screenRun = Best(runsOf("scan"), [&] { return RunMainMenu(dir.path, scanScreen, "scan"); }, removeSpool);
+    const Timing paperRun =
+        Best(runsOf("scan+paper"), [&] { return RunMainMenu(dir.path, scanPaper, "scan+paper"); }, keepSpoolSize);
     const std::uintmax_t scanPrinted = printed;
-    const Timing totalsRun = Best(runs, [&] { RunMainMenu(dir.path, totals, "totals"); },
+    const Timing totalsRun = Best(runsOf("totals"), [&] { return RunMainMenu(dir.path, totals, "totals"); },
                                   [&] { CheckStoredTotals(dir.path + "/CONTRACT", books); removeSpool(); });
-    const Timing reconcileRun = Best(runs, [&] { RunMainMenu(dir.path, reconcile, "reconcile"); }, keepSpoolSize);
+    const Timing reconcileRun =
+        Best(runsOf("reconcile"), [&] { return RunMainMenu(dir.path, reconcile, "reconcile"); }, keepSpoolSize);
 
     std::printf("%ld records: TRANSACT %ld bytes; scan paper %ju bytes; reconciliation asked %ld checks "
                 "and %ld payroll checks, printed %ju bytes\n",
@@ -144,7 +157,8 @@ void MeasureSize(const std::string& parent, long records, int runs, std::vector<
     for (const auto& [name, t] : {std::pair{"floor", floor}, std::pair{"scan", screenRun},
                                   std::pair{"scan+paper", paperRun}, std::pair{"totals", totalsRun},
                                   std::pair{"reconcile", reconcileRun}}) {
-        rows.push_back(Row{records, name, t, t.seconds / floor.seconds});
+        if (t.seconds > 1e299) continue;  // not run
+        rows.push_back(Row{records, name, t, t.seconds / floor.seconds, t.cpuSeconds / floor.cpuSeconds});
     }
 }
 
@@ -152,20 +166,28 @@ void MeasureSize(const std::string& parent, long records, int runs, std::vector<
 }  // namespace bench
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--write-books") {
+        const bench::GeneratedBooks books = bench::WriteBooks(argv[2], std::atol(argv[3]));
+        std::printf("%ld records written to %s\n", books.records, argv[2]);
+        return 0;
+    }
     int runs = 5;
     const char* tmp = std::getenv("TMPDIR");
     std::string parent = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
     std::vector<long> sizes;
+    std::string only;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--runs" && i + 1 < argc) {
             runs = std::atoi(argv[++i]);
+        } else if (arg == "--only" && i + 1 < argc) {
+            only = argv[++i];
         } else if (arg == "--dir" && i + 1 < argc) {
             parent = argv[++i];
         } else if (!arg.empty() && arg[0] != '-' && std::atol(arg.c_str()) > 0) {
             sizes.push_back(std::atol(arg.c_str()));
         } else {
-            std::fprintf(stderr, "usage: tallybook_bench [--runs N] [--dir FOLDER] [RECORDS...]\n");
+            std::fprintf(stderr, "usage: tallybook_bench [--runs N] [--dir FOLDER] [--only STEP] [RECORDS...]\n");
             return 2;
         }
     }
@@ -174,12 +196,13 @@ int main(int argc, char** argv) {
 
     std::printf("best of %d runs, books in %s\n", runs, parent.c_str());
     std::vector<bench::Row> rows;
-    for (long records : sizes) bench::MeasureSize(parent, records, runs, rows);
+    for (long records : sizes) bench::MeasureSize(parent, records, runs, only, rows);
 
-    std::printf("\n%10s  %-11s %11s %9s %11s\n", "records", "step", "time ms", "x floor", "peak KiB");
+    std::printf("\n%10s  %-11s %10s %8s %10s %8s %10s\n", "records", "step", "wall ms", "x floor", "cpu ms",
+                "x floor", "peak KiB");
     for (const bench::Row& r : rows) {
-        std::printf("%10ld  %-11s %11.3f %9.2f %11ld\n", r.records, r.step, r.best.seconds * 1e3, r.ratio,
-                    r.best.peakKiB);
+        std::printf("%10ld  %-11s %10.3f %8.2f %10.3f %8.2f %10ld\n", r.records, r.step, r.best.seconds * 1e3,
+                    r.ratio, r.best.cpuSeconds * 1e3, r.cpuRatio, r.best.peakKiB);
     }
     // How much more memory each step took on the largest register than on the smallest.
     if (sizes.size() > 1) {

@@ -1,6 +1,7 @@
 #include "bench_support.h"
 
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -151,11 +152,27 @@ void Type(Terminal& terminal, const std::string& keys) {
     for (char c : keys) terminal.script.push_back(ScriptKey{Key{static_cast<unsigned char>(c), 0}, false});
 }
 
-void RunMainMenu(const std::string& dir, const std::string& keys, const char* what) {
+namespace {
+
+// The resident size of this process now, in KiB.
+long ResidentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    }
+    return 0;
+}
+
+}  // namespace
+
+long RunMainMenu(const std::string& dir, const std::string& keys, const char* what) {
     Terminal terminal;
     Program p;
     LoadBusiness(p, terminal, dir);
+    const long beforeKeys = ResidentKiB();
     Type(terminal, keys);
+    const long scriptKiB = ResidentKiB() - beforeKeys;
     try {
         MainMenu(p);
     } catch (const ScriptEnded&) {
@@ -169,6 +186,54 @@ void RunMainMenu(const std::string& dir, const std::string& keys, const char* wh
         std::fprintf(stderr, "%s: %zu keys left over\n", what, terminal.script.size());
         std::exit(1);
     }
+    return scriptKiB;
+}
+
+GeneratedBooks WriteBooksInChild(const std::string& dir, long records) {
+    int ends[2];
+    if (::pipe(ends) != 0) {
+        std::perror("pipe");
+        std::exit(1);
+    }
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(ends[0]);
+        const GeneratedBooks books = WriteBooks(dir, records);
+        const long counts[4] = {books.records, books.registerBytes, books.bank1ChecksAsked, books.payrollChecks};
+        const bool sent = ::write(ends[1], counts, sizeof counts) == sizeof counts &&
+                          ::write(ends[1], books.contractorSums.data(), 101 * sizeof(double)) ==
+                              static_cast<ssize_t>(101 * sizeof(double));
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(ends[1]);
+    GeneratedBooks books;
+    long counts[4] = {0, 0, 0, 0};
+    books.contractorSums.assign(101, 0.0);
+    std::size_t wanted = sizeof counts;
+    auto readAll = [&](void* into, std::size_t n) {
+        auto* at = static_cast<char*>(into);
+        while (n > 0) {
+            const ssize_t got = ::read(ends[0], at, n);
+            if (got <= 0) return false;
+            at += got;
+            n -= static_cast<std::size_t>(got);
+        }
+        return true;
+    };
+    const bool ok = pid > 0 && readAll(counts, wanted) && readAll(books.contractorSums.data(), 101 * sizeof(double));
+    ::close(ends[0]);
+    int status = 0;
+    if (pid > 0) ::waitpid(pid, &status, 0);
+    if (!ok || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "writing the books failed\n");
+        std::exit(1);
+    }
+    books.records = counts[0];
+    books.registerBytes = counts[1];
+    books.bank1ChecksAsked = counts[2];
+    books.payrollChecks = counts[3];
+    return books;
 }
 
 }  // namespace bench

@@ -49,14 +49,23 @@ void LoadBusiness(Program& p, Terminal& terminal, const std::string& dir);
 void Type(Terminal& terminal, const std::string& keys);
 
 // Runs the main menu with `keys` until the user leaves it; exits the process with a message when
-// the keys did not take it there exactly.
-void RunMainMenu(const std::string& dir, const std::string& keys, const char* what);
+// the keys did not take it there exactly. Returns the KiB the key script itself took in memory
+// (a reconciliation's script holds a key for every check), which the table leaves out of the
+// program's peak.
+long RunMainMenu(const std::string& dir, const std::string& keys, const char* what);
 
-// One timed run of a step: its wall time and the peak resident memory of the process that ran
-// it. Every run is a child process of its own, forked from a small parent, so the peak is the
+// WriteBooks in a child process, so that the parent, from which every timed run is forked, has
+// the same few pages resident whatever the size of the books.
+GeneratedBooks WriteBooksInChild(const std::string& dir, long records);
+
+// One timed run of a step (which returns the KiB of scaffolding to leave out of the peak): its
+// wall time and the peak resident memory of the process that ran it. Every run is a child process of its own, forked from a small parent, so the peak is the
 // step's own (plus the few MiB of the parent it starts as).
+// The processor time (user and system) of the child is given too: on a machine shared with
+// other work it varies less than the wall time.
 struct Timing {
     double seconds = 0;
+    double cpuSeconds = 0;
     long peakKiB = 0;
 };
 template <class Step>

@@ -9,16 +9,22 @@ namespace tallybook {
 
 namespace {
 
-// Reads the register in record order, one record at a time into the current transaction, so the
-// run needs the same memory for ten records as for a million.
+// Reads the register in record order, one record at a time, so the run needs the same memory for
+// ten records as for a million. Only the amount and the contractor number of each record are
+// decoded; the last record is then read as the current transaction, which leaves the register
+// state as reading every record into it would.
 ContractorTotals SumRegisterByContractor(Program& p) {
     ContractorTotals totals{};
     At(p, ErrorLocation::TotalsReadRegister);
+    TransactionBytes bytes;
     for (long n = 1; n <= p.reg.recordCount; ++n) {
-        p.reg.currentRecordNumber = n;
-        ReadTransaction(p);
+        ReadRecord(p.platform.files.transact, n, bytes.data());
         // Reading gives contractor numbers 0-100 only: a stored byte above 100 reads as 0.
-        totals[static_cast<std::size_t>(p.reg.current.contractorNumber)] += p.reg.current.amount;
+        totals[static_cast<std::size_t>(DecodeContractorNumber(bytes))] += DecodeAmount(bytes);
+    }
+    if (p.reg.recordCount >= 1) {
+        p.reg.currentRecordNumber = p.reg.recordCount;
+        ReadTransaction(p);
     }
     return totals;
 }

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/program_error.h"
@@ -120,10 +121,16 @@ void OpenSink(Printer& p) {
 int Column(const Printer& p) { return p.column; }
 
 void Write(Printer& p, std::string_view text) {
-    for (char c : text) {
+    // As many characters at a time as fit on the line; a character that finds the line full
+    // first goes on the next one.
+    std::size_t done = 0;
+    while (done < text.size()) {
         if (p.column > kPrinterColumns) LineEnd(p);
-        p.pending.push_back(c);
-        ++p.column;
+        const std::size_t room = static_cast<std::size_t>(kPrinterColumns + 1 - p.column);
+        const std::size_t n = std::min(room, text.size() - done);
+        p.pending.append(text.data() + done, n);
+        p.column += static_cast<int>(n);
+        done += n;
     }
     if (p.pending.size() >= kFlushThreshold) FlushPrinter(p);
 }

@@ -93,7 +93,7 @@ RecordFile OpenRecordFile(const std::string& path, int recordLength) {
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
         throw ProgramError{errc::PathFileAccessError};
     }
-    return RecordFile{std::move(fd), recordLength, path};
+    return RecordFile{std::move(fd), recordLength, path, {}};
 }
 
 RecordFile OpenRecordFileReadOnly(const std::string& path, int recordLength) {
@@ -107,10 +107,13 @@ RecordFile OpenRecordFileReadOnly(const std::string& path, int recordLength) {
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
         throw ProgramError{errc::PathFileAccessError};
     }
-    return RecordFile{std::move(fd), recordLength, path};
+    return RecordFile{std::move(fd), recordLength, path, {}};
 }
 
-void CloseRecordFile(RecordFile& f) { f.fd.reset(); }
+void CloseRecordFile(RecordFile& f) {
+    f.fd.reset();
+    f.readAhead = ReadAhead{};
+}
 
 std::int64_t FileLengthBytes(const RecordFile& f) {
     struct stat st {};
@@ -141,20 +144,69 @@ void ReadRecordPart(const RecordFile& f, off_t offset, std::string& out) {
 
 }  // namespace
 
-void ReadRecord(const RecordFile& f, std::int64_t n, unsigned char* out) {
-    CheckRecordNumber(n);
-    std::memset(out, 0, static_cast<std::size_t>(f.recordLength));
-    off_t offset = static_cast<off_t>((n - 1) * f.recordLength);
+namespace {
+
+// The read-ahead window: 64 KiB of whole records (at least one record).
+std::size_t WindowBytes(const RecordFile& f) {
+    constexpr std::size_t kWindow = 64 * 1024;
+    const auto length = static_cast<std::size_t>(f.recordLength);
+    return std::max<std::size_t>(kWindow / length, 1) * length;
+}
+
+// Fills the window with the file's bytes from `offset`: a window's worth, or fewer where the file
+// ends. Loops until the window is full or the end is met, so a short read never leaves a record
+// cut in two.
+void FillReadAhead(const RecordFile& f, off_t offset) {
+    ReadAhead& window = f.readAhead;
+    window.bytes.resize(WindowBytes(f));
+    window.start = offset;
     std::size_t done = 0;
-    while (done < static_cast<std::size_t>(f.recordLength)) {
-        ssize_t got = ::pread(f.fd.get(), out + done, f.recordLength - done, offset + done);
+    while (done < window.bytes.size()) {
+        ssize_t got = ::pread(f.fd.get(), window.bytes.data() + done, window.bytes.size() - done,
+                              offset + static_cast<off_t>(done));
         if (got < 0) {
             if (errno == EINTR) continue;
+            window.bytes.clear();
             ThrowDiskError();
         }
-        if (got == 0) break;  // past the end of the file: the rest stays zero
+        if (got == 0) break;  // the end of the file
         done += static_cast<std::size_t>(got);
     }
+    window.bytes.resize(done);
+}
+
+// Whether the window holds every byte of [offset, offset + length).
+bool InReadAhead(const ReadAhead& window, std::int64_t offset, std::size_t length) {
+    return offset >= window.start &&
+           offset + static_cast<std::int64_t>(length) <= window.start + static_cast<std::int64_t>(window.bytes.size());
+}
+
+// A write that landed: the window's copy of the bytes it covered is brought up to date. (A write
+// that failed put the old bytes back on disk, and the window still holds those.)
+void WriteIntoReadAhead(const RecordFile& f, std::int64_t offset, const unsigned char* data, std::size_t length) {
+    ReadAhead& window = f.readAhead;
+    const std::int64_t windowEnd = window.start + static_cast<std::int64_t>(window.bytes.size());
+    const std::int64_t from = std::max(offset, window.start);
+    const std::int64_t to = std::min(offset + static_cast<std::int64_t>(length), windowEnd);
+    if (from >= to) return;
+    std::memcpy(window.bytes.data() + (from - window.start), data + (from - offset), static_cast<std::size_t>(to - from));
+}
+
+}  // namespace
+
+void ReadRecord(const RecordFile& f, std::int64_t n, unsigned char* out) {
+    CheckRecordNumber(n);
+    const auto length = static_cast<std::size_t>(f.recordLength);
+    const std::int64_t offset = (n - 1) * f.recordLength;
+    // A record wholly in the window comes from there. Otherwise the window is read again from
+    // this record on; the file may have grown since it was last read.
+    if (!InReadAhead(f.readAhead, offset, length)) FillReadAhead(f, static_cast<off_t>(offset));
+    const ReadAhead& window = f.readAhead;
+    std::memset(out, 0, length);
+    if (offset >= window.start + static_cast<std::int64_t>(window.bytes.size())) return;  // past the end
+    const auto inWindow = static_cast<std::size_t>(offset - window.start);
+    // Past the end of the file the rest stays zero.
+    std::memcpy(out, window.bytes.data() + inWindow, std::min(length, window.bytes.size() - inWindow));
 }
 
 namespace {
@@ -221,8 +273,11 @@ void WriteRecord(const RecordFile& f, std::int64_t n, const unsigned char* data)
     if (!WriteAll(f.fd.get(), data, length, offset) || systemCalls.fdatasync(f.fd.get()) != 0) {
         const int err = errno;
         Restore(f.fd.get(), oldLength, oldBytes, offset);
+        // Should the restore itself have failed, the disk may not hold what the window does.
+        f.readAhead = ReadAhead{};
         throw ProgramError{DiskErrorCode(err)};
     }
+    WriteIntoReadAhead(f, offset, data, length);
 }
 
 }  // namespace tallybook

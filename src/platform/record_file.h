@@ -7,15 +7,25 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/unique_fd.h"
 
 namespace tallybook {
 
+// Bytes of the file read ahead of the records asked for, so that a walk from record to record
+// costs one system call per window instead of one per record. Every write through the same
+// RecordFile lands in the window too; nothing else writes the file while it is open (the lock).
+struct ReadAhead {
+    std::vector<unsigned char> bytes;  // the file's bytes from `start`, as many as were there
+    std::int64_t start = 0;
+};
+
 struct RecordFile {
     UniqueFd fd;
     int recordLength = 0;
     std::string path;
+    mutable ReadAhead readAhead;  // a copy of bytes on disk: reading fills it, writing keeps it true
 };
 
 bool IsOpen(const RecordFile& f);
@@ -33,7 +43,7 @@ std::int64_t FileLengthBytes(const RecordFile& f);
 std::int64_t WholeRecordCount(const RecordFile& f);
 
 // Reads record n (n >= 1) into `out` (recordLength bytes). Bytes beyond the end of the file read
-// as zeros.
+// as zeros. A record not in the read-ahead window is read together with the records after it.
 void ReadRecord(const RecordFile& f, std::int64_t n, unsigned char* out);
 // Writes record n (n >= 1) and waits until it is on the disk. The write lands whole or not at
 // all: when any part of it fails (a full disk, say) the file keeps its old bytes and length, and

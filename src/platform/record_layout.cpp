@@ -29,6 +29,10 @@ std::string GetText(RecordBytesView record, RecordField field) {
                        static_cast<std::size_t>(field.width));
 }
 
+void GetTextInto(RecordBytesView record, RecordField field, std::string& out) {
+    out.assign(reinterpret_cast<const char*>(At(record, field)), static_cast<std::size_t>(field.width));
+}
+
 int GetByte(RecordBytesView record, RecordField field) { return *At(record, field); }
 
 int GetInt16(RecordBytesView record, RecordField field) {

@@ -42,6 +42,8 @@ using RecordBytesSpan = std::span<unsigned char>;
 
 // The field's characters as stored, trailing blanks included.
 std::string GetText(RecordBytesView record, RecordField field);
+// The same text into `out`, reusing its room: a walk over many records allocates nothing.
+void GetTextInto(RecordBytesView record, RecordField field, std::string& out);
 int GetByte(RecordBytesView record, RecordField field);
 int GetInt16(RecordBytesView record, RecordField field);
 double GetSingle(RecordBytesView record, RecordField field);

@@ -1,6 +1,7 @@
 #include "platform/screen.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/screen_history.h"
 
@@ -8,16 +9,19 @@ namespace tallybook {
 
 namespace {
 
+// The top row leaves (into the history when one is kept) and comes back blank as the bottom row.
 void ScrollUp(Screen& s) {
-    if (s.history != nullptr) AddHistoryRow(*s.history, s.cells.front());
-    std::move(s.cells.begin() + 1, s.cells.end(), s.cells.begin());
-    s.cells.back().fill(' ');
+    std::array<char, kScreenColumns>& leaving = RowCells(s, 1);
+    if (s.history != nullptr) AddHistoryRow(*s.history, leaving);
+    leaving.fill(' ');
+    s.top = (s.top + 1) % kScreenRows;
 }
 
 }  // namespace
 
 void ClearScreen(Screen& s) {
     for (auto& r : s.cells) r.fill(' ');
+    s.top = 0;
     s.row = 1;
     s.column = 1;
     s.changed = true;
@@ -26,7 +30,7 @@ void ClearScreen(Screen& s) {
 void ClearRows(Screen& s, int firstRow, int lastRow) {
     firstRow = std::max(firstRow, 1);
     lastRow = std::min(lastRow, kScreenRows);
-    for (int r = firstRow; r <= lastRow; ++r) s.cells[r - 1].fill(' ');
+    for (int r = firstRow; r <= lastRow; ++r) RowCells(s, r).fill(' ');
     s.changed = true;
 }
 
@@ -63,11 +67,17 @@ void LineEnd(Screen& s) {
     s.changed = true;
 }
 
-void Write(Screen& s, std::string_view text) {
-    for (char c : text) {
+void WriteWrapping(Screen& s, std::string_view text) {
+    // As many characters at a time as fit on the row; a character that finds the row full first
+    // moves to the next one.
+    std::size_t done = 0;
+    while (done < text.size()) {
         if (s.column > kScreenColumns) LineEnd(s);
-        s.cells[s.row - 1][s.column - 1] = c;
-        ++s.column;
+        const std::size_t room = static_cast<std::size_t>(kScreenColumns + 1 - s.column);
+        const std::size_t n = std::min(room, text.size() - done);
+        std::memcpy(RowCells(s, s.row).data() + (s.column - 1), text.data() + done, n);
+        s.column += static_cast<int>(n);
+        done += n;
     }
     if (!text.empty()) s.changed = true;
 }
@@ -78,7 +88,7 @@ void WriteLine(Screen& s, std::string_view text) {
 }
 
 std::string ScreenRow(const Screen& s, int row) {
-    const auto& r = s.cells[row - 1];
+    const auto& r = RowCells(s, row);
     return std::string(r.begin(), r.end());
 }
 

@@ -16,7 +16,10 @@ inline constexpr int kScreenColumns = 80;
 struct ScreenHistory;
 
 struct Screen {
+    // The rows as a ring: row 1 is cells[top], row 2 the one after it, and so on round. Scrolling
+    // a line moves `top` on instead of copying 24 rows; RowCells finds a row.
     std::array<std::array<char, kScreenColumns>, kScreenRows> cells;
+    int top = 0;
     int row = 1;
     int column = 1;
     bool cursorVisible = false;
@@ -26,6 +29,14 @@ struct Screen {
 
     Screen() { for (auto& r : cells) r.fill(' '); }
 };
+
+// The 80 cells of row `row` (1-25).
+inline std::array<char, kScreenColumns>& RowCells(Screen& s, int row) {
+    return s.cells[static_cast<std::size_t>((s.top + row - 1) % kScreenRows)];
+}
+inline const std::array<char, kScreenColumns>& RowCells(const Screen& s, int row) {
+    return s.cells[static_cast<std::size_t>((s.top + row - 1) % kScreenRows)];
+}
 
 void ClearScreen(Screen& s);                      // all blanks, cursor at 1,1
 void ClearRows(Screen& s, int firstRow, int lastRow);  // blanks rows, cursor unchanged
@@ -37,7 +48,19 @@ void HideCursor(Screen& s);
 // The print channel of the screen: text at the cursor with the 80-column wrap, and line ends
 // that scroll at the bottom row.
 int Column(const Screen& s);
-void Write(Screen& s, std::string_view text);
+// Text that may reach past the end of the row: the part beyond goes on the next rows.
+void WriteWrapping(Screen& s, std::string_view text);
+inline void Write(Screen& s, std::string_view text) {
+    // Most texts fit on the row where they start.
+    if (text.empty()) return;
+    if (s.column > kScreenColumns || text.size() > static_cast<std::size_t>(kScreenColumns + 1 - s.column)) {
+        WriteWrapping(s, text);
+        return;
+    }
+    text.copy(RowCells(s, s.row).data() + (s.column - 1), text.size());
+    s.column += static_cast<int>(text.size());
+    s.changed = true;
+}
 void LineEnd(Screen& s);
 void WriteLine(Screen& s, std::string_view text);  // text, then a line end
 

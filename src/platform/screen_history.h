@@ -19,6 +19,7 @@ struct ScreenHistory {
     std::size_t capacity = 20000;
     std::vector<ScreenRowCells> rows;  // in the order added until full, then a ring
     std::int64_t added = 0;            // rows ever added; row n (from 0) is the n-th added
+    std::size_t next = 0;              // where the next row goes once the ring is full
 };
 
 void AddHistoryRow(ScreenHistory& h, const ScreenRowCells& row);

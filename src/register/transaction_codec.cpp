@@ -41,21 +41,31 @@ TransactionBytes EncodeTransaction(const TransactionRecord& t) {
 }
 
 TransactionRecord DecodeTransaction(const TransactionBytes& b) {
-    using namespace transact;
     TransactionRecord t;
+    DecodeTransactionInto(b, t);
+    return t;
+}
+
+Money DecodeAmount(const TransactionBytes& b) { return GetDouble(b, transact::kAmount); }
+
+int DecodeContractorNumber(const TransactionBytes& b) {
+    return IndexedNumber(GetByte(b, transact::kContractorNumber));
+}
+
+void DecodeTransactionInto(const TransactionBytes& b, TransactionRecord& t) {
+    using namespace transact;
     t.month = GetByte(b, kMonth);
     t.day = GetByte(b, kDay);
-    t.description = GetText(b, kDescription);
-    t.payee = GetText(b, kPayee);
-    t.amount = GetDouble(b, kAmount);
+    GetTextInto(b, kDescription, t.description);
+    GetTextInto(b, kPayee, t.payee);
+    t.amount = DecodeAmount(b);
     t.classNumber = IndexedNumber(GetByte(b, kClassNumber));
-    t.contractorNumber = IndexedNumber(GetByte(b, kContractorNumber));
+    t.contractorNumber = DecodeContractorNumber(b);
     t.checkNumber = GetInt16(b, kCheckNumber);
     t.cleared = static_cast<char>(GetByte(b, kCleared));
     t.bankNumber = GetByte(b, kBankNumber);
     t.bank1Balance = GetDouble(b, kBank1Balance);
     t.bank2Balance = GetDouble(b, kBank2Balance);
-    return t;
 }
 
 }  // namespace tallybook

@@ -55,7 +55,7 @@ void ReadTransaction(Program& p) {
     p.reg.lastBytesRecordNumber = 0;
     ReadRecord(p.platform.files.transact, p.reg.currentRecordNumber, bytes.data());
     p.reg.lastBytesRecordNumber = p.reg.currentRecordNumber;
-    p.reg.current = DecodeTransaction(bytes);
+    DecodeTransactionInto(bytes, p.reg.current);
 }
 
 void WriteTransaction(Program& p) {

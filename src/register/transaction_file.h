@@ -36,6 +36,12 @@ inline constexpr RecordField kBank2Balance = DoubleAt(72);
 void PutTransaction(RecordBytesSpan record, const TransactionRecord& t);
 TransactionBytes EncodeTransaction(const TransactionRecord& t);
 TransactionRecord DecodeTransaction(const TransactionBytes& bytes);
+// The same into `t`, its texts reusing their room (a walk decodes without allocating).
+void DecodeTransactionInto(const TransactionBytes& bytes, TransactionRecord& t);
+// Only the amount and the contractor number, as DecodeTransaction reads them: for a walk that
+// needs nothing else.
+Money DecodeAmount(const TransactionBytes& bytes);
+int DecodeContractorNumber(const TransactionBytes& bytes);
 
 // The register's file name on a drive: "TRANSACT" for A, "B:TRANSACT", "C:TRANSACT"; the
 // letter in either case. Any other letter is BAD FILE NAME.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
@@ -56,13 +56,36 @@ void RoundDigits(DecimalDigits& d, int keep) {
     }
 }
 
+// The number of whole cents of a magnitude below ten million, when it lies clearly away from a
+// half cent: then rounding the magnitude itself, its 16-digit form and the computed product all
+// give the same cents (the 16-digit form is within 5e-8 cents of the magnitude, the product within
+// 1.2e-7), so the 16-digit form need not be made. False when the slower way must decide.
+bool WholeCentsQuickly(double magnitude, std::uint64_t& cents) {
+    if (!(magnitude < 1e7)) return false;
+    const double hundredths = magnitude * 100;
+    const double whole = std::floor(hundredths);
+    const double fraction = hundredths - whole;
+    if (std::fabs(fraction - 0.5) < 1e-6) return false;
+    cents = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    return true;
+}
+
 // A finite value rounded to whole cents, as the digits of the number of cents (at least three,
 // so that there is a digit before the point); `negative` tells whether it is below zero after
 // rounding (-0.004 rounds to 0 cents and is not negative).
 std::string CentsDigits(double value, bool& negative) {
     std::string cents;
     negative = false;
-    if (value != 0) {
+    std::uint64_t quick = 0;
+    if (value != 0 && WholeCentsQuickly(std::fabs(value), quick)) {
+        if (quick != 0) {
+            char text[24];
+            const auto [end, ec] = std::to_chars(text, text + sizeof text, quick);
+            (void)ec;  // 24 characters hold any 64-bit number
+            cents.assign(text, end);
+            negative = value < 0;
+        }
+    } else if (value != 0) {
         DecimalDigits d = SixteenDigitForm(std::fabs(value));
         // Digits down to the hundredths: those of the whole part (exponent + 1) and two more.
         RoundDigits(d, d.exponent + 3);
@@ -80,6 +103,16 @@ std::string NonFinite(double value) {
 }
 
 }  // namespace
+
+std::string SmallWholeNumber(long value) {
+    char text[16];
+    text[0] = value < 0 ? '-' : ' ';
+    const unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+    auto [end, ec] = std::to_chars(text + 1, text + sizeof text - 1, magnitude);
+    (void)ec;  // seven digits fit
+    *end++ = ' ';
+    return std::string(text, end);
+}
 
 std::string FormatPlainNumber(double value, Precision precision) {
     if (!std::isfinite(value)) return NonFinite(value);
@@ -144,14 +177,41 @@ std::string FormatWithPicture(Money value, Picture picture) {
         return "%" + mark;
     }
 
+    // Most amounts: the cents worked out quickly and the text built from the right in place.
+    std::uint64_t quick = 0;
+    if (value != 0 && WholeCentsQuickly(std::fabs(value), quick)) {
+        const bool negative = value < 0 && quick != 0;  // -0.001 rounds to a plain $0.00
+        char text[24];
+        char* at = text + sizeof text;
+        for (int digit = 0; digit < 3 || quick != 0; ++digit) {
+            if (digit == 2) *--at = '.';
+            *--at = static_cast<char>('0' + quick % 10);
+            quick /= 10;
+        }
+        *--at = '$';
+        if (negative) *--at = '-';
+        const auto length = static_cast<std::size_t>(text + sizeof text - at);
+        if (length > width) return "%" + std::string(at, length);
+        std::string out(width - length, fill);
+        out.append(at, length);
+        return out;
+    }
+
     bool negative = false;
     const std::string cents = CentsDigits(value, negative);
-    std::string text = negative ? "-$" : "$";
-    text += cents.substr(0, cents.size() - 2);
+    // The sign, "$", the whole dollars, "." and the two digits of the cents, built in place.
+    const std::size_t length = (negative ? 2 : 1) + cents.size() + 1;
+    std::string text;
+    if (length > width) {
+        text = "%";
+    } else {
+        text.assign(width - length, fill);
+    }
+    text += negative ? "-$" : "$";
+    text.append(cents, 0, cents.size() - 2);
     text += '.';
-    text += cents.substr(cents.size() - 2);
-    if (text.size() > width) return "%" + text;
-    return std::string(width - text.size(), fill) + text;
+    text.append(cents, cents.size() - 2, 2);
+    return text;
 }
 
 Money AmountInWholeCents(Money value) {

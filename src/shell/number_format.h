@@ -3,6 +3,7 @@
 
 #include <concepts>
 #include <string>
+#include <utility>
 
 #include "platform/values.h"
 
@@ -20,8 +21,14 @@ std::string FormatPlainNumber(double value, Precision precision);
 inline std::string PlainNumber(double value) { return FormatPlainNumber(value, Precision::Single); }
 // A whole number (a count, a day, a record or check number) the same way: one of more than seven
 // digits is rounded to seven, as single precision shows it.
+// A whole number of at most seven digits as PlainNumber writes it: its digits exactly.
+std::string SmallWholeNumber(long value);
 template <std::integral Number>
 std::string PlainNumber(Number value) {
+    // Up to seven digits nothing is rounded, so the digits need no decimal conversion.
+    if (std::cmp_greater(value, -10000000) && std::cmp_less(value, 10000000)) {
+        return SmallWholeNumber(static_cast<long>(value));
+    }
     return FormatPlainNumber(static_cast<double>(value), Precision::Single);
 }
 

@@ -2,9 +2,22 @@
 // Column and zone moves on a print channel: the screen or the printer. A channel offers
 // Column(ch), Write(ch, text) and LineEnd(ch).
 
-#include <string>
+#include <algorithm>
+#include <string_view>
 
 namespace tallybook {
+
+// `count` blanks written on a channel without building a string for them.
+template <class Channel>
+void WriteBlanks(Channel& ch, int count) {
+    static constexpr std::string_view kBlanks =
+        "                                                                                ";
+    while (count > 0) {
+        const int n = std::min(count, static_cast<int>(kBlanks.size()));
+        Write(ch, kBlanks.substr(0, static_cast<std::size_t>(n)));
+        count -= n;
+    }
+}
 
 // Blanks up to column n; from beyond n, a line end and n - 1 blanks. The next character then
 // lands in column n.
@@ -15,7 +28,7 @@ void MoveToColumn(Channel& ch, int n) {
         LineEnd(ch);
         column = 1;
     }
-    if (column < n) Write(ch, std::string(static_cast<std::size_t>(n - column), ' '));
+    if (column < n) WriteBlanks(ch, n - column);
 }
 
 // Print zones are 14 columns wide, starting at columns 1, 15, 29, 43 and 57. Below column 57 at
@@ -28,7 +41,7 @@ void ZoneMove(Channel& ch) {
         return;
     }
     int next = ((column - 1) / 14 + 1) * 14 + 1;
-    Write(ch, std::string(static_cast<std::size_t>(next - column), ' '));
+    WriteBlanks(ch, next - column);
 }
 
 }  // namespace tallybook

@@ -79,6 +79,67 @@ TEST(RecordFile, ShortTrailingPieceIsNoRecordAndRewritingKeepsTheRest) {
     CloseRecordFile(f);
 }
 
+// Records are read many at a time; what is read must still be what the file holds after every
+// write, across the boundaries of what was read ahead, and when the file grows past it.
+TEST(RecordFile, ReadsSeeEveryWriteWhereverTheRecordLies) {
+    TempDir dir;
+    constexpr int kWide = 90;  // does not divide the read-ahead evenly
+    constexpr int kRecords = 3000;
+    auto recordText = [](int n, char mark) {
+        std::string text = std::to_string(n) + mark;
+        text.resize(kWide, '.');
+        return text;
+    };
+    {
+        std::ofstream out(dir.file("Payck"), std::ios::binary);
+        for (int n = 1; n <= kRecords; ++n) out << recordText(n, 'a');
+        out << "short";  // a trailing piece, no whole record
+    }
+    RecordFile f = OpenRecordFile(dir.file("Payck"), kWide);
+    unsigned char back[kWide];
+    auto read = [&](std::int64_t n) {
+        ReadRecord(f, n, back);
+        return Bytes(back, kWide);
+    };
+    auto write = [&](int n, char mark) {
+        const std::string text = recordText(n, mark);
+        WriteRecord(f, n, reinterpret_cast<const unsigned char*>(text.data()));
+    };
+
+    for (int n = 1; n <= kRecords; ++n) ASSERT_EQ(read(n), recordText(n, 'a')) << n;
+    // The trailing piece reads as far as it goes, zeros after it.
+    EXPECT_EQ(read(kRecords + 1), "short" + std::string(kWide - 5, '\0'));
+
+    // Written just after being read, and written ahead of the read that comes next.
+    EXPECT_EQ(read(10), recordText(10, 'a'));
+    write(10, 'b');
+    write(11, 'b');
+    EXPECT_EQ(read(10), recordText(10, 'b'));
+    EXPECT_EQ(read(11), recordText(11, 'b'));
+    EXPECT_EQ(read(12), recordText(12, 'a'));
+    // Written far from the last read, then walked over again from record 1.
+    write(2999, 'c');
+    for (int n = 1; n <= kRecords; ++n) {
+        const char mark = n == 10 || n == 11 ? 'b' : n == 2999 ? 'c' : 'a';
+        ASSERT_EQ(read(n), recordText(n, mark)) << n;
+    }
+    // The file grows over the trailing piece and beyond what was read before.
+    EXPECT_EQ(read(kRecords), recordText(kRecords, 'a'));
+    write(kRecords + 1, 'd');
+    write(kRecords + 2, 'd');
+    EXPECT_EQ(read(kRecords + 1), recordText(kRecords + 1, 'd'));
+    EXPECT_EQ(read(kRecords + 2), recordText(kRecords + 2, 'd'));
+    EXPECT_EQ(read(kRecords + 3), std::string(kWide, '\0'));
+    CloseRecordFile(f);
+
+    // Another open of the file sees every change.
+    RecordFile again = OpenRecordFileReadOnly(dir.file("Payck"), kWide);
+    ReadRecord(again, 11, back);
+    EXPECT_EQ(Bytes(back, kWide), recordText(11, 'b'));
+    ReadRecord(again, kRecords + 2, back);
+    EXPECT_EQ(Bytes(back, kWide), recordText(kRecords + 2, 'd'));
+}
+
 TEST(RecordFile, RecordNumberBelowOneIsBadRecordNumber) {
     TempDir dir;
     RecordFile f = OpenRecordFile(dir.file("TRANSACT"), kLength);

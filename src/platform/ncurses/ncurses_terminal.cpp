@@ -189,7 +189,7 @@ void DrawModel(Terminal& t, const Screen& s) {
     std::array<cchar_t, kScreenColumns> line;
     for (int r = 0; r < kScreenRows; ++r) {
         for (int c = 0; c < kScreenColumns; ++c) {
-            line[c] = t.glyphs[static_cast<unsigned char>(s.cells[r][c])];
+            line[c] = t.glyphs[static_cast<unsigned char>(RowCells(s, r + 1)[c])];
         }
         mvadd_wchnstr(r, 0, line.data(), kScreenColumns);
     }
