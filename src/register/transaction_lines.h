@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "shell/composed_line.h"
 #include "shell/number_format.h"
 #include "shell/print_moves.h"
 #include "shell/program.h"
@@ -20,20 +21,22 @@ void WriteClassKind(const Program& p, Channel& ch, int classNumber) {
 }
 
 // Two to four lines: date, description, payee and amount; class and bank; the contractor when
-// there is one; the bank balances when the scan asked for them.
+// there is one; the bank balances when the scan asked for them. The scan lists one summary per
+// record, so each line is composed in a buffer and reaches the channel in one write.
 template <class Channel>
-void WriteTransactionSummary(const Program& p, Channel& ch) {
+void WriteTransactionSummary(const Program& p, Channel& channel) {
     const TransactionRecord& t = p.reg.current;
+    ComposedLine<Channel> ch(channel);
     Write(ch, MonthName(p.tables, t.month));
-    Write(ch, PlainNumber(t.day));
+    WritePlainNumber(ch, t.day);
     MoveToColumn(ch, 8);
     Write(ch, t.description);
     Write(ch, " Paid To: ");
     Write(ch, t.payee);
-    Write(ch, FormatWithPicture(t.amount, Picture::Dollars11));
+    WritePicture(ch, t.amount, Picture::Dollars11);
     LineEnd(ch);
 
-    Write(ch, PlainNumber(t.classNumber));
+    WritePlainNumber(ch, t.classNumber);
     MoveToColumn(ch, 5);
     Write(ch, ClassName(p.tables, t.classNumber));
     MoveToColumn(ch, 28);
@@ -41,13 +44,13 @@ void WriteTransactionSummary(const Program& p, Channel& ch) {
     if (t.bankNumber == 0) {
         Write(ch, "NON BANK TRANSACTION ");
     } else {
-        Write(ch, PlainNumber(t.bankNumber));
+        WritePlainNumber(ch, t.bankNumber);
         Write(ch, BankName(p.tables, t.bankNumber));
         if (t.checkNumber == 0) {
             Write(ch, " Deposit");
         } else if (t.checkNumber > 0) {
             Write(ch, " Check no.");
-            Write(ch, PlainNumber(t.checkNumber));
+            WritePlainNumber(ch, t.checkNumber);
             if (t.cleared == 'Y') Write(ch, "Cleared");
             if (t.cleared == 'N') Write(ch, "Not Cleared");
         }
@@ -58,15 +61,15 @@ void WriteTransactionSummary(const Program& p, Channel& ch) {
 
     if (t.contractorNumber > 0) {
         Write(ch, " Contractor");
-        Write(ch, PlainNumber(t.contractorNumber));
+        WritePlainNumber(ch, t.contractorNumber);
         Write(ch, " ");
         Write(ch, ContractorName(p.contractors, t.contractorNumber));
         LineEnd(ch);
     }
     if (p.showBankBalances) {
         Write(ch, " Bank Balances ");
-        Write(ch, FormatWithPicture(t.bank1Balance, Picture::Dollars12));
-        Write(ch, FormatWithPicture(t.bank2Balance, Picture::Dollars12));
+        WritePicture(ch, t.bank1Balance, Picture::Dollars12);
+        WritePicture(ch, t.bank2Balance, Picture::Dollars12);
         LineEnd(ch);
     }
 }

@@ -104,14 +104,18 @@ std::string NonFinite(double value) {
 
 }  // namespace
 
-std::string SmallWholeNumber(long value) {
-    char text[16];
-    text[0] = value < 0 ? '-' : ' ';
+std::size_t SmallWholeNumberChars(long value, char* out) {
+    out[0] = value < 0 ? '-' : ' ';
     const unsigned long magnitude = value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
-    auto [end, ec] = std::to_chars(text + 1, text + sizeof text - 1, magnitude);
+    auto [end, ec] = std::to_chars(out + 1, out + kShortNumberChars - 1, magnitude);
     (void)ec;  // seven digits fit
     *end++ = ' ';
-    return std::string(text, end);
+    return static_cast<std::size_t>(end - out);
+}
+
+std::string SmallWholeNumber(long value) {
+    char text[kShortNumberChars];
+    return std::string(text, SmallWholeNumberChars(value, text));
 }
 
 std::string FormatPlainNumber(double value, Precision precision) {
@@ -160,14 +164,46 @@ std::string FormatPlainNumber(double value, Precision precision) {
     return text + " ";
 }
 
-std::string FormatWithPicture(Money value, Picture picture) {
-    std::size_t width = 12;
-    char fill = ' ';
+namespace {
+
+// The field width and the fill character of a picture.
+std::size_t PictureWidth(Picture picture) {
     switch (picture) {
-        case Picture::Dollars12: width = 12; break;
-        case Picture::Dollars11: width = 11; break;
-        case Picture::Asterisk13: width = 13; fill = '*'; break;
+        case Picture::Dollars12: return 12;
+        case Picture::Dollars11: return 11;
+        case Picture::Asterisk13: return 13;
     }
+    return 12;
+}
+char PictureFill(Picture picture) { return picture == Picture::Asterisk13 ? '*' : ' '; }
+
+}  // namespace
+
+std::size_t QuickPictureChars(Money value, Picture picture, char* out) {
+    std::uint64_t cents = 0;
+    if (!std::isfinite(value) || value == 0 || !WholeCentsQuickly(std::fabs(value), cents)) return 0;
+    const bool negative = value < 0 && cents != 0;  // -0.001 rounds to a plain $0.00
+    // Built from the right: the cents, the point, at least one dollar digit, "$" and the sign.
+    char text[kShortNumberChars];
+    char* at = text + sizeof text;
+    for (int digit = 0; digit < 3 || cents != 0; ++digit) {
+        if (digit == 2) *--at = '.';
+        *--at = static_cast<char>('0' + cents % 10);
+        cents /= 10;
+    }
+    *--at = '$';
+    if (negative) *--at = '-';
+    const auto length = static_cast<std::size_t>(text + sizeof text - at);
+    const std::size_t width = PictureWidth(picture);
+    if (length > width) return 0;  // the "%" form is rare: FormatWithPicture makes it
+    std::fill(out, out + (width - length), PictureFill(picture));
+    std::copy(at, at + length, out + (width - length));
+    return width;
+}
+
+std::string FormatWithPicture(Money value, Picture picture) {
+    const std::size_t width = PictureWidth(picture);
+    const char fill = PictureFill(picture);
 
     // No field holds an infinity or a NaN: marked like any value too wide for the field.
     if (!std::isfinite(value)) {
@@ -177,25 +213,9 @@ std::string FormatWithPicture(Money value, Picture picture) {
         return "%" + mark;
     }
 
-    // Most amounts: the cents worked out quickly and the text built from the right in place.
-    std::uint64_t quick = 0;
-    if (value != 0 && WholeCentsQuickly(std::fabs(value), quick)) {
-        const bool negative = value < 0 && quick != 0;  // -0.001 rounds to a plain $0.00
-        char text[24];
-        char* at = text + sizeof text;
-        for (int digit = 0; digit < 3 || quick != 0; ++digit) {
-            if (digit == 2) *--at = '.';
-            *--at = static_cast<char>('0' + quick % 10);
-            quick /= 10;
-        }
-        *--at = '$';
-        if (negative) *--at = '-';
-        const auto length = static_cast<std::size_t>(text + sizeof text - at);
-        if (length > width) return "%" + std::string(at, length);
-        std::string out(width - length, fill);
-        out.append(at, length);
-        return out;
-    }
+    // Most amounts: the cents worked out quickly and the text built in place.
+    char quick[kShortNumberChars];
+    if (const std::size_t length = QuickPictureChars(value, picture, quick)) return std::string(quick, length);
 
     bool negative = false;
     const std::string cents = CentsDigits(value, negative);

@@ -52,6 +52,17 @@ enum class Picture {
 // written in full after a "%" mark.
 std::string FormatWithPicture(Money value, Picture picture);
 
+// The listing lines format their numbers into a small buffer of their own rather than into a
+// new string each time. kShortNumberChars holds any SmallWholeNumber and any picture the quick
+// way below makes.
+inline constexpr std::size_t kShortNumberChars = 24;
+// SmallWholeNumber's text at `out`; returns its length.
+std::size_t SmallWholeNumberChars(long value, char* out);
+// FormatWithPicture's text at `out` for the usual amounts (finite, below ten million, clearly
+// away from a half cent, fitting the field); returns its length, or 0 when FormatWithPicture
+// must make it.
+std::size_t QuickPictureChars(Money value, Picture picture, char* out);
+
 // The amount the pictures show: rounded to whole cents as FormatWithPicture rounds (halves away
 // from zero, from the 16-digit decimal form), as the double nearest those cents. 12.999 gives
 // 13.00 and 1.005 gives 1.01; a value that rounds to no cents gives 0.
