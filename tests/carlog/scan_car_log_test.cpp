@@ -23,23 +23,6 @@ LogEntries TenTrips() {
             {"Fri 3/13, Hudson, Hillside Irrigation, pump install", 15}};
 }
 
-// The printout with every CR LF turned into a plain line feed; fails the test when a line ends
-// any other way.
-std::string PrintedLines(TestProgram& t) {
-    std::string bytes = t.printed();
-    std::string lines;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-            lines += '\n';
-            ++i;
-            continue;
-        }
-        EXPECT_TRUE(bytes[i] != '\r' && bytes[i] != '\n') << "printed line end without CR LF at byte " << i;
-        lines += bytes[i];
-    }
-    return lines;
-}
-
 // The lowest " Total Mileage " line on the screen.
 std::string LastTotalLine(const TestProgram& t) {
     for (int r = kScreenRows; r >= 1; --r) {

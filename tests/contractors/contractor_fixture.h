@@ -64,20 +64,4 @@ inline void WriteCompany(const TestProgram& t, const std::string& line4,
                                line4 + "\"\r\n\"(330) 555-0148\"\r\n");
 }
 
-// The printout with every CR LF turned into a line feed; a line ended any other way fails the test.
-inline std::string PrintedLines(TestProgram& t) {
-    const std::string bytes = t.printed();
-    std::string lines;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-            lines += '\n';
-            ++i;
-            continue;
-        }
-        EXPECT_TRUE(bytes[i] != '\r' && bytes[i] != '\n') << "line end without CR LF at byte " << i;
-        lines += bytes[i];
-    }
-    return lines;
-}
-
 }  // namespace tallybook::test

@@ -52,22 +52,6 @@ inline std::string WithForeignBytes(std::string bytes) {
     return bytes;
 }
 
-// The printout with every CR LF turned into a line feed; a line ended any other way fails.
-inline std::string PrintedLines(TestProgram& t) {
-    std::string bytes = t.printed();
-    std::string lines;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-            lines += '\n';
-            ++i;
-            continue;
-        }
-        EXPECT_TRUE(bytes[i] != '\r' && bytes[i] != '\n') << "line end without CR LF at byte " << i;
-        lines += bytes[i];
-    }
-    return lines;
-}
-
 // Runs a reconciliation with the drive question answered A, then `keys`. True when the keys ran
 // out while the program waited.
 inline bool Reconcile(TestProgram& t, std::string_view keys) {

@@ -25,23 +25,6 @@ std::vector<TransactionRecord> FiveRecords() {
     return r;
 }
 
-// The printout with every CR LF turned into a plain line feed, for comparing with an expected
-// file; fails the test when a line ends any other way.
-std::string PrintedLines(TestProgram& t) {
-    std::string bytes = t.printed();
-    std::string lines;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-            lines += '\n';
-            ++i;
-            continue;
-        }
-        EXPECT_TRUE(bytes[i] != '\r' && bytes[i] != '\n') << "printed line end without CR LF at byte " << i;
-        lines += bytes[i];
-    }
-    return lines;
-}
-
 // The lowest "total " line on the screen.
 std::string LastTotalLine(const TestProgram& t) {
     for (int r = kScreenRows; r >= 1; --r) {

@@ -197,4 +197,19 @@ Golden ReadGolden(std::string_view relativePath) {
                                          << actual;
 }
 
+std::string PrintedLines(TestProgram& t) {
+    std::string bytes = t.printed();
+    std::string lines;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+            lines += '\n';
+            ++i;
+            continue;
+        }
+        EXPECT_TRUE(bytes[i] != '\r' && bytes[i] != '\n') << "printed line end without CR LF at byte " << i;
+        lines += bytes[i];
+    }
+    return lines;
+}
+
 }  // namespace tallybook::test

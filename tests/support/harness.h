@@ -64,6 +64,9 @@ struct TestProgram {
 
 // Rows first..last of the screen, trailing blanks cut, each followed by "\n".
 std::string Rows(const TestProgram& t, int first, int last);
+// The printout with every CR LF turned into a plain line feed, for comparing with an expected
+// file; fails the test when a line ends any other way.
+std::string PrintedLines(TestProgram& t);
 // A text padded with blanks to a full 80-column row.
 std::string Padded(std::string text);
 
