@@ -17,19 +17,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-fs::path DemoDir() { return fs::path(TALLYBOOK_DEMO_DIR); }
-
 TEST(DemoCarLog, ShippedFileIsTheGeneratedOne) {
-    const std::string shipped = ReadBytes(DemoDir() / "CARLOG");
+    const std::string shipped = test::ReadDemoFile("CARLOG");
     ASSERT_FALSE(shipped.empty());
-    EXPECT_EQ(tools::MakeCarLogFile(ReadBytes(DemoDir() / "carlog.txt")), shipped)
+    EXPECT_EQ(tools::MakeCarLogFile(test::ReadDemoFile("carlog.txt")), shipped)
         << "data/demo/CARLOG is out of date: build the demo_carlog target";
 }
 
@@ -47,7 +38,7 @@ TEST(DemoCarLog, GeneratorBuildsRecordsAndRefusesWhatTheyCannotHold) {
 // Eight trips of 205.5 miles in all.
 TEST(DemoCarLog, OpensAndScansWithTheProgram) {
     TestProgram t;
-    fs::copy_file(DemoDir() / "CARLOG", t.dir.path / "CARLOG");
+    fs::copy_file(test::DemoDir() / "CARLOG", t.dir.path / "CARLOG");
     EXPECT_TRUE(RunOnCarLog(t, "1<Enter>n", ScanCarLog));
     EXPECT_EQ(t.p.carLog.carLogCount, 8);
     EXPECT_EQ(TrimRight(t.row(15)), " END OF LOG");

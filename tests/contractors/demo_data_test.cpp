@@ -24,20 +24,11 @@ namespace {
 namespace fs = std::filesystem;
 using test::TestProgram;
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-fs::path DemoDir() { return fs::path(TALLYBOOK_DEMO_DIR); }
-
 TEST(DemoData, ShippedContractFileIsTheGeneratedOne) {
     TestProgram t;
-    std::string generated = tools::MakeContractFile(ReadBytes(DemoDir() / "contractors.txt"));
+    std::string generated = tools::MakeContractFile(test::ReadDemoFile("contractors.txt"));
     t.writeFile("CONTRACT", generated);
-    std::string shipped = ReadBytes(DemoDir() / "CONTRACT");
+    std::string shipped = test::ReadDemoFile("CONTRACT");
     ASSERT_FALSE(shipped.empty());
     EXPECT_EQ(t.readFile("CONTRACT"), shipped)
         << "data/demo/CONTRACT is out of date: build the demo_contract target";
@@ -51,8 +42,8 @@ TEST(DemoData, GeneratorRefusesWhatTheRecordCannotHold) {
 }
 
 TEST(DemoData, ShippedRegisterIsTheGeneratedOne) {
-    std::string generated = tools::MakeRegisterFile(ReadBytes(DemoDir() / "register.txt"));
-    std::string shipped = ReadBytes(DemoDir() / "TRANSACT");
+    std::string generated = tools::MakeRegisterFile(test::ReadDemoFile("register.txt"));
+    std::string shipped = test::ReadDemoFile("TRANSACT");
     ASSERT_FALSE(shipped.empty());
     EXPECT_TRUE(generated == shipped) << "data/demo/TRANSACT is out of date: build the demo_register target";
 }
@@ -85,7 +76,7 @@ long long Cents(Money m) { return std::llround(m * 100); }
 // plus a deposit or less a check on its own bank, and what the contractor totals and the bank
 // reconciliation need to show their work.
 TEST(DemoData, RegisterIsAYearOfBooksWhoseBalancesAddUp) {
-    const std::string bytes = ReadBytes(DemoDir() / "TRANSACT");
+    const std::string bytes = test::ReadDemoFile("TRANSACT");
     ASSERT_EQ(bytes.size() % kTransactionRecordLength, 0u);
     const std::size_t count = bytes.size() / kTransactionRecordLength;
     EXPECT_GE(count, 250u);
@@ -149,7 +140,7 @@ TEST(DemoData, RegisterIsAYearOfBooksWhoseBalancesAddUp) {
 TEST(DemoData, LoadsThroughTheProgramsLoaders) {
     TestProgram t;
     for (const char* name : {"CLASS", "BANK", "SCREEN", "company", "CONTRACT"}) {
-        fs::copy_file(DemoDir() / name, t.dir.path / name);
+        fs::copy_file(test::DemoDir() / name, t.dir.path / name);
     }
     OpenContractorFile(t.p);
     LoadContractorNames(t.p);
@@ -190,14 +181,14 @@ TEST(DemoData, LoadsThroughTheProgramsLoaders) {
 // A new user may print the forms before running the totals, so the shipped year totals are the
 // ones a totals run over the shipped register stores.
 TEST(DemoData, StoredTotalsAreThoseOfTheShippedRegister) {
-    if (!fs::exists(DemoDir() / "TRANSACT")) GTEST_SKIP() << "no demo register shipped";
+    if (!fs::exists(test::DemoDir() / "TRANSACT")) GTEST_SKIP() << "no demo register shipped";
     TestProgram t;
     for (const char* name : {"CLASS", "BANK", "SCREEN", "company", "CONTRACT", "TRANSACT"}) {
-        fs::copy_file(DemoDir() / name, t.dir.path / name);
+        fs::copy_file(test::DemoDir() / name, t.dir.path / name);
     }
     t.keys("AA ");
     EXPECT_FALSE(t.run(ContractorMenu));
-    EXPECT_EQ(t.readFile("CONTRACT"), ReadBytes(DemoDir() / "CONTRACT"))
+    EXPECT_EQ(t.readFile("CONTRACT"), test::ReadDemoFile("CONTRACT"))
         << "set the year totals in data/demo/contractors.txt to those of the register:\n"
         << test::Rows(t, 1, 25);
 }
@@ -205,7 +196,7 @@ TEST(DemoData, StoredTotalsAreThoseOfTheShippedRegister) {
 TEST(DemoData, StartsUpToTheMainMenu) {
     TestProgram t;
     for (const char* name : {"CLASS", "BANK", "SCREEN", "company", "CONTRACT"}) {
-        fs::copy_file(DemoDir() / name, t.dir.path / name);
+        fs::copy_file(test::DemoDir() / name, t.dir.path / name);
     }
     t.keys(" y0y");
     EXPECT_FALSE(t.run(StartUp));
@@ -216,11 +207,11 @@ TEST(DemoData, StartsUpToTheMainMenu) {
 TEST(DemoData, TheRegisterOpensWithTheYearsEntries) {
     TestProgram t;
     for (const char* name : {"CLASS", "BANK", "SCREEN", "company", "CONTRACT", "TRANSACT"}) {
-        fs::copy_file(DemoDir() / name, t.dir.path / name);
+        fs::copy_file(test::DemoDir() / name, t.dir.path / name);
     }
     t.keys(" yAA");
     EXPECT_TRUE(t.run(StartUp));
-    const std::size_t records = fs::file_size(DemoDir() / "TRANSACT") / kTransactionRecordLength;
+    const std::size_t records = fs::file_size(test::DemoDir() / "TRANSACT") / kTransactionRecordLength;
     EXPECT_EQ(test::TrimRight(t.row(1)),
               "Transaction Sub Menu                       Maximum Record Number " + std::to_string(records));
 }

@@ -18,19 +18,10 @@ namespace {
 namespace fs = std::filesystem;
 using test::TestProgram;
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-fs::path DemoDir() { return fs::path(TALLYBOOK_DEMO_DIR); }
-
 TEST(DemoPayroll, ShippedPayckIsTheGeneratedOne) {
-    std::string shipped = ReadBytes(DemoDir() / "Payck");
+    std::string shipped = test::ReadDemoFile("Payck");
     ASSERT_FALSE(shipped.empty());
-    EXPECT_EQ(tools::MakePayrollFile(ReadBytes(DemoDir() / "payroll.txt")), shipped)
+    EXPECT_EQ(tools::MakePayrollFile(test::ReadDemoFile("payroll.txt")), shipped)
         << "data/demo/Payck is out of date: build the demo_payck target";
 }
 
@@ -52,7 +43,7 @@ TEST(DemoPayroll, GeneratorWritesTheFieldsAtTheirOffsetsAndRefusesWhatTheyCannot
 
 TEST(DemoPayroll, ReadsThroughTheProgramsPayrollFile) {
     TestProgram t;
-    fs::copy_file(DemoDir() / "Payck", t.dir.path / "Payck");
+    fs::copy_file(test::DemoDir() / "Payck", t.dir.path / "Payck");
     OpenPayrollChecks(t.p);
     ASSERT_EQ(t.p.payroll.payrollCount, 17);
     // The August check still outstanding.

@@ -17,14 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string DemoFile(std::string_view name) {
-    std::ifstream in(fs::path(TALLYBOOK_DEMO_DIR) / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // A business with every file present: the demo's classes, menu and contractors, two banks.
 void WriteDemoBusiness(const TestProgram& t) {
-    for (const char* name : {"CLASS", "SCREEN", "company", "CONTRACT"}) t.writeFile(name, DemoFile(name));
+    for (const char* name : {"CLASS", "SCREEN", "company", "CONTRACT"}) t.writeFile(name, ReadDemoFile(name));
     t.writeFile("BANK", DosLines({"2", "\"First Valley Checking\",1234.56,7", "\"Citizens Savings\",0,0"}));
 }
 
@@ -60,7 +55,7 @@ TEST(SetUp, ANewBusinessIsOfferedWithItsStarterClassMenu) {
 
 TEST(SetUp, MissingFilesAreListedAndWrittenFromStarterValues) {
     TestProgram t;
-    t.writeFile("CLASS", DemoFile("CLASS"));
+    t.writeFile("CLASS", ReadDemoFile("CLASS"));
     t.writeFile("BANK", DosLines({"1", "Checking,0,0"}));
     std::string shortMenu;
     for (int i = 1; i <= 11; ++i) shortMenu += "\"line " + std::to_string(i) + "\"\r\n";
@@ -79,24 +74,24 @@ TEST(SetUp, MissingFilesAreListedAndWrittenFromStarterValues) {
     EXPECT_EQ(t.row(1), Padded(" TALLYBOOK-PRO  SET-UP "));
     EXPECT_EQ(t.readFile("company"), DosLines({"\"\"", "\"\"", "\"\"", "\"\"", "\"\""}));
     // The demo's classes lay out as the demo's menu; the incomplete menu is kept as SCREEN.bak.
-    EXPECT_EQ(t.readFile("SCREEN"), DemoFile("SCREEN"));
+    EXPECT_EQ(t.readFile("SCREEN"), ReadDemoFile("SCREEN"));
     EXPECT_EQ(t.readFile("SCREEN.bak"), shortMenu);
-    EXPECT_EQ(t.readFile("CLASS"), DemoFile("CLASS"));
+    EXPECT_EQ(t.readFile("CLASS"), ReadDemoFile("CLASS"));
     EXPECT_EQ(t.readFile("BANK"), DosLines({"1", "Checking,0,0"}));
     EXPECT_EQ(FilesIn(t), (std::vector<std::string>{"BANK", "CLASS", "CONTRACT", "SCREEN", "SCREEN.bak", "company"}));
 }
 
 TEST(SetUp, NewClassesBringANewMenuWithThem) {
     TestProgram t;
-    t.writeFile("SCREEN", DemoFile("SCREEN"));
+    t.writeFile("SCREEN", ReadDemoFile("SCREEN"));
     t.writeFile("BANK", DosLines({"1", "Checking,0,0"}));
-    t.writeFile("company", DemoFile("company"));
+    t.writeFile("company", ReadDemoFile("company"));
     EXPECT_TRUE(RunSetUp(t, "x"));
     EXPECT_EQ(Rows(t, 6, 7),
               "    CLASS     missing: a short list of starter classes\n"
               "    SCREEN    made for other classes: the class menu laid out from the classes\n");
     EXPECT_TRUE(RunSetUp(t, "xy"));
-    EXPECT_EQ(t.readFile("SCREEN.bak"), DemoFile("SCREEN"));
+    EXPECT_EQ(t.readFile("SCREEN.bak"), ReadDemoFile("SCREEN"));
     EXPECT_NE(t.readFile("SCREEN").find("\"   1 Supplies  "), std::string::npos);
 }
 
@@ -108,7 +103,7 @@ TEST(SetUp, ATextTheFileCannotHoldIsRefusedWhereItIsTyped) {
     EXPECT_EQ(t.row(8), Padded("Enter the Fifth Line (kept in the file, not printed on the forms)."));
     EXPECT_EQ(t.row(9), Padded(">He said \"hi\", ok________________________<"));
     EXPECT_EQ(t.row(11), Padded("A text with a double quote (\") in it cannot hold a comma, or start with \" or a blank."));
-    EXPECT_EQ(t.readFile("company"), DemoFile("company"));
+    EXPECT_EQ(t.readFile("company"), ReadDemoFile("company"));
 
     // Mended in the same field: the comma is deleted.
     EXPECT_TRUE(RunSetUp(t, refused + "<Right><Right><Right><Right><Right><Right><Right><Right><Right><Right>"
@@ -118,7 +113,7 @@ TEST(SetUp, ATextTheFileCannotHoldIsRefusedWhereItIsTyped) {
     EXPECT_EQ(t.readFile("company"),
               DosLines({"\"Greenleaf Lawn & Garden\"", "\"418 Orchard Road\"", "\"Millbrook, OH 44310\"",
                         "\"34-1876520\"", "He said \"hi\" ok"}));
-    EXPECT_EQ(t.readFile("company.bak"), DemoFile("company"));
+    EXPECT_EQ(t.readFile("company.bak"), ReadDemoFile("company"));
     LoadCompanyInfo(t.p);
     EXPECT_EQ(t.p.tables.companyInfo[4], "He said \"hi\" ok");
 }
@@ -209,7 +204,7 @@ TEST_F(CrowdedClassesTest, CuttingTheNamesShortLaysTheMenuOutAgain) {
 TEST(SetUp, ChangingAContractorRewritesOnlyItsTextsAndAddingAppends) {
     TestProgram t;
     WriteDemoBusiness(t);
-    const std::string before = DemoFile("CONTRACT");
+    const std::string before = ReadDemoFile("CONTRACT");
     ASSERT_EQ(before.size(), 4u * 118);
     EXPECT_TRUE(RunSetUp(t, "xD2<Enter>2<Enter>"));
     EXPECT_EQ(Rows(t, 1, 9),
@@ -268,8 +263,8 @@ TEST(SetUpCommand, TheProgramOnADirectoryWithoutItsFilesSaysHowToCreateOne) {
     const std::string dir = t.dir.path.string();
     EXPECT_EQ(MissingBusinessNotice(dir),
               "there is no business in " + dir + " yet; create one with: tallybook setup --data " + dir);
-    t.writeFile("CLASS", DemoFile("CLASS"));
-    t.writeFile("SCREEN", DemoFile("SCREEN"));
+    t.writeFile("CLASS", ReadDemoFile("CLASS"));
+    t.writeFile("SCREEN", ReadDemoFile("SCREEN"));
     EXPECT_EQ(MissingBusinessNotice(dir),
               "the business in " + dir + " is incomplete (BANK missing); mend it with: tallybook setup --data " + dir);
     t.writeFile("BANK", DosLines({"0"}));

@@ -212,4 +212,11 @@ std::string PrintedLines(TestProgram& t) {
     return lines;
 }
 
+std::filesystem::path DemoDir() { return std::filesystem::path(TALLYBOOK_DEMO_DIR); }
+
+std::string ReadDemoFile(std::string_view name) {
+    std::ifstream in(DemoDir() / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 }  // namespace tallybook::test

@@ -64,6 +64,10 @@ struct TestProgram {
 
 // Rows first..last of the screen, trailing blanks cut, each followed by "\n".
 std::string Rows(const TestProgram& t, int first, int last);
+// The shipped demo data folder, and the bytes of one of its files.
+std::filesystem::path DemoDir();
+std::string ReadDemoFile(std::string_view name);
+
 // The printout with every CR LF turned into a plain line feed, for comparing with an expected
 // file; fails the test when a line ends any other way.
 std::string PrintedLines(TestProgram& t);
