@@ -14,19 +14,15 @@
 #include <string_view>
 
 #include "carlog/car_log_file.h"
+#include "demo_list.h"
 
 namespace tallybook::tools {
 
 inline std::string MakeCarLogFile(std::string_view text) {
     std::string file;
     int lineNumber = 0;
-    while (!text.empty()) {
-        std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty() || line.front() == '#') continue;
+    std::string_view line;
+    while (NextListLine(text, lineNumber, line)) {
 
         const std::string where = "line " + std::to_string(lineNumber) + ": ";
         const std::size_t bar = line.find('|');

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "contractors/contractor_file.h"
+#include "demo_list.h"
 
 namespace tallybook::tools {
 
@@ -40,13 +41,8 @@ inline std::string CheckedField(std::string_view field, std::size_t width, int l
 inline std::string MakeContractFile(std::string_view text) {
     std::string file;
     int lineNumber = 0;
-    while (!text.empty()) {
-        std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty() || line.front() == '#') continue;
+    std::string_view line;
+    while (NextListLine(text, lineNumber, line)) {
 
         std::vector<std::string_view> f = SplitFields(line);
         if (f.size() != 4 && f.size() != 5) {

@@ -36,13 +36,8 @@ Number CheckedNumber(std::string_view field, const char* what, Number low, Numbe
 inline std::string MakePayrollFile(std::string_view text) {
     std::string file;
     int lineNumber = 0;
-    while (!text.empty()) {
-        std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty() || line.front() == '#') continue;
+    std::string_view line;
+    while (NextListLine(text, lineNumber, line)) {
 
         std::vector<std::string_view> f = SplitFields(line);
         if (f.size() != 4) {

@@ -18,6 +18,7 @@
 
 #include "register/entry_fields.h"
 #include "register/transaction_file.h"
+#include "demo_list.h"
 
 namespace tallybook::tools {
 
@@ -87,13 +88,8 @@ inline std::string MakeRegisterFile(std::string_view text) {
     Money bank1 = 0;
     Money bank2 = 0;
     int lineNumber = 0;
-    while (!text.empty()) {
-        std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (TrimBlanks(line).empty() || line.front() == '#') continue;
+    std::string_view line;
+    while (NextListLine(text, lineNumber, line)) {
         TransactionRecord t = ParseRegisterLine(line, lineNumber);
         const BankBalances after = BalancesAfterEntry(t, {bank1, bank2});
         t.bank1Balance = bank1 = after.bank1;
