@@ -18,6 +18,12 @@
 //   totals      the contractor totals run (20 contractors' totals stored)
 //   reconcile   the bank statement reconciliation of bank 1: every open check and every payroll
 //               check answered no, so every one is listed on paper
+//   scan+log, totals+log, reconcile+log
+//               the same walks with the backup and the change log on, as the program runs
+//   entries     100 new register entries typed and stored in one run, without the change log
+//   entries+log the same with the change log on (each entry one more synced append)
+//   sync        100 record-sized writes each synced: what one sync costs on this disk
+//   backup      the first-write backup of the data folder (the register copied whole)
 // Every step but the floor runs the program's main menu driven by the keys a user would type,
 // with the scripted terminal of the tests standing in for the terminal. The table gives the best
 // wall time and its ratio to the floor of the same size, the best processor time (user and
@@ -29,6 +35,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -37,6 +44,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "platform/data_backup.h"
 #include "contractors/contractor_file.h"
 #include "platform/mbf.h"
 #include "register/transaction_file.h"
@@ -83,6 +91,33 @@ void ReadWholeFile(const std::string& file) {
     }
     ::close(fd);
     if (checksum == 1) std::puts("");  // keeps the loop from being thrown away
+}
+
+constexpr int kEntries = 100;
+
+std::string EntryKeys() {
+    // Transactions, drive A, New entry; each entry a description, no payee, an amount, no class,
+    // bank or contractor, 0 to store it; Enter on an empty description, 0 to the main menu.
+    std::string keys = "AAA";
+    for (int i = 0; i < kEntries; ++i) keys += "Fuel\r\r5\r\r\r\r0\r";
+    return keys + "\r0" + kLeave;
+}
+
+// kEntries appends of a record, each synced, as a store without the log costs at least.
+void SyncedWrites(const std::string& file) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        std::perror(file.c_str());
+        std::exit(1);
+    }
+    char record[kTransactionRecordLength] = {};
+    for (int i = 0; i < kEntries; ++i) {
+        if (::write(fd, record, sizeof record) != static_cast<ssize_t>(sizeof record) || ::fdatasync(fd) != 0) {
+            std::perror(file.c_str());
+            std::exit(1);
+        }
+    }
+    ::close(fd);
 }
 
 void CheckStoredTotals(const std::string& file, const GeneratedBooks& books) {
@@ -151,14 +186,59 @@ void MeasureSize(const std::string& parent, long records, int runs, const std::s
     const Timing reconcileRun =
         Best(runsOf("reconcile"), [&] { return RunMainMenu(dir.path, reconcile, "reconcile"); }, keepSpoolSize);
 
+    // The backup the first write of a run takes, on a folder with no backup yet: every data file
+    // copied and synced.
+    const std::string backups = dir.path + "/" + std::string(kBackupsFolderName);
+    auto noBackups = [&] { std::filesystem::remove_all(backups); };
+    const Timing backupRun = Best(runsOf("backup"), [&] {
+        const std::string failure = BackUpDataFiles(dir.path, DataFilesToBackUp(dir.path, "", ""), 20, std::time(nullptr));
+        if (!failure.empty()) {
+            std::fprintf(stderr, "backup: %s\n", failure.c_str());
+            std::exit(1);
+        }
+        return 0L;
+    }, noBackups);
+    // The walks as the program runs them, backups and log on; one backup is there already, so the
+    // walks that store nothing take none, as every run after a first one.
+    BackUpDataFiles(dir.path, DataFilesToBackUp(dir.path, "", ""), 20, std::time(nullptr));
+    const Timing screenLogRun =
+        Best(runsOf("scan+log"), [&] { return RunMainMenu(dir.path, scanScreen, "scan+log", 20); }, removeSpool);
+    const Timing totalsLogRun = Best(runsOf("totals+log"), [&] { return RunMainMenu(dir.path, totals, "totals+log", 20); },
+                                     [&] { CheckStoredTotals(dir.path + "/CONTRACT", books); removeSpool(); });
+    const Timing reconcileLogRun = Best(runsOf("reconcile+log"),
+                                        [&] { return RunMainMenu(dir.path, reconcile, "reconcile+log", 20); }, removeSpool);
+    noBackups();
+    // Entries last: they lengthen the register. Without backups, so that only the log differs.
+    const std::string entries = EntryKeys();
+    const Timing entriesRun = Best(runsOf("entries"), [&] { return RunMainMenu(dir.path, entries, "entries"); }, nothing);
+    const Timing entriesLogRun =
+        Best(runsOf("entries+log"), [&] { return RunMainMenu(dir.path, entries, "entries+log", 0); }, nothing);
+    const std::string syncFile = dir.path + "/SYNCED";
+    const Timing syncRun = Best(runsOf("sync"), [&] { SyncedWrites(syncFile); return 0L; },
+                                [&] { std::filesystem::remove(syncFile); });
+
     std::printf("%ld records: TRANSACT %ld bytes; scan paper %ju bytes; reconciliation asked %ld checks "
                 "and %ld payroll checks, printed %ju bytes\n",
                 records, books.registerBytes, scanPrinted, books.bank1ChecksAsked, books.payrollChecks, printed);
     for (const auto& [name, t] : {std::pair{"floor", floor}, std::pair{"scan", screenRun},
                                   std::pair{"scan+paper", paperRun}, std::pair{"totals", totalsRun},
-                                  std::pair{"reconcile", reconcileRun}}) {
+                                  std::pair{"reconcile", reconcileRun}, std::pair{"scan+log", screenLogRun},
+                                  std::pair{"totals+log", totalsLogRun}, std::pair{"reconcile+log", reconcileLogRun},
+                                  std::pair{"entries", entriesRun}, std::pair{"entries+log", entriesLogRun},
+                                  std::pair{"sync", syncRun}, std::pair{"backup", backupRun}}) {
         if (t.seconds > 1e299) continue;  // not run
         rows.push_back(Row{records, name, t, t.seconds / floor.seconds, t.cpuSeconds / floor.cpuSeconds});
+    }
+    if (entriesRun.seconds < 1e299 && entriesLogRun.seconds < 1e299 && syncRun.seconds < 1e299) {
+        const double perEntry = entriesRun.seconds / kEntries * 1e3;
+        const double perEntryLogged = entriesLogRun.seconds / kEntries * 1e3;
+        const double perSync = syncRun.seconds / kEntries * 1e3;
+        std::printf("  a stored entry: %.3f ms, with the change log %.3f ms: %+.3f ms, %.2f syncs of %.3f ms\n",
+                    perEntry, perEntryLogged, perEntryLogged - perEntry, (perEntryLogged - perEntry) / perSync, perSync);
+    }
+    if (backupRun.seconds < 1e299) {
+        std::printf("  the first-write backup of the folder (TRANSACT %ld bytes): %.1f ms\n", books.registerBytes,
+                    backupRun.seconds * 1e3);
     }
 }
 
@@ -198,10 +278,10 @@ int main(int argc, char** argv) {
     std::vector<bench::Row> rows;
     for (long records : sizes) bench::MeasureSize(parent, records, runs, only, rows);
 
-    std::printf("\n%10s  %-11s %10s %8s %10s %8s %10s\n", "records", "step", "wall ms", "x floor", "cpu ms",
+    std::printf("\n%10s  %-13s %10s %8s %10s %8s %10s\n", "records", "step", "wall ms", "x floor", "cpu ms",
                 "x floor", "peak KiB");
     for (const bench::Row& r : rows) {
-        std::printf("%10ld  %-11s %10.3f %8.2f %10.3f %8.2f %10ld\n", r.records, r.step, r.best.seconds * 1e3,
+        std::printf("%10ld  %-13s %10.3f %8.2f %10.3f %8.2f %10ld\n", r.records, r.step, r.best.seconds * 1e3,
                     r.ratio, r.best.cpuSeconds * 1e3, r.cpuRatio, r.best.peakKiB);
     }
     // How much more memory each step took on the largest register than on the smallest.

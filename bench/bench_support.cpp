@@ -166,10 +166,11 @@ long ResidentKiB() {
 
 }  // namespace
 
-long RunMainMenu(const std::string& dir, const std::string& keys, const char* what) {
+long RunMainMenu(const std::string& dir, const std::string& keys, const char* what, int backupsKept) {
     Terminal terminal;
     Program p;
     LoadBusiness(p, terminal, dir);
+    if (backupsKept >= 0) StartSafekeeping(p.platform.safekeeping, p.platform.drives, backupsKept);
     const long beforeKeys = ResidentKiB();
     Type(terminal, keys);
     const long scriptKiB = ResidentKiB() - beforeKeys;

@@ -19,6 +19,7 @@
 #include "platform/program_error.h"
 #include "platform/ncurses/ncurses_terminal.h"
 #include "setup/set_up.h"
+#include "shell/change_log_command.h"
 #include "shell/command_line.h"
 #include "shell/program.h"
 #include "app/start_up.h"
@@ -82,6 +83,8 @@ int RunOnTerminal(const CommandLine& options, Entry entry) {
     p.platform.printer.sink = options.printerSink;
     p.platform.printer.target = options.printerTarget;
     p.platform.printer.commandMessages = options.printerMessages;
+    // The backup before the run's first write, and the change log of every write after it.
+    StartSafekeeping(p.platform.safekeeping, p.platform.drives, options.backupsKept);
 
     // OpenTerminal also arranges for INT, TERM and HUP to give the terminal back and end the
     // program with status 128 + signal; CloseTerminal undoes that.
@@ -135,6 +138,9 @@ int Main(const std::vector<std::string>& args) {
     // Subcommands have entries of their own; everything else is the program on the terminal.
     if (!args.empty() && args[0] == "export") {
         return RunExportCommand({args.begin() + 1, args.end()}, Clock{}, std::cout, std::cerr);
+    }
+    if (!args.empty() && args[0] == "log") {
+        return RunChangeLogCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
     }
     const Entry entry = !args.empty() && args.front() == "setup" ? Entry::SetUp : Entry::Program;
     CommandLineResult parsed = entry == Entry::SetUp

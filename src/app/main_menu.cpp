@@ -5,6 +5,7 @@
 #include "input/ask.h"
 #include "reconcile/compare_bank_statement.h"
 #include "register/transaction_menu.h"
+#include "shell/backup_notice.h"
 
 namespace tallybook {
 
@@ -40,6 +41,7 @@ void MainMenu(Program& p) {
         ReportCloseFailure(p.platform.printer);
         At(p, ErrorLocation::MainMenu);
         DrawMainMenu(p);
+        ShowBackupProblem(p);
         switch (AskMenu(p.platform, MainChoice::Contractors)) {  // E-Z offer nothing
             case MainChoice::Exit:
                 if (ConfirmExit(p)) return;

@@ -7,6 +7,7 @@
 #include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "platform/record_file.h"
+#include "platform/safekeeping.h"
 #include "platform/screen.h"
 
 #include <string_view>
@@ -28,6 +29,7 @@ struct Platform {
     OpenFiles files;
     Drives drives;
     Clock clock;
+    Safekeeping safekeeping;  // the run's backup and change log; started by the program's entry
 };
 
 // Blocks until a key is pressed and returns it. Before it waits, the printer's pending bytes are
@@ -41,7 +43,7 @@ void FlushKeys(Platform& p);
 // Opens the data file `name` ("CARLOG", "B:TRANSACT": a drive letter picks the directory) into
 // `slot`, one of the open files, with records of `recordLength` bytes; a missing file is created
 // empty. Whatever the slot held is closed first, since a second open would meet the program's
-// own lock on the file.
+// own lock on the file. Its writes are backed up and logged once safekeeping is started.
 void OpenDataFile(Platform& p, RecordFile& slot, std::string_view name, int recordLength);
 
 // Closes every open record file and the printer's sink (its pending bytes handed on first).

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/program_error.h"
+#include "platform/safekeeping.h"
 #include "platform/system_calls.h"
 
 namespace tallybook {
@@ -249,6 +250,7 @@ void Restore(int fd, std::int64_t oldLength, const std::string& oldBytes, off_t 
 
 void WriteRecord(const RecordFile& f, std::int64_t n, const unsigned char* data) {
     CheckRecordNumber(n);
+    if (f.safekeeping != nullptr) BackUpBeforeFirstWrite(*f.safekeeping);
     const std::size_t length = static_cast<std::size_t>(f.recordLength);
     const off_t offset = static_cast<off_t>((n - 1) * f.recordLength);
     const std::int64_t oldLength = FileLengthBytes(f);
@@ -278,6 +280,11 @@ void WriteRecord(const RecordFile& f, std::int64_t n, const unsigned char* data)
         throw ProgramError{DiskErrorCode(err)};
     }
     WriteIntoReadAhead(f, offset, data, length);
+    if (f.safekeeping != nullptr) {
+        LogRecordWrite(*f.safekeeping, f.path, n,
+                       RecordBytesView(reinterpret_cast<const unsigned char*>(oldBytes.data()), oldBytes.size()),
+                       RecordBytesView(data, length));
+    }
 }
 
 }  // namespace tallybook

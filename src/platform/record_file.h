@@ -13,6 +13,8 @@
 
 namespace tallybook {
 
+struct Safekeeping;
+
 // Bytes of the file read ahead of the records asked for, so that a walk from record to record
 // costs one system call per window instead of one per record. Every write through the same
 // RecordFile lands in the window too; nothing else writes the file while it is open (the lock).
@@ -26,6 +28,9 @@ struct RecordFile {
     int recordLength = 0;
     std::string path;
     mutable ReadAhead readAhead;  // a copy of bytes on disk: reading fills it, writing keeps it true
+    // The data folder's backup and change log, for a file the program opened as one of its data
+    // files; none for other uses.
+    Safekeeping* safekeeping = nullptr;
 };
 
 bool IsOpen(const RecordFile& f);
@@ -47,7 +52,9 @@ std::int64_t WholeRecordCount(const RecordFile& f);
 void ReadRecord(const RecordFile& f, std::int64_t n, unsigned char* out);
 // Writes record n (n >= 1) and waits until it is on the disk. The write lands whole or not at
 // all: when any part of it fails (a full disk, say) the file keeps its old bytes and length, and
-// the failure is thrown.
+// the failure is thrown. With safekeeping, the run's backup is taken before its first write, and
+// the fields the write changed are appended to the change log once the record is on the disk (a
+// failure of the log is then thrown, the record stored).
 void WriteRecord(const RecordFile& f, std::int64_t n, const unsigned char* data);
 
 }  // namespace tallybook

@@ -8,6 +8,8 @@
 
 #include "platform/drives.h"
 #include "platform/program_error.h"
+#include "platform/safekeeping.h"
+#include "shell/config_files.h"
 
 namespace tallybook {
 
@@ -76,6 +78,22 @@ void SyncDirectory(const std::string& dir) {
     ::close(fd);
 }
 
+// The number of items the program's item reader finds in `bytes`.
+long CountItems(std::string_view bytes) {
+    ItemReader reader(bytes);
+    long count = 0;
+    for (;;) {
+        const std::size_t next = reader.text.find_first_not_of(" \t\r\n", reader.position);
+        if (next == std::string_view::npos || reader.text[next] == '\x1a') return count;
+        try {
+            ReadTextItem(reader);
+        } catch (const ProgramError&) {
+            return count;
+        }
+        ++count;
+    }
+}
+
 }  // namespace
 
 void ReplaceTextFile(Program& p, std::string_view name, std::string_view bytes) {
@@ -84,9 +102,11 @@ void ReplaceTextFile(Program& p, std::string_view name, std::string_view bytes) 
     std::string previous;
     const bool existed = ReadWholeFile(path, previous);
     if (existed && previous == bytes) return;
+    BackUpBeforeFirstWrite(p.platform.safekeeping);
     if (existed) WriteAndRename(tempPath, path + ".bak", previous);
     WriteAndRename(tempPath, path, bytes);
     SyncDirectory(p.platform.drives.a);
+    LogFileRewrite(p.platform.safekeeping, name, existed ? CountItems(previous) : 0, CountItems(bytes));
 }
 
 }  // namespace tallybook

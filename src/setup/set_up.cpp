@@ -11,6 +11,7 @@
 #include "input/ask.h"
 #include "setup/business.h"
 #include "setup/set_up_screens.h"
+#include "shell/backup_notice.h"
 #include "shell/error_screen.h"
 #include "shell/screen_helpers.h"
 
@@ -87,6 +88,7 @@ void SetUpMenu(Program& p, Business& b) {
     for (;;) {
         CloseAllFiles(p.platform);
         DrawSetUpMenu(p, b);
+        ShowBackupProblem(p);
         switch (AskMenu(p.platform, SetUpChoice::Contractors)) {
             case SetUpChoice::Exit:
                 if (!ConfirmLeave(p)) break;
@@ -173,11 +175,13 @@ std::string ShownDataDir(const Program& p, std::size_t width) {
 }
 
 std::string_view SetUpUsage() {
-    return "Usage: tallybook setup [--data DIR]\n"
+    return "Usage: tallybook setup [--data DIR] [--backups N]\n"
            "Creates the business in the data directory, or changes it: the company's name\n"
            "and address, the banks, the classes with their class menu, and the contractors.\n"
            "\n"
            "  --data DIR         data directory, drive A: (default: the current directory)\n"
+           "  --backups N        keep the newest N backups of the data files, taken before\n"
+           "                     the first change in DATA/backups (default 20; 0: none)\n"
            "  -h, --help         show this help and exit\n"
            "  --version          show the version and exit\n";
 }

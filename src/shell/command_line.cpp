@@ -6,7 +6,7 @@ namespace tallybook {
 
 namespace {
 
-enum class Option { Data, DriveB, DriveC, Printer, Help, Version };
+enum class Option { Data, DriveB, DriveC, Printer, Backups, Help, Version };
 
 struct OptionName {
     std::string_view name;
@@ -17,6 +17,7 @@ struct OptionName {
 constexpr OptionName kOptions[] = {
     {"--data", Option::Data, true},       {"--drive-b", Option::DriveB, true},
     {"--drive-c", Option::DriveC, true},  {"--printer", Option::Printer, true},
+    {"--backups", Option::Backups, true},
     {"--help", Option::Help, false},      {"-h", Option::Help, false},
     {"--version", Option::Version, false},
 };
@@ -50,6 +51,15 @@ std::string SetPrinter(CommandLine& c, const std::string& value) {
     if (start == std::string::npos) return "option --printer needs a command after |";
     c.printerSink = PrinterSink::Pipe;
     c.printerTarget = value.substr(start);
+    return {};
+}
+
+// A count of backups: a whole number from 0 to 9999.
+std::string SetBackups(CommandLine& c, const std::string& value) {
+    if (value.size() > 4 || value.find_first_not_of("0123456789") != std::string::npos) {
+        return "option --backups needs a number from 0 to 9999 (0: no backups)";
+    }
+    c.backupsKept = std::stoi(value);
     return {};
 }
 
@@ -97,6 +107,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                 result.error = SetPrinter(c, value);
                 if (!result.error.empty()) return result;
                 break;
+            case Option::Backups:
+                result.error = SetBackups(c, value);
+                if (!result.error.empty()) return result;
+                break;
             default: break;
         }
     }
@@ -117,6 +131,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
 std::string_view CommandLineUsage() {
     return "Usage: tallybook [OPTION]...\n"
            "       tallybook setup [--data DIR]   create or change the business\n"
+           "       tallybook log [--data DIR] [--record N]   show the change log\n"
            "Small-business bookkeeping on an 80 x 25 terminal.\n"
            "\n"
            "  --data DIR         data directory, drive A: (default: the current directory)\n"
@@ -126,9 +141,12 @@ std::string_view CommandLineUsage() {
            "  --printer FILE     append printed output to FILE (default: DATA/PRINTER.TXT)\n"
            "  --printer '|CMD'   send printed output to the shell command CMD, e.g. '|lpr';\n"
            "                     its own messages go to DATA/PRINTER.LOG\n"
+           "  --backups N        keep the newest N backups of the data files, taken before\n"
+           "                     a run's first change in DATA/backups (default 20; 0: none)\n"
            "  -h, --help         show this help and exit\n"
            "  --version          show the version and exit\n"
            "\n"
+           "Every stored change is added to DATA/CHANGES.LOG.\n"
            "Ctrl-C leaves the program from any screen (exit status 130).\n"
            "Options may also be written --option=VALUE.\n";
 }

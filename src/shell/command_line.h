@@ -23,6 +23,7 @@ struct CommandLine {
     PrinterSink printerSink = PrinterSink::SpoolFile;
     std::string printerTarget;  // spool file (DATA/PRINTER.TXT unless given) or shell command
     std::string printerMessages;  // a print command's own output and errors: DATA/PRINTER.LOG
+    int backupsKept = 20;  // backups of the data files kept in DATA/backups; 0: none made
 };
 
 struct CommandLineResult {

@@ -1,0 +1,48 @@
+#pragma once
+// The lines of CHANGES.LOG, the data folder's trail of every stored change. One line per change,
+// UTF-8, its columns separated by tabs:
+//
+//   local time  file  record  field  old value  new value
+//   2023-12-29 14:03:51  TRANSACT  262  amount  125.00  130.00
+//
+// A new record lists each of its fields with the old value "(new)". Texts are written between
+// double quotes (a quote or backslash in them after a backslash, a control byte as \xNN), money
+// in its shortest exact decimal form with at least two decimals, other numbers plainly. A file
+// rewritten whole (the business text files) gives one line with the record "-", the field
+// "items" and the old and new counts of its items. A register on drive B or C is named
+// "B:TRANSACT", "C:TRANSACT".
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <string_view>
+
+#include "platform/named_record_fields.h"
+#include "platform/record_layout.h"
+
+namespace tallybook {
+
+inline constexpr std::string_view kChangeLogName = "CHANGES.LOG";
+inline constexpr std::string_view kNewRecordMark = "(new)";
+
+// "2023-12-29 14:03:51" in local time.
+std::string LocalTimeText(std::time_t when);
+
+// One line, its line end included. The values are put in as given.
+std::string ChangeLogLine(std::string_view time, std::string_view file, std::string_view record,
+                          std::string_view field, std::string_view oldValue, std::string_view newValue);
+
+// A field's value as the log shows it.
+std::string FieldValueText(RecordBytesView record, const NamedField& field);
+
+// The lines for record n of `file` (the name as the log shows it; the name without a drive picks
+// the fields) changed from `oldBytes` to `newBytes`: a line per named field whose bytes differ,
+// and one for each run of changed bytes no field covers, shown in hexadecimal. Old bytes shorter
+// than the record mean a new record: every named field is listed. Empty when nothing changed.
+std::string RecordChangeLines(std::string_view time, std::string_view file, std::int64_t n,
+                              RecordBytesView oldBytes, RecordBytesView newBytes);
+
+// Whether a line of the log is about record n (of any file).
+bool LineIsAboutRecord(std::string_view line, std::int64_t n);
+
+}  // namespace tallybook

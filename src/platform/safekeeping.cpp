@@ -1,0 +1,120 @@
+#include "platform/safekeeping.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/change_log.h"
+#include "platform/program_error.h"
+#include "platform/system_calls.h"
+
+namespace tallybook {
+
+namespace {
+
+std::time_t Now(const Safekeeping& s) { return s.fixedNow != 0 ? s.fixedNow : std::time(nullptr); }
+
+std::string DirectoryOf(const std::string& path) {
+    const std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+// The file's name as the log shows it: B:TRANSACT for a register on drive B.
+std::string LogName(const Safekeeping& s, const std::string& path) {
+    const std::string::size_type slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const std::string dir = DirectoryOf(path);
+    if (IsSameFolder(dir, s.dataDir)) return name;
+    if (IsSameFolder(dir, s.driveB)) return "B:" + name;
+    if (IsSameFolder(dir, s.driveC)) return "C:" + name;
+    return path;
+}
+
+[[noreturn]] void ThrowDiskError(int err) { throw ProgramError{DiskErrorCode(err)}; }
+
+void OpenLog(Safekeeping& s) {
+    const std::string path = s.dataDir + "/" + std::string(kChangeLogName);
+    UniqueFd fd(systemCalls.open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC, 0));
+    if (!fd.valid() && errno == ENOENT) {
+        fd = UniqueFd(systemCalls.open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
+        if (!fd.valid()) ThrowDiskError(errno);
+        // The new file's entry reaches the disk with its folder.
+        const UniqueFd dir(::open(s.dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!dir.valid() || (::fsync(dir.get()) != 0 && errno != EINVAL)) ThrowDiskError(errno);
+    }
+    if (!fd.valid()) ThrowDiskError(errno);
+    s.log = std::move(fd);
+}
+
+// Appends the lines whole and syncs them. A write the disk refused part of is cut back, so the
+// log never keeps half a line; what was there before is never touched.
+void Append(Safekeeping& s, std::string_view lines) {
+    if (lines.empty()) return;
+    if (!s.log.valid()) OpenLog(s);
+    struct stat st {};
+    const off_t before = ::fstat(s.log.get(), &st) == 0 ? st.st_size : -1;
+    std::size_t done = 0;
+    while (done < lines.size()) {
+        const ssize_t put = systemCalls.write(s.log.get(), lines.data() + done, lines.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) {
+            const int err = put == 0 ? ENOSPC : errno;
+            if (done > 0 && before >= 0) systemCalls.ftruncate(s.log.get(), before);
+            ThrowDiskError(err);
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    if (systemCalls.fdatasync(s.log.get()) != 0) ThrowDiskError(errno);
+}
+
+}  // namespace
+
+void StartSafekeeping(Safekeeping& s, const Drives& drives, int backupsKept) {
+    s.started = true;
+    s.dataDir = drives.a;
+    s.driveB = drives.b;
+    s.driveC = drives.c;
+    s.backupsKept = backupsKept;
+    s.backupDue = true;
+    s.backupProblem.clear();
+}
+
+void BackUpBeforeFirstWrite(Safekeeping& s) {
+    if (!s.started || !s.backupDue) return;
+    s.backupDue = false;
+    try {
+        const std::string failure =
+            BackUpDataFiles(s.dataDir, DataFilesToBackUp(s.dataDir, s.driveB, s.driveC), s.backupsKept, Now(s));
+        if (!failure.empty()) s.backupProblem = failure;
+    } catch (...) {
+        s.backupProblem = "the backup could not be made";
+    }
+}
+
+std::string TakeBackupProblem(Safekeeping& s, std::size_t width) {
+    if (s.backupProblem.empty()) return {};
+    std::string line = "No backup made (" + s.backupProblem + "); the books go on.";
+    s.backupProblem.clear();
+    if (line.size() > width) line = line.substr(0, width - 3) + "...";
+    return line;
+}
+
+void LogRecordWrite(Safekeeping& s, const std::string& path, std::int64_t n, RecordBytesView oldBytes,
+                    RecordBytesView newBytes) {
+    if (!s.started) return;
+    Append(s, RecordChangeLines(LocalTimeText(Now(s)), LogName(s, path), n, oldBytes, newBytes));
+}
+
+void LogFileRewrite(Safekeeping& s, std::string_view fileName, long oldItems, long newItems) {
+    LogChange(s, fileName, "-", "items", std::to_string(oldItems), std::to_string(newItems));
+}
+
+void LogChange(Safekeeping& s, std::string_view file, std::string_view record, std::string_view field,
+               std::string_view oldValue, std::string_view newValue) {
+    if (!s.started) return;
+    Append(s, ChangeLogLine(LocalTimeText(Now(s)), file, record, field, oldValue, newValue));
+}
+
+}  // namespace tallybook

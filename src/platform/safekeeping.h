@@ -1,0 +1,56 @@
+#pragma once
+// What keeps a data folder's changes safe and traceable for a run: the backup taken before the
+// run's first write, and the change log CHANGES.LOG that every stored change is appended to. The
+// record files call in here for every record they write (see WriteRecord), and set-up's text file
+// rewrite for every file it replaces, so each subsystem's stores are covered where they reach the
+// disk. Runs in which it is not started (most tests) neither back up nor log.
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <string_view>
+
+#include "platform/data_backup.h"
+#include "platform/drives.h"
+#include "platform/record_layout.h"
+#include "platform/unique_fd.h"
+
+namespace tallybook {
+
+struct Safekeeping {
+    bool started = false;
+    std::string dataDir;  // drive A: CHANGES.LOG and backups/ are here
+    std::string driveB;   // their registers are backed up too, and named B:, C: in the log
+    std::string driveC;
+    int backupsKept = kDefaultBackupsKept;  // 0: no backups
+    bool backupDue = true;                  // until the run's first write
+    std::string backupProblem;              // why the backup failed, until the menu shows it
+    UniqueFd log;                           // CHANGES.LOG, opened at the run's first change
+    std::time_t fixedNow = 0;               // tests: the time of every line and backup
+};
+
+// Starts backing up and logging for the folders of `drives`, keeping `backupsKept` backups.
+void StartSafekeeping(Safekeeping& s, const Drives& drives, int backupsKept);
+
+// Takes the run's backup if it is still due; later calls do nothing. Never throws: a failure is
+// kept in backupProblem for the menu and the write goes on.
+void BackUpBeforeFirstWrite(Safekeeping& s);
+
+// The backup's failure as one line for the user (at most `width` characters), once; empty when
+// there is nothing to report.
+std::string TakeBackupProblem(Safekeeping& s, std::size_t width);
+
+// After record n of the file at `path` was stored: its changed fields, compared with `oldBytes`
+// (shorter than the record for a new one), are appended to the change log and synced. A failure
+// is thrown as the record file's own would be.
+void LogRecordWrite(Safekeeping& s, const std::string& path, std::int64_t n, RecordBytesView oldBytes,
+                    RecordBytesView newBytes);
+
+// After a whole file was replaced: its name and its old and new counts of items.
+void LogFileRewrite(Safekeeping& s, std::string_view fileName, long oldItems, long newItems);
+
+// One line of any other change (a file moved, a year closed), appended and synced at once.
+void LogChange(Safekeeping& s, std::string_view file, std::string_view record, std::string_view field,
+               std::string_view oldValue, std::string_view newValue);
+
+}  // namespace tallybook

@@ -1,0 +1,19 @@
+#pragma once
+// `tallybook log [--data DIR] [--record N]`: shows the data folder's change log, CHANGES.LOG,
+// whole or only the lines about record N. It reads the log and changes nothing, so it may run
+// while the program or set-up works on the folder.
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tallybook {
+
+std::string_view ChangeLogUsage();
+
+// Runs the command on the arguments after "log"; returns the exit status (0, 1 when the log
+// cannot be read, 2 for a bad command line).
+int RunChangeLogCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace tallybook

@@ -1,0 +1,114 @@
+// The program binary killed (SIGKILL) as it stores the first entry of a run, which first takes
+// the run's backup of a register large enough for the kill to land in the middle of it. Whatever
+// moment the kill comes, every backup that stands is whole (it holds the files as they were when
+// the run began), the change log holds only whole lines, and the next run clears what the killed
+// one left and backs up and logs as usual.
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/data_backup.h"
+#include "support/harness.h"
+#include "support/pty_program.h"
+
+namespace tallybook::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kDataFiles[] = {"BANK", "CLASS", "SCREEN", "CONTRACT", "TRANSACT", "CARLOG", "Payck", "company"};
+
+std::string FileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The demo business with its register repeated to about 8 MB.
+void LargeBusiness(const TempDir& dir) {
+    for (const char* name : kDataFiles) std::ofstream(dir.path / name, std::ios::binary) << ReadDemoFile(name);
+    const std::string demo = ReadDemoFile("TRANSACT");
+    std::string large;
+    while (large.size() < 8'000'000) large += demo;
+    std::ofstream(dir.path / "TRANSACT", std::ios::binary) << large;
+}
+
+// From the splash screen to a stored entry: the date confirmed, Transactions, drive A, New
+// entry, then the fields of one entry; the last group is the key that stores it.
+const std::vector<std::string> kToNewEntry = {"x", "y", "A", "A", "A"};
+const std::vector<std::string> kEntry = {"Killed\r", "\r", "7\r", "\r", "\r", "\r", "0\r"};
+
+// Every line of the log whole: six columns, a line end.
+void ExpectWholeLines(const std::string& log) {
+    if (!log.empty()) EXPECT_EQ(log.back(), '\n');
+    for (std::size_t at = 0, end; (end = log.find('\n', at)) != std::string::npos; at = end + 1) {
+        EXPECT_EQ(std::count(log.begin() + static_cast<long>(at), log.begin() + static_cast<long>(end), '\t'), 5)
+            << log.substr(at, end - at);
+    }
+}
+
+TEST(SafekeepingUnderKills, EveryBackupLeftIsWholeAndTheNextRunGoesOn) {
+    std::mt19937 random(23);
+    const int pausesMs[] = {0, 1, 3, 8, 15, 30, 60, 120};
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        TempDir dir;
+        LargeBusiness(dir);
+        std::vector<std::string> before;
+        for (const char* name : kDataFiles) before.push_back(FileBytes(dir.path / name));
+        {
+            PtyProgram program({"--data", dir.path.string()});
+            ASSERT_TRUE(program.waitIdle());
+            for (const std::string& key : kToNewEntry) ASSERT_TRUE(program.answer(key));
+            for (std::size_t g = 0; g + 1 < kEntry.size(); ++g) ASSERT_TRUE(program.answer(kEntry[g]));
+            program.type(kEntry.back());
+            std::this_thread::sleep_for(std::chrono::milliseconds(pausesMs[round % std::size(pausesMs)] +
+                                                                  static_cast<int>(random() % 3)));
+            ::kill(program.pid(), SIGKILL);
+            program.finish();
+        }
+        // A backup that stands holds every file as it was before the run.
+        for (const std::string& name : BackupNames(dir.path.string())) {
+            for (std::size_t i = 0; i < std::size(kDataFiles); ++i) {
+                EXPECT_EQ(FileBytes(dir.path / "backups" / name / kDataFiles[i]), before[i]) << name << " " << kDataFiles[i];
+            }
+        }
+        ExpectWholeLines(FileBytes(dir.path / "CHANGES.LOG"));
+        const std::string killed = FileBytes(dir.path / "TRANSACT");
+        ASSERT_EQ(killed.size() % 80, 0u);
+
+        // The next run: what the killed one left is cleared, its first change backed up and logged.
+        {
+            PtyProgram program({"--data", dir.path.string()});
+            ASSERT_TRUE(program.waitIdle());
+            for (const std::string& key : kToNewEntry) ASSERT_TRUE(program.answer(key));
+            for (const std::string& group : kEntry) ASSERT_TRUE(program.answer(group));
+            program.hangUp();
+            program.finish();
+        }
+        for (const auto& e : fs::directory_iterator(dir.path / "backups")) {
+            EXPECT_FALSE(e.path().filename().string().starts_with(".partial")) << e.path();
+        }
+        const std::vector<std::string> names = BackupNames(dir.path.string());
+        ASSERT_FALSE(names.empty());
+        EXPECT_EQ(FileBytes(dir.path / "backups" / names.back() / "TRANSACT"), killed);
+        const std::string log = FileBytes(dir.path / "CHANGES.LOG");
+        ExpectWholeLines(log);
+        const std::string record = std::to_string(killed.size() / 80 + 1);
+        EXPECT_NE(log.find("\tTRANSACT\t" + record + "\tdescription\t(new)\t\"Killed\"\n"), std::string::npos) << log;
+        EXPECT_EQ(FileBytes(dir.path / "TRANSACT").size(), killed.size() + 80);
+    }
+}
+
+}  // namespace
+}  // namespace tallybook::test

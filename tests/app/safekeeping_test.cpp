@@ -1,0 +1,213 @@
+// The backup before a run's first write and the change log of every store, through the program
+// as a user drives it: each kind of store is logged field by field after the backup of the files
+// as they were; a backup that fails is told once on the main menu and the books go on; a log that
+// cannot be written is reported after the record is stored.
+
+#include <cerrno>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/start_up.h"
+#include "platform/change_log.h"
+#include "platform/data_backup.h"
+#include "setup/replace_text_file.h"
+#include "shell/change_log_command.h"
+#include "support/fault_injection.h"
+#include "support/harness.h"
+
+namespace tallybook::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kDataFiles[] = {"BANK", "CLASS", "SCREEN", "CONTRACT", "TRANSACT", "CARLOG", "Payck", "company"};
+
+void CopyDemo(TestProgram& t) {
+    for (const char* name : kDataFiles) t.writeFile(name, ReadDemoFile(name));
+}
+
+// The demo with every contractor's year total 0, so the totals run stores new values.
+void DemoWithZeroTotals(TestProgram& t) {
+    CopyDemo(t);
+    std::string contract = t.readFile("CONTRACT");
+    for (std::size_t at = 0; at + 118 <= contract.size(); at += 118) contract.replace(at + 110, 8, std::string(8, '\0'));
+    t.writeFile("CONTRACT", contract);
+}
+
+// 29 Dec 2023, 14:03:51 local time: every line and backup of these tests is stamped with it.
+std::time_t Now() {
+    std::tm t{};
+    t.tm_year = 123;
+    t.tm_mon = 11;
+    t.tm_mday = 29;
+    t.tm_hour = 14;
+    t.tm_min = 3;
+    t.tm_sec = 51;
+    t.tm_isdst = -1;
+    return std::mktime(&t);
+}
+constexpr const char* kStamp = "20231229-140351";
+constexpr const char* kTime = "2023-12-29 14:03:51";
+
+void StartSafekeeping(TestProgram& t, int backupsKept = kDefaultBackupsKept) {
+    tallybook::StartSafekeeping(t.p.platform.safekeeping, t.p.platform.drives, backupsKept);
+    t.p.platform.safekeeping.fixedNow = Now();
+}
+
+std::string Line(const char* file, const char* record, const char* field, const char* before, const char* after) {
+    return ChangeLogLine(kTime, file, record, field, before, after);
+}
+
+std::vector<std::string> Backups(const TestProgram& t) {
+    return BackupNames(t.dir.path.string());
+}
+
+struct Store {
+    const char* name;
+    void (*prepare)(TestProgram&);
+    const char* keys;  // from the splash screen to the key that stores
+    std::vector<std::string> lines;  // the change log afterwards, whole
+};
+
+TEST(Safekeeping, EveryStoreIsLoggedAfterABackupOfTheFilesBeforeIt) {
+    const Store stores[] = {
+        {"new register entry", CopyDemo, "AAAFuel<Enter>Valley Oil<Enter>45.5<Enter><Enter><Enter><Enter>0<Enter>",
+         {Line("TRANSACT", "262", "month", "(new)", "1"), Line("TRANSACT", "262", "day", "(new)", "5"),
+          Line("TRANSACT", "262", "description", "(new)", "\"Fuel\""),
+          Line("TRANSACT", "262", "payee", "(new)", "\"Valley Oil\""),
+          Line("TRANSACT", "262", "amount", "(new)", "45.50"), Line("TRANSACT", "262", "class", "(new)", "0"),
+          Line("TRANSACT", "262", "contractor", "(new)", "0"),
+          Line("TRANSACT", "262", "check_number", "(new)", "0"), Line("TRANSACT", "262", "cleared", "(new)", "N"),
+          Line("TRANSACT", "262", "bank", "(new)", "0"),
+          // The running balance as the register's binary arithmetic left it, exactly.
+          Line("TRANSACT", "262", "bank1_balance", "(new)", "25085.520000000008"),
+          Line("TRANSACT", "262", "bank2_balance", "(new)", "20542.95")}},
+        // The field opens on the stored text, and typing overwrites.
+        {"correction of a description", CopyDemo, "AAB12<Enter>C1<Enter>X<Enter>",
+         {Line("TRANSACT", "12", "description", "\"Electric, shop\"", "\"Xlectric, shop\"")}},
+        {"car-log entry", CopyDemo, "CAKent<Enter>9<Enter>",
+         {Line("CARLOG", "9", "description", "(new)", "\"Kent\""), Line("CARLOG", "9", "miles", "(new)", "9")}},
+        {"contractor totals", DemoWithZeroTotals, "DAA",
+         {Line("CONTRACT", "1", "year_total", "0.00", "4250.00"), Line("CONTRACT", "2", "year_total", "0.00", "1875.50"),
+          Line("CONTRACT", "3", "year_total", "0.00", "960.00"), Line("CONTRACT", "4", "year_total", "0.00", "2445.00")}},
+    };
+    for (const Store& store : stores) {
+        SCOPED_TRACE(store.name);
+        TestProgram t;
+        store.prepare(t);
+        std::vector<std::string> before;
+        for (const char* name : kDataFiles) before.push_back(t.readFile(name));
+        StartSafekeeping(t);
+        t.keys(std::string(" y") + store.keys);
+        EXPECT_TRUE(t.run(StartUp));
+        ASSERT_EQ(Backups(t), std::vector<std::string>{kStamp});
+        for (std::size_t i = 0; i < std::size(kDataFiles); ++i) {
+            EXPECT_EQ(t.readFile(std::string("backups/") + kStamp + "/" + kDataFiles[i]), before[i]) << kDataFiles[i];
+        }
+        std::string expected;
+        for (const std::string& line : store.lines) expected += line;
+        EXPECT_EQ(t.readFile("CHANGES.LOG"), expected);
+    }
+}
+
+TEST(Safekeeping, AFailedBackupIsToldOnceAtTheMainMenuAndTheBooksGoOn) {
+    TestProgram t;
+    DemoWithZeroTotals(t);
+    StartSafekeeping(t);
+    t.terminal.recordScreens = true;
+    // The totals, a key back to the main menu, then 0 and n: the main menu again.
+    t.keys(" yDAA 0n");
+    {
+        FaultInjection noRoom(Fault{FaultCall::Write, 1, ENOSPC, 0});
+        EXPECT_TRUE(t.run(StartUp));
+        EXPECT_TRUE(noRoom.fired());
+    }
+    ASSERT_GE(t.terminal.screens.size(), 2u);
+    const std::string& firstMenu = t.terminal.screens[t.terminal.screens.size() - 3];
+    EXPECT_NE(firstMenu.find(" TALLYBOOK-PRO"), std::string::npos);
+    EXPECT_NE(firstMenu.find("\nNo backup made (copying TRANSACT: No space left on device); the books go on.\n"),
+              std::string::npos)
+        << firstMenu;
+    EXPECT_EQ(t.terminal.screens.back().find("No backup"), std::string::npos) << t.terminal.screens.back();
+    EXPECT_TRUE(Backups(t).empty());
+    EXPECT_TRUE(fs::is_empty(t.dir.path / "backups"));
+    // The totals were stored and logged all the same.
+    EXPECT_NE(t.readFile("CONTRACT"), "");
+    EXPECT_NE(t.readFile("CHANGES.LOG").find("\tCONTRACT\t1\tyear_total\t0.00\t"), std::string::npos);
+}
+
+TEST(Safekeeping, ALogThatCannotBeWrittenIsReportedAfterTheRecordIsStored) {
+    for (long bytesFirst : {0L, 30L}) {
+        SCOPED_TRACE(bytesFirst);
+        TestProgram t;
+        CopyDemo(t);
+        t.writeFile("CHANGES.LOG", "earlier line\n");
+        StartSafekeeping(t, 0);
+        const std::size_t records = t.readFile("TRANSACT").size() / 80;
+        t.terminal.recordScreens = true;
+        t.keys(" yAAAFuel<Enter><Enter>5<Enter><Enter><Enter><Enter>0<Enter>");
+        {
+            FaultInjection full(Fault{FaultCall::Write, 1, ENOSPC, bytesFirst}, [&] {
+                t.terminal.script.clear();
+                t.keys(" ");
+            });
+            EXPECT_TRUE(t.run(StartUp));
+            EXPECT_TRUE(full.fired());
+        }
+        const std::string& report = t.terminal.screens[t.terminal.screens.size() - 2];
+        EXPECT_NE(report.find("DISK FULL   61  ON LINE  320"), std::string::npos) << report;
+        EXPECT_EQ(t.readFile("TRANSACT").size() / 80, records + 1);
+        // What the log held stays, and no piece of a line is left after it.
+        EXPECT_EQ(t.readFile("CHANGES.LOG"), "earlier line\n");
+        EXPECT_FALSE(fs::exists(t.dir.path / "backups"));
+    }
+}
+
+TEST(Safekeeping, ASetUpRewriteIsBackedUpAndLoggedWithItsItemCounts) {
+    TestProgram t;
+    t.writeFile("BANK", "1\r\n\"Checking\",0,0\r\n");
+    StartSafekeeping(t);
+    ReplaceTextFile(t.p, "BANK", "2\r\n\"Checking\",0,0\r\n\"Savings\",0,0\r\n");
+    ReplaceTextFile(t.p, "BANK", "2\r\n\"Checking\",0,0\r\n\"Savings\",0,0\r\n");  // no change: no line
+    ReplaceTextFile(t.p, "company", "\"Oak Hill\"\r\n");
+    EXPECT_EQ(t.readFile("CHANGES.LOG"), Line("BANK", "-", "items", "4", "7") + Line("company", "-", "items", "0", "1"));
+    EXPECT_EQ(t.readFile(std::string("backups/") + kStamp + "/BANK"), "1\r\n\"Checking\",0,0\r\n");
+}
+
+TEST(ChangeLogCommand, PrintsTheLogWholeOrForOneRecord) {
+    TempDir dir;
+    const std::string log = Line("TRANSACT", "12", "amount", "1.00", "2.00") + Line("CLASS", "-", "items", "4", "7") +
+                            Line("B:TRANSACT", "12", "cleared", "N", "Y") + Line("CARLOG", "120", "miles", "1", "2");
+    std::ofstream(dir.path / "CHANGES.LOG", std::ios::binary) << log;
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {{"--data", dir.path.string()}, 0, log, ""},
+        {{"--data=" + dir.path.string(), "--record", "12"}, 0,
+         Line("TRANSACT", "12", "amount", "1.00", "2.00") + Line("B:TRANSACT", "12", "cleared", "N", "Y"), ""},
+        {{"--data", dir.path.string(), "--record", "7"}, 0, "", ""},
+        {{"--record", "0"}, 2, "", "tallybook log: option --record needs a record number from 1 on\n"},
+        {{"--data"}, 2, "", "tallybook log: option --data needs a value\n"},
+        {{"--year", "2023"}, 2, "", "tallybook log: unknown option --year (try tallybook log --help)\n"},
+        {{"--data", (dir.path / "none").string()}, 0, "",
+         "tallybook log: no change stored yet in " + (dir.path / "none").string() + " (no CHANGES.LOG)\n"},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out, err;
+        EXPECT_EQ(RunChangeLogCommand(c.args, out, err), c.status);
+        EXPECT_EQ(out.str(), c.out);
+        EXPECT_EQ(err.str(), c.err);
+    }
+}
+
+}  // namespace
+}  // namespace tallybook::test

@@ -1,0 +1,131 @@
+// The lines of the change log: which fields a stored record changed, and how their values read.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "carlog/car_log_file.h"
+#include "contractors/contractor_file.h"
+#include "platform/change_log.h"
+#include "reconcile/payroll_check_file.h"
+#include "register/transaction_file.h"
+
+namespace tallybook {
+namespace {
+
+bool SameField(const RecordField& a, const RecordField& b) {
+    return a.offset == b.offset && a.width == b.width && a.encoding == b.encoding;
+}
+
+// The log names the fields of each file where the subsystems read and write them.
+TEST(NamedRecordFields, AreTheFieldsTheSubsystemsUse) {
+    const struct {
+        const char* file;
+        std::vector<RecordField> fields;
+    } files[] = {
+        {"TRANSACT",
+         {transact::kMonth, transact::kDay, transact::kDescription, transact::kPayee, transact::kAmount,
+          transact::kClassNumber, transact::kContractorNumber, transact::kCheckNumber, transact::kCleared,
+          transact::kBankNumber, transact::kBank1Balance, transact::kBank2Balance}},
+        {"CONTRACT",
+         {contract::kContractorName, contract::kStreetAddress, contract::kCityStateZip, contract::kTaxIdNumber,
+          contract::kYearTotal}},
+        {"CARLOG", {kLogDescription, kLogMileage}},
+        {"Payck", {kPayrollMonth, kPayrollDay, kPayrollAmount, kPayrollCheckNumber}},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.file);
+        const auto named = NamedFieldsOf(f.file);
+        ASSERT_EQ(named.size(), f.fields.size());
+        for (std::size_t i = 0; i < named.size(); ++i) EXPECT_TRUE(SameField(named[i].field, f.fields[i])) << i;
+    }
+    EXPECT_TRUE(NamedFieldsOf("PRINTER.TXT").empty());
+}
+
+TransactionBytes Entry(const char* description, const char* payee, double amount, int check, char cleared) {
+    TransactionRecord t;
+    t.month = 12;
+    t.day = 29;
+    t.description = description;
+    t.payee = payee;
+    t.amount = amount;
+    t.classNumber = 3;
+    t.contractorNumber = 0;
+    t.checkNumber = check;
+    t.cleared = cleared;
+    t.bankNumber = 1;
+    t.bank1Balance = 1000.1;
+    t.bank2Balance = 0.30000000000000004;
+    return EncodeTransaction(t);
+}
+
+constexpr const char* kTime = "2023-12-29 14:03:51";
+
+std::string Lines(const char* file, std::int64_t n, RecordBytesView before, RecordBytesView after) {
+    return RecordChangeLines(kTime, file, n, before, after);
+}
+
+TEST(ChangeLogLines, NameEachChangedFieldWithItsOldAndNewValue) {
+    const TransactionBytes before = Entry("Mulch, 12 yards", "Millbrook", 312.4, 1041, 'N');
+    // A quote, a backslash and a code page 437 letter (0xA4, n with tilde) in the new texts.
+    const TransactionBytes after = Entry("Mulch \"12\" yards", "Mu\xa4oz \\ Sons", 312, 1041, 'Y');
+    EXPECT_EQ(Lines("TRANSACT", 7, before, after),
+              "2023-12-29 14:03:51\tTRANSACT\t7\tdescription\t\"Mulch, 12 yards\"\t\"Mulch \\\"12\\\" yards\"\n"
+              "2023-12-29 14:03:51\tTRANSACT\t7\tpayee\t\"Millbrook\"\t\"Mu\xc3\xb1oz \\\\ Sons\"\n"
+              "2023-12-29 14:03:51\tTRANSACT\t7\tamount\t312.40\t312.00\n"
+              "2023-12-29 14:03:51\tTRANSACT\t7\tcleared\tN\tY\n");
+    EXPECT_EQ(Lines("B:TRANSACT", 7, before, before), "");
+}
+
+TEST(ChangeLogLines, ANewRecordListsEveryField) {
+    const TransactionBytes entry = Entry("Fuel", "", 45.5, -3, 'N');
+    EXPECT_EQ(Lines("TRANSACT", 262, RecordBytesView(entry.data(), 0), entry),
+              "2023-12-29 14:03:51\tTRANSACT\t262\tmonth\t(new)\t12\n"
+              "2023-12-29 14:03:51\tTRANSACT\t262\tday\t(new)\t29\n"
+              "2023-12-29 14:03:51\tTRANSACT\t262\tdescription\t(new)\t\"Fuel\"\n"
+              "2023-12-29 14:03:51\tTRANSACT\t262\tpayee\t(new)\t\"\"\n"
+              "2023-12-29 14:03:51\tTRANSACT\t262\tamount\t(new)\t45.50\n"
+              "2023-12-29 14:03:51\tTRANSACT\t262\tclass\t(new)\t3\n"
+              "2023-12-29 14:03:51\tTRANSACT\t262\tcontractor\t(new)\t0\n"
+              "2023-12-29 14:03:51\tTRANSACT\t262\tcheck_number\t(new)\t-3\n"
+              "2023-12-29 14:03:51\tTRANSACT\t262\tcleared\t(new)\tN\n"
+              "2023-12-29 14:03:51\tTRANSACT\t262\tbank\t(new)\t1\n"
+              "2023-12-29 14:03:51\tTRANSACT\t262\tbank1_balance\t(new)\t1000.10\n"
+              "2023-12-29 14:03:51\tTRANSACT\t262\tbank2_balance\t(new)\t0.30000000000000004\n");
+}
+
+TEST(ChangeLogLines, ShowMilesControlBytesAndBytesNoFieldNames) {
+    std::array<unsigned char, kCarLogRecordLength> trip{};
+    PutText(trip, kLogDescription, "Kent");
+    PutSingle(trip, kLogMileage, 12.5);
+    std::array<unsigned char, kCarLogRecordLength> changed = trip;
+    PutText(changed, kLogDescription, "Kent\tx");
+    PutSingle(changed, kLogMileage, 0.1);
+    EXPECT_EQ(Lines("CARLOG", 3, trip, changed),
+              "2023-12-29 14:03:51\tCARLOG\t3\tdescription\t\"Kent\"\t\"Kent\\x09x\"\n"
+              "2023-12-29 14:03:51\tCARLOG\t3\tmiles\t12.5\t0.1\n");
+
+    // The payroll program's own figures, which this program never changes, still show.
+    std::array<unsigned char, 90> check{};
+    std::array<unsigned char, 90> other = check;
+    other[2] = 0xAB;
+    other[3] = 0x01;
+    other[40] = 0x7F;
+    EXPECT_EQ(Lines("Payck", 5, check, other),
+              "2023-12-29 14:03:51\tPayck\t5\tbytes 3-4\t0000\tAB01\n"
+              "2023-12-29 14:03:51\tPayck\t5\tbytes 41-41\t00\t7F\n");
+}
+
+TEST(ChangeLogLines, AreFoundByTheirRecordNumber) {
+    const std::string line = ChangeLogLine(kTime, "TRANSACT", "12", "amount", "1.00", "2.00");
+    EXPECT_TRUE(LineIsAboutRecord(line, 12));
+    EXPECT_FALSE(LineIsAboutRecord(line, 1));
+    EXPECT_FALSE(LineIsAboutRecord(line, 120));
+    EXPECT_FALSE(LineIsAboutRecord(ChangeLogLine(kTime, "CLASS", "-", "items", "12", "15"), 12));
+    EXPECT_FALSE(LineIsAboutRecord("broken", 12));
+}
+
+}  // namespace
+}  // namespace tallybook
