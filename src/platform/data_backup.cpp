@@ -45,15 +45,16 @@ std::string StampOf(std::time_t now) {
     return text;
 }
 
+// The failures name the folders briefly: the line they end up on is 80 columns wide.
 void SyncFolder(const std::string& path) {
     const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!fd.valid()) Fail("opening " + path);
+    if (!fd.valid()) Fail("opening a folder in backups");
     // Some file systems cannot sync a directory (EINVAL); they keep their entries safe themselves.
-    if (systemCalls.fdatasync(fd.get()) != 0 && errno != EINVAL) Fail("syncing " + path);
+    if (systemCalls.fdatasync(fd.get()) != 0 && errno != EINVAL) Fail("syncing a folder in backups");
 }
 
-void MakeFolder(const std::string& path) {
-    if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) Fail("making " + path);
+void MakeFolder(const std::string& path, bool mayExist) {
+    if (::mkdir(path.c_str(), 0755) != 0 && !(mayExist && errno == EEXIST)) Fail("making a folder in backups");
 }
 
 // Copies `from` to the new file `to` with its modification time, and syncs the copy.
@@ -151,7 +152,7 @@ std::string BackUpDataFiles(const std::string& dataDir, const std::vector<Backup
     const std::string backups = dataDir + "/" + std::string(kBackupsFolderName);
     std::string partial;
     try {
-        MakeFolder(backups);
+        MakeFolder(backups, true);
         // What a run killed during its backup left behind.
         for (const std::string& name : FolderEntries(backups)) {
             if (name.starts_with(kPartialPrefix)) RemoveQuietly(backups + "/" + name);
@@ -186,7 +187,7 @@ std::string BackUpDataFiles(const std::string& dataDir, const std::vector<Backup
                 stamp = StampOf(now) + "-" + std::to_string(n);
             }
             partial = backups + "/" + std::string(kPartialPrefix) + stamp;
-            MakeFolder(partial);
+            MakeFolder(partial, false);
             std::vector<std::string> folders{partial};
             for (const Plan& step : plan) {
                 const std::string& name = step.source->nameInBackup;
@@ -195,7 +196,7 @@ std::string BackUpDataFiles(const std::string& dataDir, const std::vector<Backup
                 if (slash != std::string::npos) {
                     const std::string sub = partial + "/" + name.substr(0, slash);
                     if (std::find(folders.begin(), folders.end(), sub) == folders.end()) {
-                        MakeFolder(sub);
+                        MakeFolder(sub, false);
                         folders.push_back(sub);
                     }
                 }
@@ -204,7 +205,7 @@ std::string BackUpDataFiles(const std::string& dataDir, const std::vector<Backup
             }
             for (auto it = folders.rbegin(); it != folders.rend(); ++it) SyncFolder(*it);
             const std::string finished = backups + "/" + stamp;
-            if (::rename(partial.c_str(), finished.c_str()) != 0) Fail("naming " + finished);
+            if (::rename(partial.c_str(), finished.c_str()) != 0) Fail("naming backups/" + stamp);
             // Until its name is on the disk the backup is not made: should that fail, it goes.
             partial = finished;
             SyncFolder(backups);
