@@ -93,11 +93,17 @@ void BackUpBeforeFirstWrite(Safekeeping& s) {
     }
 }
 
+std::string StartSafekeepingWithBackup(Safekeeping& s, const Drives& drives, int backupsKept) {
+    StartSafekeeping(s, drives, backupsKept);
+    BackUpBeforeFirstWrite(s);
+    return TakeBackupProblem(s, std::string::npos);
+}
+
 std::string TakeBackupProblem(Safekeeping& s, std::size_t width) {
     if (s.backupProblem.empty()) return {};
     std::string line = "No backup made (" + s.backupProblem + "); the books go on.";
     s.backupProblem.clear();
-    if (line.size() > width) line = line.substr(0, width - 3) + "...";
+    if (width >= 3 && line.size() > width) line = line.substr(0, width - 3) + "...";
     return line;
 }
 

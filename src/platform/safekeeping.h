@@ -32,6 +32,13 @@ struct Safekeeping {
 // Starts backing up and logging for the folders of `drives`, keeping `backupsKept` backups.
 void StartSafekeeping(Safekeeping& s, const Drives& drives, int backupsKept);
 
+// For a command that changes the folder without the program's screens (the new-year close): starts
+// safekeeping on `drives` as StartSafekeeping does and takes the backup at once. Returns the
+// backup's failure as one line for standard error, empty when it was made or was not needed; the
+// command goes on either way. Record files it then opens with OpenDataFile are logged as the
+// program's are; a change made otherwise (a file moved or renamed) is logged with LogChange.
+std::string StartSafekeepingWithBackup(Safekeeping& s, const Drives& drives, int backupsKept);
+
 // Takes the run's backup if it is still due; later calls do nothing. Never throws: a failure is
 // kept in backupProblem for the menu and the write goes on.
 void BackUpBeforeFirstWrite(Safekeeping& s);

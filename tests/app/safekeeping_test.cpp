@@ -64,6 +64,14 @@ std::string Line(const char* file, const char* record, const char* field, const 
     return ChangeLogLine(kTime, file, record, field, before, after);
 }
 
+std::string StampOf(std::time_t when) {
+    char text[32];
+    std::tm local{};
+    ::localtime_r(&when, &local);
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
 std::vector<std::string> Backups(const TestProgram& t) {
     return BackupNames(t.dir.path.string());
 }
@@ -178,6 +186,26 @@ TEST(Safekeeping, ASetUpRewriteIsBackedUpAndLoggedWithItsItemCounts) {
     ReplaceTextFile(t.p, "company", "\"Oak Hill\"\r\n");
     EXPECT_EQ(t.readFile("CHANGES.LOG"), Line("BANK", "-", "items", "4", "7") + Line("company", "-", "items", "0", "1"));
     EXPECT_EQ(t.readFile(std::string("backups/") + kStamp + "/BANK"), "1\r\n\"Checking\",0,0\r\n");
+}
+
+// The new-year close and other commands without screens: the backup at once, its failure as one
+// line for standard error, and their own lines in the log.
+TEST(Safekeeping, ACommandWithoutScreensBacksUpAtOnceAndLogsItsChanges) {
+    TestProgram t;
+    CopyDemo(t);
+    const Drives& drives = t.p.platform.drives;
+    Safekeeping& s = t.p.platform.safekeeping;
+    EXPECT_EQ(StartSafekeepingWithBackup(s, drives, 20), "");
+    EXPECT_EQ(Backups(t), std::vector<std::string>{StampOf(std::time(nullptr))});
+    s.fixedNow = Now();
+    LogChange(s, "TRANSACT", "-", "moved", "TRANSACT", "2023/TRANSACT");
+    EXPECT_EQ(t.readFile("CHANGES.LOG"), Line("TRANSACT", "-", "moved", "TRANSACT", "2023/TRANSACT"));
+
+    TestProgram blocked;
+    CopyDemo(blocked);
+    blocked.writeFile("backups", "not a folder");
+    EXPECT_EQ(StartSafekeepingWithBackup(blocked.p.platform.safekeeping, blocked.p.platform.drives, 20),
+              "No backup made (making a folder in backups: Not a directory); the books go on.");
 }
 
 TEST(ChangeLogCommand, PrintsTheLogWholeOrForOneRecord) {

@@ -93,5 +93,30 @@ TEST(CommandLineTest, BadCommandLinesGiveOneLineOfError) {
     }
 }
 
+// How many backups are kept: 20 unless --backups says another number, 0 making none.
+TEST(CommandLineTest, BackupsKept) {
+    const struct {
+        std::vector<std::string> args;
+        int kept;
+        std::string error;
+    } cases[] = {
+        {{}, 20, ""},
+        {{"--backups", "5"}, 5, ""},
+        {{"--backups=0", "--data", "d"}, 0, ""},
+        {{"--backups", "9999"}, 9999, ""},
+        {{"--backups", "10000"}, 20, "option --backups needs a number from 0 to 9999 (0: no backups)"},
+        {{"--backups", "-1"}, 20, "option --backups needs a number from 0 to 9999 (0: no backups)"},
+        {{"--backups=many"}, 20, "option --backups needs a number from 0 to 9999 (0: no backups)"},
+        {{"--backups"}, 20, "option --backups needs a value"},
+    };
+    for (const auto& c : cases) {
+        const CommandLineResult r = ParseCommandLine(c.args);
+        EXPECT_EQ(r.error, c.error);
+        if (c.error.empty()) {
+            EXPECT_EQ(r.options.backupsKept, c.kept);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tallybook
