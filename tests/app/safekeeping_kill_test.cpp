@@ -59,7 +59,9 @@ void ExpectWholeLines(const std::string& log) {
 
 TEST(SafekeepingUnderKills, EveryBackupLeftIsWholeAndTheNextRunGoesOn) {
     std::mt19937 random(23);
-    const int pausesMs[] = {0, 1, 3, 8, 15, 30, 60, 120};
+    // From before the backup has begun, through its middle, to after the store (about 100 ms
+    // here for the backup).
+    const int pausesMs[] = {0, 10, 30, 60, 90, 120, 200, 400};
     for (int round = 0; round < 8; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         TempDir dir;

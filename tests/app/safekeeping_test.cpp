@@ -151,8 +151,19 @@ TEST(Safekeeping, AFailedBackupIsToldOnceAtTheMainMenuAndTheBooksGoOn) {
 }
 
 TEST(Safekeeping, ALogThatCannotBeWrittenIsReportedAfterTheRecordIsStored) {
-    for (long bytesFirst : {0L, 30L}) {
-        SCOPED_TRACE(bytesFirst);
+    // Without a backup, the log's write is the run's first write call, its sync the second sync
+    // (the record's own is the first).
+    const struct {
+        const char* name;
+        Fault fault;
+        const char* report;
+    } cases[] = {
+        {"disk full", Fault{FaultCall::Write, 1, ENOSPC, 0}, "DISK FULL   61  ON LINE  320"},
+        {"disk full part-way through the lines", Fault{FaultCall::Write, 1, ENOSPC, 30}, "DISK FULL   61  ON LINE  320"},
+        {"sync error", Fault{FaultCall::Fdatasync, 2, EIO, 0}, "DISK MEDIA ERROR   72  ON LINE  320"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         TestProgram t;
         CopyDemo(t);
         t.writeFile("CHANGES.LOG", "earlier line\n");
@@ -161,7 +172,7 @@ TEST(Safekeeping, ALogThatCannotBeWrittenIsReportedAfterTheRecordIsStored) {
         t.terminal.recordScreens = true;
         t.keys(" yAAAFuel<Enter><Enter>5<Enter><Enter><Enter><Enter>0<Enter>");
         {
-            FaultInjection full(Fault{FaultCall::Write, 1, ENOSPC, bytesFirst}, [&] {
+            FaultInjection full(c.fault, [&] {
                 t.terminal.script.clear();
                 t.keys(" ");
             });
@@ -169,10 +180,14 @@ TEST(Safekeeping, ALogThatCannotBeWrittenIsReportedAfterTheRecordIsStored) {
             EXPECT_TRUE(full.fired());
         }
         const std::string& report = t.terminal.screens[t.terminal.screens.size() - 2];
-        EXPECT_NE(report.find("DISK FULL   61  ON LINE  320"), std::string::npos) << report;
+        EXPECT_NE(report.find(c.report), std::string::npos) << report;
         EXPECT_EQ(t.readFile("TRANSACT").size() / 80, records + 1);
-        // What the log held stays, and no piece of a line is left after it.
-        EXPECT_EQ(t.readFile("CHANGES.LOG"), "earlier line\n");
+        // What the log held stays; a write that failed leaves no piece of a line after it.
+        const std::string log = t.readFile("CHANGES.LOG");
+        EXPECT_EQ(log.rfind("earlier line\n", 0), 0u);
+        if (c.fault.call == FaultCall::Write) {
+            EXPECT_EQ(log, "earlier line\n");
+        }
         EXPECT_FALSE(fs::exists(t.dir.path / "backups"));
     }
 }
