@@ -200,7 +200,11 @@ void MeasureSize(const std::string& parent, long records, int runs, const std::s
     }, noBackups);
     // The walks as the program runs them, backups and log on; one backup is there already, so the
     // walks that store nothing take none, as every run after a first one.
-    BackUpDataFiles(dir.path, DataFilesToBackUp(dir.path, "", ""), 20, std::time(nullptr));
+    // (In a child, as every step: the parent, from which each run is forked, stays small.)
+    TimeInChild([&] {
+        BackUpDataFiles(dir.path, DataFilesToBackUp(dir.path, "", ""), 20, std::time(nullptr));
+        return 0L;
+    });
     const Timing screenLogRun =
         Best(runsOf("scan+log"), [&] { return RunMainMenu(dir.path, scanScreen, "scan+log", 20); }, removeSpool);
     const Timing totalsLogRun = Best(runsOf("totals+log"), [&] { return RunMainMenu(dir.path, totals, "totals+log", 20); },

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/change_log.h"
@@ -109,7 +110,8 @@ std::string TakeBackupProblem(Safekeeping& s, std::size_t width) {
 
 void LogRecordWrite(Safekeeping& s, const std::string& path, std::int64_t n, RecordBytesView oldBytes,
                     RecordBytesView newBytes) {
-    if (!s.started) return;
+    // A record written back as it was (a walk storing what it read) changes nothing to log.
+    if (!s.started || std::equal(oldBytes.begin(), oldBytes.end(), newBytes.begin(), newBytes.end())) return;
     Append(s, RecordChangeLines(LocalTimeText(Now(s)), LogName(s, path), n, oldBytes, newBytes));
 }
 
