@@ -127,21 +127,17 @@ void CheckLine(Program& p) {
     TransactionRecord& t = p.reg.current;
     const NewEntryState& e = p.entry;
     Screen& s = p.platform.screen;
+    StartRow(p, 6);
+    if (t.checkNumber == 0) {
+        Write(s, "6 Deposit ");
+    } else if (t.checkNumber > 0) {
+        Write(s, "6 Check Number ");
+        Write(s, PlainNumber(t.checkNumber));
+    }
     // Always from the old balances, so running the line again gives the same result.
     const BankBalances after = BalancesAfterEntry(t, {e.oldBank1Balance, e.oldBank2Balance});
     t.bank1Balance = after.bank1;
     t.bank2Balance = after.bank2;
-    StartRow(p, 6);
-    // A non-bank entry is neither a check nor a deposit: its row 6 stays empty, as the first
-    // pass leaves it, whatever check number it holds.
-    if (t.bankNumber != 0) {
-        if (t.checkNumber == 0) {
-            Write(s, "6 Deposit ");
-        } else if (t.checkNumber > 0) {
-            Write(s, "6 Check Number ");
-            Write(s, PlainNumber(t.checkNumber));
-        }
-    }
     if (t.bankNumber == 1) {
         Write(s, "Old balance ");
         WriteMoney(p, e.oldBank1Balance, Picture::Dollars12);
@@ -153,7 +149,7 @@ void CheckLine(Program& p) {
         Write(s, " New Balance ");
         WriteMoney(p, t.bank2Balance, Picture::Dollars12);
     }
-    BlankThrough(p, t.bankNumber == 0 ? kScreenColumns : 74);
+    BlankThrough(p, 74);
     LineEnd(s);
 }
 
