@@ -1,7 +1,6 @@
 #include "input/scroll_back.h"
 
 #include <algorithm>
-#include <string_view>
 
 namespace tallybook {
 
@@ -99,6 +98,18 @@ void EndScrollBack(Screen& s, ScrollBack& view) {
     s = *view.atPrompt;
     s.changed = true;
     view.atPrompt.reset();
+}
+
+Key WaitKeyScrollingBack(Platform& p, const ScreenHistory& history, std::string_view prompt) {
+    ScrollBack view;
+    view.history = &history;
+    view.prompt = prompt;
+    for (;;) {
+        const Key key = WaitKey(p);
+        if (ScrollWithKey(p.screen, view, key)) continue;
+        EndScrollBack(p.screen, view);
+        return key;
+    }
 }
 
 }  // namespace tallybook

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/platform.h"
 #include "platform/screen_history.h"
@@ -31,5 +32,10 @@ bool ScrollWithKey(Screen& s, ScrollBack& view, const Key& key);
 
 // Puts the screen back as the question left it, when it is scrolled back.
 void EndScrollBack(Screen& s, ScrollBack& view);
+
+// Waits for any key but the scroll keys, which meanwhile scroll back through the lines kept in
+// `history` and on the screen, `prompt` standing on row 25. Returns that key, the screen as it
+// was.
+Key WaitKeyScrollingBack(Platform& p, const ScreenHistory& history, std::string_view prompt);
 
 }  // namespace tallybook
