@@ -45,4 +45,9 @@ double NumericFieldValue(std::string_view text);
 // text keeps whatever bytes it holds. Ends with the cursor at column 1 of the next row.
 std::string TextField(Platform& p, int width, std::string_view initialText = {});
 
+// The text field opened on `text` with the cursor just past its end (on the closing bracket
+// when it fills the field), as the field stood when typing it stopped: Backspace erases its
+// last character and typing goes on after it. For a text given back to be mended.
+std::string TextFieldFromEnd(Platform& p, int width, std::string_view text);
+
 }  // namespace tallybook
