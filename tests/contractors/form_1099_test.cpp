@@ -109,27 +109,26 @@ TEST(Forms1099, ALongListCanBeReadWholeAtTheQuestion) {
         {"<Up><Down><Down>", " 7 Contractor 7                         8 Contractor 8",
          " Enter the number of the Contractor do you want to print  0-Exit  -1 All"},
     };
-    std::string contract;
-    for (int i = 1; i <= 50; ++i) contract += ContractorBytes("Contractor " + std::to_string(i), "", "", "", 0);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.keys);
-        TestProgram t;
+    const auto fiftyContractors = [](TestProgram& t) {
+        std::string contract;
+        for (int i = 1; i <= 50; ++i) contract += ContractorBytes("Contractor " + std::to_string(i), "", "", "", 0);
         WriteCompany(t, "34-1876520");
         t.writeFile("CONTRACT", contract);
         OpenContractorFile(t.p);
         LoadContractorNames(t.p);
         CloseAllFiles(t.p.platform);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        TestProgram t;
+        fiftyContractors(t);
         EXPECT_TRUE(Print(t, c.keys));
         EXPECT_EQ(TrimRight(t.row(1)), c.row1);
         EXPECT_EQ(TrimRight(t.row(24)), c.row24);
     }
 
     TestProgram t;
-    WriteCompany(t, "34-1876520");
-    t.writeFile("CONTRACT", contract);
-    OpenContractorFile(t.p);
-    LoadContractorNames(t.p);
-    CloseAllFiles(t.p.platform);
+    fiftyContractors(t);
     EXPECT_TRUE(Print(t, "1<Home><PgDn>5<Enter>"));
     EXPECT_NE(t.printed().find("Contractor 15"), std::string::npos);
     EXPECT_EQ(t.printed().find("Contractor 1\r"), std::string::npos);
