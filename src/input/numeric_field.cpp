@@ -19,6 +19,50 @@ std::string_view AcceptedCharacters(int width) {
     return "0123456789+-,.%$";
 }
 
+}  // namespace
+
+int MapExtendedKey(int secondCode) {
+    switch (secondCode) {
+        case kExtDel: return kDelete;
+        case kExtIns: return kInsert;
+        case kExtLeft: return kCursorLeft;
+        case kExtRight: return kCursorRight;
+        default: return 0;
+    }
+}
+
+double NumericFieldValue(std::string_view text) {
+    std::string whole;
+    std::string fraction;
+    bool pointSeen = false;
+    for (char c : text) {
+        const bool digit = c >= '0' && c <= '9';
+        if (!digit && c != '.') continue;
+        if (c == '.' || pointSeen) {
+            fraction += c;
+            pointSeen = true;
+        } else {
+            whole += c;
+        }
+    }
+    // The fraction is read up to a second point; what follows it does not count.
+    std::string digits = whole.empty() ? "0" : whole;
+    if (!fraction.empty()) {
+        const std::size_t secondPoint = fraction.find('.', 1);
+        const std::size_t end = secondPoint == std::string::npos ? fraction.size() : secondPoint;
+        if (end > 1) digits += fraction.substr(0, end);
+    }
+    // Whole and fraction read as one decimal text, so the sum is rounded once; from_chars does
+    // not depend on the locale's decimal point.
+    double value = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    // A lone "-" must give 0, not a negative zero that would print as "-0".
+    if (!text.empty() && text.front() == '-' && value != 0) value = -value;
+    return value;
+}
+
+namespace {
+
 // What was typed into a numeric field: cells 1..length, and the cell the cursor stood on.
 struct TypedField {
     std::string text;
@@ -103,46 +147,6 @@ TypedField EditNumericField(Platform& platform, int width, ScrollBack* scrollBac
 }
 
 }  // namespace
-
-int MapExtendedKey(int secondCode) {
-    switch (secondCode) {
-        case kExtDel: return kDelete;
-        case kExtIns: return kInsert;
-        case kExtLeft: return kCursorLeft;
-        case kExtRight: return kCursorRight;
-        default: return 0;
-    }
-}
-
-double NumericFieldValue(std::string_view text) {
-    std::string whole;
-    std::string fraction;
-    bool pointSeen = false;
-    for (char c : text) {
-        const bool digit = c >= '0' && c <= '9';
-        if (!digit && c != '.') continue;
-        if (c == '.' || pointSeen) {
-            fraction += c;
-            pointSeen = true;
-        } else {
-            whole += c;
-        }
-    }
-    // The fraction is read up to a second point; what follows it does not count.
-    std::string digits = whole.empty() ? "0" : whole;
-    if (!fraction.empty()) {
-        const std::size_t secondPoint = fraction.find('.', 1);
-        const std::size_t end = secondPoint == std::string::npos ? fraction.size() : secondPoint;
-        if (end > 1) digits += fraction.substr(0, end);
-    }
-    // Whole and fraction read as one decimal text, so the sum is rounded once; from_chars does
-    // not depend on the locale's decimal point.
-    double value = 0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    // A lone "-" must give 0, not a negative zero that would print as "-0".
-    if (!text.empty() && text.front() == '-' && value != 0) value = -value;
-    return value;
-}
 
 double NumericField(Platform& platform, int width, ScrollBack* scrollBack) {
     Screen& s = platform.screen;
