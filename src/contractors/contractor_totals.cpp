@@ -1,6 +1,7 @@
 #include "contractors/contractor_totals.h"
 
 #include "contractors/contractor_file.h"
+#include "input/scroll_back.h"
 #include "register/transaction_file.h"
 #include "shell/number_format.h"
 #include "shell/print_moves.h"
@@ -37,8 +38,11 @@ void ComputeContractorTotals(Program& p) {
 
     At(p, ErrorLocation::OpenContractorFile);
     OpenContractorFile(p);
-    // The list follows the drive question on the same screen and scrolls when it is full.
+    // The list follows the drive question on the same screen and scrolls when it is full; the
+    // rows that scroll off are kept, so the whole list can be read at the end.
     Screen& s = p.platform.screen;
+    ScreenHistory shown;
+    KeepScrolledRows keep(s, shown);
     for (int i = 1; i <= p.contractors.contractorCount; ++i) {
         At(p, ErrorLocation::TotalsReadContractor);
         const ContractorRecord c = ReadContractor(p, i);
@@ -49,10 +53,11 @@ void ComputeContractorTotals(Program& p) {
         WriteContractorTotal(p, i, totals[static_cast<std::size_t>(i)]);
     }
 
-    WriteLine(s, " Press any key to continue ");
+    constexpr std::string_view kPrompt = " Press any key to continue ";
+    WriteLine(s, kPrompt);
     // A key pressed while a long register was being read must not skip the list unseen.
     FlushKeys(p.platform);
-    WaitKey(p.platform);
+    WaitKeyScrollingBack(p.platform, shown, kPrompt);
 }
 
 }  // namespace tallybook

@@ -2,6 +2,7 @@
 
 #include "contractors/contractor_file.h"
 #include "input/ask.h"
+#include "input/scroll_back.h"
 #include "register/transaction_display.h"
 #include "shell/config_files.h"
 #include "shell/number_format.h"
@@ -41,13 +42,29 @@ void IdentificationLines(Printer& printer, const std::string& payerRow, const st
     if (!reachesTaxIdColumn) LineEnd(printer);
 }
 
+constexpr std::string_view kChoiceQuestion =
+    " Enter the number of the Contractor do you want to print  0-Exit  -1 All";
+
 void ShowChoiceScreen(Program& p) {
     Screen& s = p.platform.screen;
     ClearScreen(s);
     WriteLine(s, " Print 1099 Forms  Make Sure Your Printer is ready with the forms in place.");
     LineEnd(s);
     ShowContractorList(p);
-    WriteLine(s, " Enter the number of the Contractor do you want to print  0-Exit  -1 All");
+    WriteLine(s, kChoiceQuestion);
+}
+
+// The contractor to print, 0 or -1; asked again on a fresh field while out of range. A list too
+// long for the screen has scrolled: its rows were kept in `shown` and the scroll keys show them.
+int AskContractorToPrint(Program& p, const ScreenHistory& shown) {
+    ScrollBack view;
+    view.history = &shown;
+    view.prompt = kChoiceQuestion;
+    const double highest = static_cast<double>(p.contractors.contractorCount);
+    for (;;) {
+        const double n = NumericField(p.platform, 8, &view);
+        if (NumberInRange(n, kAllForms, highest, ZeroAnswer::Taken)) return static_cast<int>(n);
+    }
 }
 
 // After a form: a key pressed meanwhile (taken and dropped) pauses the printing to ask whether to
@@ -98,9 +115,11 @@ void Print1099Forms(Program& p) {
     At(p, ErrorLocation::OpenContractorFile);
     OpenContractorFile(p);
     for (;;) {
+        // Each showing of the list keeps its own scrolled rows.
+        ScreenHistory shown;
+        KeepScrolledRows keep(p.platform.screen, shown);
         ShowChoiceScreen(p);
-        const int n = static_cast<int>(
-            AskNumberInRange(p.platform, 8, kAllForms, static_cast<double>(p.contractors.contractorCount)));
+        const int n = AskContractorToPrint(p, shown);
         if (n == 0) return;
         if (n == kAllForms) {
             PrintAllForms(p);

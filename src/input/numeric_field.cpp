@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string>
 
 #include "input/editing_keys.h"
 #include "input/input.h"
+#include "input/scroll_back.h"
 
 namespace tallybook {
 
@@ -59,7 +61,17 @@ double NumericFieldValue(std::string_view text) {
     return value;
 }
 
-double NumericField(Platform& platform, int width) {
+namespace {
+
+// What was typed into a numeric field: cells 1..length, and the cell the cursor stood on.
+struct TypedField {
+    std::string text;
+    int pos = 1;
+};
+
+// Edits a numeric field at the cursor until Enter; returns its cells 1..length as typed and
+// leaves the cursor where it stood at Enter, still shown.
+TypedField EditNumericField(Platform& platform, int width, ScrollBack* scrollBack) {
     Screen& s = platform.screen;
     const int w = std::clamp(width, 1, kMaxFieldWidth);
     const std::string_view accepted = AcceptedCharacters(w);
@@ -74,6 +86,11 @@ double NumericField(Platform& platform, int width) {
 
     for (;;) {
         const Key key = WaitKey(platform);
+        if (scrollBack != nullptr) {
+            if (ScrollWithKey(s, *scrollBack, key)) continue;
+            // Any other key first puts the field back on the screen, then edits it.
+            EndScrollBack(s, *scrollBack);
+        }
         const int c = key.code == 0 ? MapExtendedKey(key.extended) : key.code;
         if (c == kFinish) break;
         switch (c) {
@@ -126,15 +143,37 @@ double NumericField(Platform& platform, int width) {
         }
     }
 
+    return TypedField{cells.substr(1, static_cast<std::size_t>(length)), pos};
+}
+
+}  // namespace
+
+double NumericField(Platform& platform, int width, ScrollBack* scrollBack) {
+    Screen& s = platform.screen;
+    const TypedField typed = EditNumericField(platform, width, scrollBack);
     HideCursor(s);
-    if (length == 0) {
+    if (typed.text.empty()) {
         // An empty field shows the 0 it stands for.
         Write(s, "0");
         LineEnd(s);
         return 0;
     }
     LineEnd(s);
-    return NumericFieldValue(std::string_view(cells).substr(1, length));
+    return NumericFieldValue(typed.text);
+}
+
+std::optional<double> NumericFieldOrEmpty(Platform& platform, int width, std::string_view shownWhenEmpty) {
+    Screen& s = platform.screen;
+    const TypedField typed = EditNumericField(platform, width, nullptr);
+    HideCursor(s);
+    if (typed.text.find_first_of("0123456789") == std::string::npos) {
+        CursorLeftBy(s, typed.pos - 1);
+        Write(s, shownWhenEmpty);
+        LineEnd(s);
+        return std::nullopt;
+    }
+    LineEnd(s);
+    return NumericFieldValue(typed.text);
 }
 
 }  // namespace tallybook

@@ -24,9 +24,8 @@ std::string Shown(const Cells& cells, int first, int last) {
     return out;
 }
 
-}  // namespace
-
-std::string TextField(Platform& platform, int width, std::string_view initialText) {
+// The text field, its cursor starting on cell `startCell`.
+std::string EditTextField(Platform& platform, int width, std::string_view initialText, int startCell) {
     Screen& s = platform.screen;
     const int w = std::clamp(width, 1, kMaxFieldWidth);
     const std::string_view initial = initialText.substr(0, w);
@@ -47,7 +46,7 @@ std::string TextField(Platform& platform, int width, std::string_view initialTex
         Write(s, Shown(cells, 1, length));
         CursorLeftBy(s, length);
     }
-    int pos = 1;
+    int pos = std::clamp(startCell, 1, w + 1);
 
     for (;;) {
         PlaceCursor(s, fieldRow, bracketColumn + pos);
@@ -116,6 +115,18 @@ std::string TextField(Platform& platform, int width, std::string_view initialTex
     }
     LineEnd(s);
     return result;
+}
+
+}  // namespace
+
+std::string TextField(Platform& platform, int width, std::string_view initialText) {
+    return EditTextField(platform, width, initialText, 1);
+}
+
+std::string TextFieldFromEnd(Platform& platform, int width, std::string_view text) {
+    const int w = std::clamp(width, 1, kMaxFieldWidth);
+    const int length = static_cast<int>(std::min(text.size(), static_cast<std::size_t>(w)));
+    return EditTextField(platform, width, text, length + 1);
 }
 
 }  // namespace tallybook

@@ -96,7 +96,7 @@ std::string FieldValueText(RecordBytesView record, const NamedField& named) {
             text.erase(text.find_last_not_of(' ') + 1);
             return QuotedText(text);
         }
-        case FieldReading::Money:
+        case FieldReading::Amount:
             return ShortestDecimal(f.encoding == FieldEncoding::MbfSingle ? GetSingle(record, f) : GetDouble(record, f),
                                    true);
         case FieldReading::Character: {

@@ -9,14 +9,14 @@ constexpr NamedField kTransactionFields[] = {
     {"day", ByteAt(1), FieldReading::Number},
     {"description", TextAt(2, 25), FieldReading::Text},
     {"payee", TextAt(27, 23), FieldReading::Text},
-    {"amount", DoubleAt(50), FieldReading::Money},
+    {"amount", DoubleAt(50), FieldReading::Amount},
     {"class", ByteAt(58), FieldReading::Number},
     {"contractor", ByteAt(59), FieldReading::Number},
     {"check_number", Int16At(60), FieldReading::Number},
     {"cleared", ByteAt(62), FieldReading::Character},
     {"bank", ByteAt(63), FieldReading::Number},
-    {"bank1_balance", DoubleAt(64), FieldReading::Money},
-    {"bank2_balance", DoubleAt(72), FieldReading::Money},
+    {"bank1_balance", DoubleAt(64), FieldReading::Amount},
+    {"bank2_balance", DoubleAt(72), FieldReading::Amount},
 };
 
 constexpr NamedField kContractorFields[] = {
@@ -24,7 +24,7 @@ constexpr NamedField kContractorFields[] = {
     {"street", TextAt(30, 30), FieldReading::Text},
     {"city_state_zip", TextAt(60, 30), FieldReading::Text},
     {"tax_number", TextAt(90, 20), FieldReading::Text},
-    {"year_total", DoubleAt(110), FieldReading::Money},
+    {"year_total", DoubleAt(110), FieldReading::Amount},
 };
 
 constexpr NamedField kCarLogFields[] = {
@@ -37,7 +37,7 @@ constexpr NamedField kCarLogFields[] = {
 constexpr NamedField kPayrollFields[] = {
     {"month", ByteAt(0), FieldReading::Number},
     {"day", ByteAt(1), FieldReading::Number},
-    {"amount", DoubleAt(56), FieldReading::Money},
+    {"amount", DoubleAt(56), FieldReading::Amount},
     {"check_number", Int16At(88), FieldReading::Number},
 };
 

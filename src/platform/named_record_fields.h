@@ -12,7 +12,7 @@ namespace tallybook {
 
 enum class FieldReading {
     Number,     // a whole number, or for an MBF single its shortest decimal form
-    Money,      // an MBF double in its shortest decimal form, at least two decimals
+    Amount,     // an MBF double in its shortest decimal form, at least two decimals
     Text,       // the characters, trailing blanks cut
     Character,  // a one-byte mark such as the cleared flag: the character when printable
 };

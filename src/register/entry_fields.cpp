@@ -62,7 +62,9 @@ void PayeeStep(Program& p, std::string_view initialText) {
 
 void AmountStep(Program& p) {
     AskQuestion(p, "Enter the Dollar Amount of the Transaction ");
-    p.reg.current.amount = NumericField(p.platform, 20);
+    // Whole cents only, halves away from zero: a typed fraction of a cent would otherwise ride
+    // along in every later running balance.
+    p.reg.current.amount = AmountInWholeCents(NumericField(p.platform, 20));
     StartRow(p, 3);
     Write(p.platform.screen, "3     ");
     WriteMoney(p, p.reg.current.amount, Picture::Dollars12);

@@ -83,7 +83,13 @@ void ChangeField(Program& p, int field) {
     }
     if (field == 3 || field == 5 || field == 6) {
         BankLine(p);
-        CheckLine(p);
+        if (t.bankNumber > 0) {
+            CheckLine(p);
+        } else {
+            // A non-bank entry is neither a check nor a deposit and moves no balance: row 6 is
+            // empty, as its first pass leaves it.
+            ClearRows(p.platform.screen, 6, 6);
+        }
     }
 }
 

@@ -32,7 +32,7 @@ std::string StoredTextProblem(std::string_view text, TextUse use) {
         return "Control keys such as Tab or Esc cannot be stored; type the text again.";
     }
     if (use == TextUse::FileItem && !FitsTextItem(text)) {
-        return "A text with a double quote (\") in it cannot hold a comma, or start with \" or a blank.";
+        return "A text with a double quote (\") cannot hold a comma or start with \" or a blank.";
     }
     return {};
 }
@@ -41,16 +41,33 @@ std::string AskText(Program& p, std::string_view question, int width, std::strin
                     TextUse use) {
     Screen& s = p.platform.screen;
     std::string text(initialText);
+    bool refused = false;
     for (;;) {
         ClearPromptArea(p.platform.screen);
         WriteLine(s, question);
-        text = WithoutTrailingBlanks(TextField(p.platform, width, text));
+        // A refused text comes back as it was typed, the cursor where the typing stopped, so
+        // Backspace and the other editing keys go on from there.
+        text = WithoutTrailingBlanks(refused ? TextFieldFromEnd(p.platform, width, text)
+                                             : TextField(p.platform, width, text));
         const std::string problem = StoredTextProblem(text, use);
         ClearRows(s, kRefusalRow, kRefusalRow);
         if (problem.empty()) return text;
         PlaceCursor(s, kRefusalRow, 1);
-        Write(s, problem);
+        WriteWithinRow(s, problem);
+        refused = true;
     }
+}
+
+void WriteWithinRow(Screen& s, std::string_view text) {
+    const std::size_t room = static_cast<std::size_t>(std::max(kScreenColumns + 1 - Column(s), 0));
+    Write(s, text.substr(0, room));
+}
+
+std::string RemoveQuestion(std::string_view what, int n, std::string_view name) {
+    const std::string head = "Remove " + std::string(what) + " " + std::to_string(n) + ", ";
+    constexpr std::string_view kTail = "?  Y/N";
+    const std::size_t room = kScreenColumns - head.size() - kTail.size();
+    return head + std::string(name.substr(0, room)) + std::string(kTail);
 }
 
 int AskNumber(Program& p, std::string_view question, int low, int high) {

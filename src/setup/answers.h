@@ -28,9 +28,17 @@ std::string StoredTextProblem(std::string_view text, TextUse use);
 // Asks in the prompt area: `question` on row 8 and a text field of `width` on row 9, opened on
 // `initialText`. Trailing blanks are cut from the answer. A text that cannot be stored is
 // refused: the reason stands on the refusal row and the question is asked again, the field
-// opened on what was typed, so it can be mended.
+// opened on what was typed with the cursor just past it, so it can be mended.
 std::string AskText(Program& p, std::string_view question, int width, std::string_view initialText,
                     TextUse use);
+
+// Writes as much of `text` as fits from the cursor to the end of its row: a message never runs
+// onto the row below, where clearing its own row would leave the rest behind.
+void WriteWithinRow(Screen& s, std::string_view text);
+
+// The question "Remove bank 5, NAME?  Y/N" (`what` "bank" or "class"), the name cut short when
+// the question would not fit its row.
+std::string RemoveQuestion(std::string_view what, int n, std::string_view name);
 
 // Asks in the prompt area: `question` on row 8 and a numeric field of width 8 on row 9, asked
 // again until the number is whole and from `low` to `high`.

@@ -77,10 +77,7 @@ void RemoveLastBank(Program& p, Business& b) {
     const int n = BankCount(b);
     ClearPromptArea(p.platform.screen);
     Screen& s = p.platform.screen;
-    Write(s, "Remove bank ");
-    Write(s, std::to_string(n));
-    Write(s, ", ");
-    WriteLine(s, b.banks.back().bankName + "?  Y/N");
+    WriteLine(s, RemoveQuestion("bank", n, b.banks.back().bankName));
     WriteLine(s, "Entries already made on this bank will show no bank name.");
     if (YesNoPrompt(p.platform) != kYes) return;
     b.banks.pop_back();

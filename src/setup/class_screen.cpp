@@ -72,7 +72,7 @@ void ShowNotice(Program& p, std::string_view text) {
     Screen& s = p.platform.screen;
     ClearRows(s, kNoticeRow, kNoticeRow);
     PlaceCursor(s, kNoticeRow, 1);
-    Write(s, text);
+    WriteWithinRow(s, text);
 }
 
 void ShowClassScreen(Program& p, const Business& b) {
@@ -173,7 +173,7 @@ void RemoveLastClass(Program& p, Business& b) {
     const int n = ClassCount(b);
     ClearPromptArea(p.platform.screen);
     Screen& s = p.platform.screen;
-    WriteLine(s, "Remove class " + std::to_string(n) + ", " + b.classes.back().className + "?  Y/N");
+    WriteLine(s, RemoveQuestion("class", n, b.classes.back().className));
     WriteLine(s, "Entries already made in this class will show no class name.");
     if (YesNoPrompt(p.platform) != kYes) return;
     b.classes.pop_back();

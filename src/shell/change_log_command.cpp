@@ -5,20 +5,9 @@
 #include <fstream>
 
 #include "platform/change_log.h"
+#include "shell/command_line.h"
 
 namespace tallybook {
-
-std::string_view ChangeLogUsage() {
-    return "Usage: tallybook log [--data DIR] [--record N]\n"
-           "Shows DIR/CHANGES.LOG, the trail of every change the program and set-up stored:\n"
-           "one line per change, its columns separated by tabs: local time, file, record,\n"
-           "field, old value, new value. A new record lists its fields with the old value\n"
-           "(new); a text file set-up rewrote gives its old and new counts of items.\n"
-           "\n"
-           "  --data DIR         data directory, drive A: (default: the current directory)\n"
-           "  --record N         only the lines about record N (of any file)\n"
-           "  -h, --help         show this help and exit\n";
-}
 
 namespace {
 
@@ -34,37 +23,20 @@ bool ParseRecordNumber(const std::string& text, long long& n) {
 }  // namespace
 
 int RunChangeLogCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string dataDir = ".";
+    const ParsedCommand parsed = ParseCommandArguments(Command::Log, args);
+    if (!parsed.error.empty()) {
+        err << "tallybook log: " << parsed.error << "\n";
+        return kExitBadUsage;
+    }
+    if (parsed.help) {
+        out << CommandUsage(Command::Log);
+        return 0;
+    }
+    const std::string dataDir = OptionGiven(parsed, "--data") ? OptionValue(parsed, "--data") : ".";
     long long record = 0;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string::npos;
-        const std::string name = arg.substr(0, equals);
-        if (name == "--help" || name == "-h") {
-            out << ChangeLogUsage();
-            return 0;
-        }
-        if (name != "--data" && name != "--record") {
-            err << "tallybook log: " << (arg.starts_with("-") ? "unknown option " : "unexpected argument ")
-                << name << " (try tallybook log --help)\n";
-            return kExitBadUsage;
-        }
-        std::string value;
-        if (equals != std::string::npos) {
-            value = arg.substr(equals + 1);
-        } else if (i + 1 < args.size()) {
-            value = args[++i];
-        }
-        if (value.empty()) {
-            err << "tallybook log: option " << name << " needs a value\n";
-            return kExitBadUsage;
-        }
-        if (name == "--data") {
-            dataDir = value;
-        } else if (!ParseRecordNumber(value, record)) {
-            err << "tallybook log: option --record needs a record number from 1 on\n";
-            return kExitBadUsage;
-        }
+    if (OptionGiven(parsed, "--record") && !ParseRecordNumber(OptionValue(parsed, "--record"), record)) {
+        err << "tallybook log: option --record needs a record number from 1 on\n";
+        return kExitBadUsage;
     }
     const std::string path = dataDir + "/" + std::string(kChangeLogName);
     std::ifstream in(path, std::ios::binary);

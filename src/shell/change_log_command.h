@@ -1,7 +1,8 @@
 #pragma once
 // `tallybook log [--data DIR] [--record N]`: shows the data folder's change log, CHANGES.LOG,
 // whole or only the lines about record N. It reads the log and changes nothing, so it may run
-// while the program or set-up works on the folder.
+// while the program or set-up works on the folder. Its options and --help come from the command
+// line's tables.
 
 #include <ostream>
 #include <string>
@@ -9,8 +10,6 @@
 #include <vector>
 
 namespace tallybook {
-
-std::string_view ChangeLogUsage();
 
 // Runs the command on the arguments after "log"; returns the exit status (0, 1 when the log
 // cannot be read, 2 for a bad command line).

@@ -151,6 +151,29 @@ TEST(RealTerminalInput, Utf8LettersAreStoredInCodePage437AndOthersLeftOut) {
     EXPECT_EQ(StoredRecord(reader, 1).description, "Caf\x82 \x81" "ber" + std::string(16, ' '));
 }
 
+// A byte that cannot start or continue a UTF-8 character, or a character cut off by the next key,
+// is dropped at once: the key after it is read as it stands, and Ctrl-C after it still leaves.
+TEST(RealTerminalInput, BytesThatAreNoUtf8CharacterAreDroppedAndTheNextKeyIsRead) {
+    for (const char* bad : {"\x80", "\xff", "\xc3", "\xe2\x82", "\xc3\xc3", "\xf0\x9f\x98"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(bad)));
+        TempDir dir;
+        DemoBusiness(dir.path);
+        PtyProgram program({"--data", dir.path.string()}, {"LC_ALL=C.UTF-8"});
+        ASSERT_TRUE(ReachNewEntry(program)) << program.output();
+        std::vector<std::string> keys = EntryKeys(1);
+        keys[0] = std::string("A") + bad + "B" + bad + "\xc3\xa9\r";
+        for (const std::string& group : keys) ASSERT_TRUE(program.answer(group)) << program.output();
+        // A cut-off character at a prompt, then Ctrl-C: the program leaves.
+        program.type(std::string(bad) + "\x03");
+        const int status = program.finish();
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), 130);
+        TestProgram reader;
+        reader.writeFile("TRANSACT", FileBytes(dir.path / "TRANSACT"));
+        EXPECT_EQ(StoredRecord(reader, 1).description, "AB\x82" + std::string(22, ' '));
+    }
+}
+
 // ---- The terminal given back ----------------------------------------------------------------------
 
 // Whether the terminal is back in the modes it had before the program took it over.

@@ -50,7 +50,9 @@ const std::vector<std::string> kEntry = {"Killed\r", "\r", "7\r", "\r", "\r", "\
 
 // Every line of the log whole: six columns, a line end.
 void ExpectWholeLines(const std::string& log) {
-    if (!log.empty()) EXPECT_EQ(log.back(), '\n');
+    if (!log.empty()) {
+        EXPECT_EQ(log.back(), '\n');
+    }
     for (std::size_t at = 0, end; (end = log.find('\n', at)) != std::string::npos; at = end + 1) {
         EXPECT_EQ(std::count(log.begin() + static_cast<long>(at), log.begin() + static_cast<long>(end), '\t'), 5)
             << log.substr(at, end - at);

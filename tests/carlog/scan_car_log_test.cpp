@@ -139,6 +139,30 @@ TEST_F(ScanCarLogTest, ChangeWithEnterAloneKeepsTheText) {
     EXPECT_EQ(t.p.carLog.carLogCount, 3);
 }
 
+// Enter alone on the mileage keeps the stored miles, which the question shows and the field then
+// shows as kept; a field typed into and erased again is as good as Enter alone. A number typed
+// replaces the miles, 0 included.
+TEST_F(ScanCarLogTest, ChangeWithEnterAloneKeepsTheMileage) {
+    const struct {
+        const char* mileageKeys;
+        const char* fieldRow;
+        float stored;
+    } cases[] = {
+        {"<Enter>", ">7.5_______<", 7.5f},
+        {"3<Bksp><Enter>", ">7.5_______<", 7.5f},
+        {"0<Enter>", ">0_________<", 0},
+        {"12<Enter>", ">12________<", 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mileageKeys);
+        TestProgram t;
+        WriteCarLog(t, {{"Mon", 12}, {"Tue", 7.5}});
+        EXPECT_FALSE(RunOnCarLog(t, std::string("1<Enter>nB2<Enter><Enter>") + c.mileageKeys, ScanCarLog));
+        EXPECT_EQ(Rows(t, 16, 17), std::string(" Enter Mileage    Just Press Return to Keep 7.5\n") + c.fieldRow + "\n");
+        EXPECT_EQ(StoredLogRecord(t, 2), LogRecordBytes("Tue", c.stored));
+    }
+}
+
 // The field opens with all 60 stored characters, so a text another program filled with 0 bytes
 // instead of blanks goes back byte for byte.
 TEST_F(ScanCarLogTest, ChangeKeepsEveryStoredCharacter) {

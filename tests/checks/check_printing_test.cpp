@@ -5,6 +5,7 @@
 #include "register/new_entry.h"
 #include "register/register_fixture.h"
 #include "register/view_transaction.h"
+#include "shell/number_format.h"
 
 namespace tallybook::test {
 namespace {
@@ -198,8 +199,8 @@ TEST(CheckAmount, FiguresAndWordsSayTheSameAmountOnFortyTwoLines) {
         std::string expected;
         for (const std::string& line : lines) expected += line + "\r\n";
         EXPECT_EQ(t.printed(), expected);
-        // Nothing stored changes: the entry keeps the amount as typed.
-        EXPECT_EQ(t.p.reg.current.amount, std::stod(c.typed));
+        // The entry holds the amount in the whole cents its figures and words show.
+        EXPECT_EQ(t.p.reg.current.amount, AmountInWholeCents(std::stod(c.typed)));
     }
 }
 

@@ -95,6 +95,47 @@ TEST_F(TotalsTest, AnyKeyEndsTheListButOneTypedDuringTheRunDoesNot) {
     EXPECT_FALSE(again.run(ContractorMenu));  // back towards the main menu
 }
 
+// Thirty contractors: the list runs past the top of the screen, and the scroll keys show all of
+// it, from the sub-menu and the drive question above it, before the key that ends the run. Any
+// other key puts the screen back and ends it.
+TEST_F(TotalsTest, ALongListCanBeReadWholeBeforeTheKey) {
+    std::string contract;
+    for (int i = 1; i <= 30; ++i) contract += ContractorBytes("Contractor " + std::to_string(i), "", "", "", 0);
+    t.writeFile("CONTRACT", contract);
+    t.writeFile("TRANSACT", Register());
+    const struct {
+        const char* keys;
+        const char* row1;
+        const char* row24;
+    } cases[] = {
+        {"", "Contractor 8                                     $0.00", " Press any key to continue"},
+        {"<Home>", " Which Disk Drive is the TRANSACT file on",
+         " Lines 1-23 of 36   Up Down PgUp PgDn Home End"},
+        {"<Up>", "Contractor 9                                     $0.00",
+         " Lines 14-36 of 36   Up Down PgUp PgDn Home End"},
+        {"<Home><Down><Down>", "     A - Default Disk Drive", " Lines 3-25 of 36   Up Down PgUp PgDn Home End"},
+        {"<Home><End>", "Contractor 8                                     $0.00", " Press any key to continue"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        TestProgram run;
+        run.writeFile("CONTRACT", contract);
+        run.writeFile("TRANSACT", Register());
+        run.keys("AA");
+        run.keys(c.keys);
+        EXPECT_TRUE(run.run(ContractorMenu));
+        EXPECT_EQ(TrimRight(run.row(1)), c.row1);
+        EXPECT_EQ(TrimRight(run.row(24)), c.row24);
+        if (std::string(c.keys).empty()) continue;
+        // While scrolled back the question stays on the bottom row.
+        if (std::string(c.keys) != "<Home><End>") EXPECT_EQ(TrimRight(run.row(25)), " Press any key to continue");
+    }
+    // Any other key, scrolled back or not, puts the screen back and ends the run.
+    EXPECT_FALSE(RunTotals("<Home>x"));
+    EXPECT_EQ(TrimRight(t.row(24)), " Press any key to continue");
+    EXPECT_EQ(StoredTotal(t.readFile("CONTRACT"), 4), 77.0);
+}
+
 TEST_F(TotalsTest, EmptyContractorFileListsNothingAndStillWaits) {
     t.writeFile("TRANSACT", Register());
     EXPECT_TRUE(RunTotals());

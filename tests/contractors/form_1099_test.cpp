@@ -91,6 +91,50 @@ TEST_F(FormsTest, AllFormsOfAnEmptyFileShowTheScreenAgain) {
               ">1_______<\n>________<\n");
 }
 
+// Fifty contractors fill 25 rows of the list, so its title and first rows scroll off before the
+// question. The scroll keys show them at the question; a key the field takes puts the screen back
+// and is typed into the field, which keeps what was typed before.
+TEST(Forms1099, ALongListCanBeReadWholeAtTheQuestion) {
+    const struct {
+        const char* keys;
+        const char* row1;
+        const char* row24;
+    } cases[] = {
+        {"", " 7 Contractor 7                         8 Contractor 8",
+         " Enter the number of the Contractor do you want to print  0-Exit  -1 All"},
+        {"<Home>", " Print 1099 Forms  Make Sure Your Printer is ready with the forms in place.",
+         " Lines 1-23 of 30   Up Down PgUp PgDn Home End"},
+        {"1<Up>", " 11 Contractor 11                       12 Contractor 12",
+         " Lines 8-30 of 30   Up Down PgUp PgDn Home End"},
+        {"<Up><Down><Down>", " 7 Contractor 7                         8 Contractor 8",
+         " Enter the number of the Contractor do you want to print  0-Exit  -1 All"},
+    };
+    const auto fiftyContractors = [](TestProgram& t) {
+        std::string contract;
+        for (int i = 1; i <= 50; ++i) contract += ContractorBytes("Contractor " + std::to_string(i), "", "", "", 0);
+        WriteCompany(t, "34-1876520");
+        t.writeFile("CONTRACT", contract);
+        OpenContractorFile(t.p);
+        LoadContractorNames(t.p);
+        CloseAllFiles(t.p.platform);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        TestProgram t;
+        fiftyContractors(t);
+        EXPECT_TRUE(Print(t, c.keys));
+        EXPECT_EQ(TrimRight(t.row(1)), c.row1);
+        EXPECT_EQ(TrimRight(t.row(24)), c.row24);
+    }
+
+    TestProgram t;
+    fiftyContractors(t);
+    EXPECT_TRUE(Print(t, "1<Home><PgDn>5<Enter>"));
+    EXPECT_NE(t.printed().find("Contractor 15"), std::string::npos);
+    EXPECT_EQ(t.printed().find("Contractor 1\r"), std::string::npos);
+    EXPECT_EQ(TrimRight(t.row(24)), " Enter the number of the Contractor do you want to print  0-Exit  -1 All");
+}
+
 // ---- Pausing while all forms print --------------------------------------------------------------
 
 TEST_F(FormsTest, AKeyPausesAfterTheFormBeingPrinted) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <deque>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -90,6 +92,50 @@ TEST(KeyDecoding, WhatTheTerminalSendsBecomesTheKeysOfTheInputReaders) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Decode(c.inputs), c.keys);
     }
+}
+
+// The bytes the terminal sent after a character's first byte.
+struct Bytes {
+    std::deque<int>& queue;
+    bool NextByte(int& byte) {
+        if (queue.empty()) return false;
+        byte = queue.front();
+        queue.pop_front();
+        return true;
+    }
+    void PutBack(int byte) { queue.push_front(byte); }
+};
+
+// In a UTF-8 locale a character is put together from its bytes; a sequence that is none is
+// dropped at once, and the byte that cut it off is left to be read next.
+TEST(KeyDecoding, Utf8BytesBecomeOneCharacterOrNone) {
+    const std::string oldLocale = std::setlocale(LC_CTYPE, nullptr);
+    ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+    const struct {
+        std::vector<int> sent;
+        wint_t character;
+        std::vector<int> left;
+    } cases[] = {
+        {{0xC3, 0xA9, 'x'}, 0xE9, {'x'}},
+        {{0xE2, 0x82, 0xAC}, 0x20AC, {}},
+        {{0xF0, 0x9F, 0x98, 0x80}, 0x1F600, {}},
+        {{0x80, 'x'}, 0, {'x'}},
+        {{0xFF, 0x80}, 0, {0x80}},
+        {{0xC3}, 0, {}},
+        {{0xC3, 'B'}, 0, {'B'}},
+        {{0xC3, 0x03}, 0, {0x03}},
+        {{0xE2, 0x82}, 0, {}},
+        {{0xE2, 0x82, 0x1B, '['}, 0, {0x1B, '['}},
+        {{0xC3, 0xC3, 0xA9}, 0, {0xC3, 0xA9}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.sent));
+        std::deque<int> queue(c.sent.begin() + 1, c.sent.end());
+        Bytes more{queue};
+        EXPECT_EQ(AssembleCharacter(c.sent.front(), more), c.character);
+        EXPECT_EQ(std::vector<int>(queue.begin(), queue.end()), c.left);
+    }
+    std::setlocale(LC_CTYPE, oldLocale.c_str());
 }
 
 }  // namespace

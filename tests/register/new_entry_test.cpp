@@ -223,6 +223,72 @@ TEST_F(NewEntryTest, ClassLineShowsNameAndKindAndWipesALongerOldValue) {
     EXPECT_EQ(TrimRight(t.row(4)), "4 Class: 2 Supplies  Expense");
 }
 
+// A typed amount is stored in whole cents, halves away from zero, in the first pass and through
+// change 3 alike, and the balances are worked out from the rounded amount. A balance already in
+// the register (here 500.005 on bank 1) is carried on as it stands.
+TEST(NewEntryAmount, IsRoundedToWholeCentsWhenTyped) {
+    const struct {
+        const char* keys;  // description, payee, amount, class, bank 1, deposit, no contractor...
+        Money amount;
+        Money bank1Balance;
+        const char* row3;
+        const char* row6;
+    } cases[] = {
+        {"A<Enter><Enter>12.345<Enter><Enter>1<Enter>0<Enter><Enter>", 12.35, 512.355,
+         "3           $12.35", "6 Deposit Old balance      $500.01 New Balance      $512.36"},
+        {"A<Enter><Enter>2.674<Enter><Enter>1<Enter>0<Enter><Enter>", 2.67, 502.675,
+         "3            $2.67", "6 Deposit Old balance      $500.01 New Balance      $502.68"},
+        {"A<Enter><Enter>-2.675<Enter><Enter>1<Enter>0<Enter><Enter>", -2.68, 497.325,
+         "3           -$2.68", "6 Deposit Old balance      $500.01 New Balance      $497.33"},
+        {"A<Enter><Enter>10<Enter><Enter>1<Enter>0<Enter><Enter>3<Enter>0.005<Enter>", 0.01, 500.015,
+         "3            $0.01", "6 Deposit Old balance      $500.01 New Balance      $500.02"},
+        {"A<Enter><Enter>10<Enter><Enter>1<Enter>0<Enter><Enter>3<Enter>19.999<Enter>", 20, 520.005,
+         "3           $20.00", "6 Deposit Old balance      $500.01 New Balance      $520.01"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        TestProgram t;
+        LoadSmallBusiness(t.p);
+        WriteRegister(t, {MakeTransaction(1, 2, "Opening", "", 0, 0, 1, 0, 500.005, 20)});
+        RunOnRegister(t, c.keys, NewTransactionEntry);
+        EXPECT_EQ(TrimRight(t.row(3)), c.row3);
+        EXPECT_EQ(TrimRight(t.row(6)), c.row6);
+        RunOnRegister(t, std::string(c.keys) + "0<Enter>", NewTransactionEntry);
+        const TransactionRecord r = StoredRecord(t, 2);
+        EXPECT_EQ(r.amount, c.amount);
+        EXPECT_EQ(r.bank1Balance, 500.005 + c.amount);
+        EXPECT_NEAR(r.bank1Balance, c.bank1Balance, 1e-9);
+        EXPECT_EQ(r.bank2Balance, 20.0);
+    }
+}
+
+// A non-bank entry has an empty row 6 after changes of its amount, bank or check number, as in
+// its first pass, and keeps both old balances.
+TEST(NewEntryNonBank, RowSixStaysEmptyAfterEveryChange) {
+    const struct {
+        const char* name;
+        const char* keys;
+    } cases[] = {
+        {"first pass", "NB<Enter><Enter>100<Enter><Enter>0<Enter><Enter>"},
+        {"amount changed", "NB<Enter><Enter>100<Enter><Enter>0<Enter><Enter>3<Enter>50<Enter>"},
+        {"bank changed to none", "NB<Enter><Enter>100<Enter><Enter>1<Enter>12<Enter><Enter>5<Enter>0<Enter>"},
+        {"bank 0 again", "NB<Enter><Enter>100<Enter><Enter>0<Enter><Enter>5<Enter>0<Enter>"},
+        {"check number changed", "NB<Enter><Enter>100<Enter><Enter>0<Enter><Enter>6<Enter>12<Enter>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestProgram t;
+        LoadSmallBusiness(t.p);
+        WriteRegister(t, {MakeTransaction(1, 2, "Opening", "", 0, 0, 1, 77, 500, 20)});
+        RunOnRegister(t, c.keys, NewTransactionEntry);
+        EXPECT_EQ(TrimRight(t.row(5)), "5 Non Bank Transaction");
+        EXPECT_EQ(t.row(6), std::string(80, ' '));
+        EXPECT_EQ(TrimRight(t.row(8)), "Changes? 0-None or enter number to change  -1 Abort Entry  -2 Print Check");
+        EXPECT_EQ(t.p.reg.current.bank1Balance, 500.0);
+        EXPECT_EQ(t.p.reg.current.bank2Balance, 20.0);
+    }
+}
+
 }  // namespace
 }  // namespace tallybook::test
 

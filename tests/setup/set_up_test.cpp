@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "setup/setup_fixture.h"
 #include "shell/config_files.h"
@@ -102,12 +103,11 @@ TEST(SetUp, ATextTheFileCannotHoldIsRefusedWhereItIsTyped) {
     EXPECT_TRUE(RunSetUp(t, refused));
     EXPECT_EQ(t.row(8), Padded("Enter the Fifth Line (kept in the file, not printed on the forms)."));
     EXPECT_EQ(t.row(9), Padded(">He said \"hi\", ok________________________<"));
-    EXPECT_EQ(t.row(11), Padded("A text with a double quote (\") in it cannot hold a comma, or start with \" or a blank."));
+    EXPECT_EQ(t.row(11), Padded("A text with a double quote (\") cannot hold a comma or start with \" or a blank."));
     EXPECT_EQ(t.readFile("company"), ReadDemoFile("company"));
 
-    // Mended in the same field: the comma is deleted.
-    EXPECT_TRUE(RunSetUp(t, refused + "<Right><Right><Right><Right><Right><Right><Right><Right><Right><Right>"
-                                      "<Right><Right><Del><Enter>"));
+    // Mended in the same field, whose cursor stands past the text: the comma is deleted.
+    EXPECT_TRUE(RunSetUp(t, refused + "<Left><Left><Left><Left><Del><Enter>"));
     EXPECT_EQ(t.row(11), Padded(""));
     EXPECT_EQ(t.row(7), Padded("5 Fifth line         He said \"hi\" ok"));
     EXPECT_EQ(t.readFile("company"),
@@ -116,6 +116,83 @@ TEST(SetUp, ATextTheFileCannotHoldIsRefusedWhereItIsTyped) {
     EXPECT_EQ(t.readFile("company.bak"), ReadDemoFile("company"));
     LoadCompanyInfo(t.p);
     EXPECT_EQ(t.p.tables.companyInfo[4], "He said \"hi\" ok");
+}
+
+// On every screen that asks for a text, a refused text leaves its reason on row 11 alone (the
+// row below keeps what it showed) and comes back in the field as it was, the cursor just past it,
+// so that Backspace and the other editing keys mend it from there. The text stored is the one
+// the field shows, and the reason goes with the answer.
+TEST(SetUp, ARefusedTextIsMendedInAFieldThatEditsAsBefore) {
+    const std::string quoteAndComma = "A text with a double quote (\") cannot hold a comma or start with \" or a blank.";
+    const std::string controlKey = "Control keys such as Tab or Esc cannot be stored; type the text again.";
+    const struct {
+        const char* name;
+        const char* toField;  // from the title screen to the text field
+        const char* refused;  // the keys of the text refused, its Enter included
+        int refusedLength;
+        const char* mend;     // the keys that mend it, up to its Enter
+        const char* shown;    // the field as it then stands
+        const char* after;    // the keys after the mended text's Enter
+        const char* file;
+        const char* stored;   // found in the file afterwards
+        const std::string& message;
+    } cases[] = {
+        {"company", "xA1<Enter>", "Rivi\x8a" "re \"Fix-It\" Services, LLC<Enter>", 30,
+         "<Bksp><Bksp><Bksp><Bksp><Bksp> LLC", ">Rivi\x8a" "re \"Fix-It\" Services LLC___________<", "", "company",
+         "Rivi\x8a" "re \"Fix-It\" Services LLC\r\n", quoteAndComma},
+        {"class", "xC6<Enter>", "Rent \"Main\", Annex<Enter>", 18,
+         "<Bksp><Bksp><Bksp><Bksp><Bksp><Bksp><Bksp> Annex", ">Rent \"Main\" Annex______<", "<Enter>", "CLASS",
+         "\r\nRent \"Main\" Annex,1,0\r\n", quoteAndComma},
+        {"bank", "xB1<Enter>", "Citizens \"Valley\", OH<Enter>", 21, "<Bksp><Bksp><Bksp><Bksp>",
+         ">Citizens \"Valley\"____<", "", "BANK", "\r\nCitizens \"Valley\",1234.56,7\r\n", quoteAndComma},
+        {"contractor", "xD1<Enter>1<Enter>", "<Enter>", 12,
+         "<Left><Left><Left><Left><Left><Left><Left><Left><Left><Del><Ins>", ">Ace Plumbing__________________<", "",
+         "CONTRACT", "Ace Plumbing                  12 Main St", controlKey},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = [&c](const std::string& keys) {
+            auto t = std::make_unique<TestProgram>();
+            WriteDemoBusiness(*t);
+            t->writeFile("CONTRACT", ContractRecord("Ace\tPlumbing", "12 Main St", "Stow, OH 44224", "987-65-4320"));
+            EXPECT_TRUE(RunSetUp(*t, keys));
+            return t;
+        };
+        const std::string atField = run(c.toField)->row(12);
+
+        const std::string refused = std::string(c.toField) + c.refused;
+        auto t = run(refused);
+        EXPECT_EQ(t->row(11), Padded(c.message));
+        EXPECT_EQ(t->row(12), atField);
+        EXPECT_EQ(t->cursorRow(), 9);
+        EXPECT_EQ(t->cursorColumn(), c.refusedLength + 2);
+
+        t = run(refused + c.mend);
+        EXPECT_EQ(t->row(9), Padded(c.shown));
+        EXPECT_EQ(t->row(11), Padded(c.message));
+
+        t = run(refused + c.mend + "<Enter>" + c.after);
+        EXPECT_EQ(t->row(11), Padded(""));
+        const std::string file = t->readFile(c.file);
+        EXPECT_NE(file.find(c.stored), std::string::npos) << file;
+    }
+}
+
+// A class name written by hand can be longer than a row: the notice and the question that name
+// the class are cut at the end of their row and never run onto the next.
+TEST(SetUp, MessagesNamingALongClassFitTheirRow) {
+    TestProgram t;
+    WriteDemoBusiness(t);
+    const std::string longName(75, 'N');
+    std::string classes = ReadDemoFile("CLASS");
+    classes.replace(classes.find("\"Owner draw\""), 12, "\"" + longName + "\"");
+    t.writeFile("CLASS", classes);
+    EXPECT_TRUE(RunSetUp(t, "xC14<Enter>"));
+    EXPECT_EQ(t.row(3), (" Class 14: " + longName).substr(0, 80));
+    EXPECT_EQ(t.row(4), Padded(""));
+    EXPECT_TRUE(RunSetUp(t, "xC-1<Enter>"));
+    EXPECT_EQ(t.row(8), "Remove class 14, " + longName.substr(0, 57) + "?  Y/N");
+    EXPECT_EQ(t.row(9), Padded("Entries already made in this class will show no class name."));
 }
 
 // The payer's identification line is printed beside the recipient's number on the 1099 forms;
@@ -256,33 +333,6 @@ TEST(SetUp, AFailureIsReportedAndSetUpStartsAgainFromItsTitle) {
     EXPECT_EQ(t.row(1), Padded("                  TALLYBOOK-PRO  SET-UP PROGRAM "));
     EXPECT_FALSE(RunSetUp(t, "xx0"));
     EXPECT_EQ(t.row(1), Padded(" -BYE, nothing was changed."));
-}
-
-TEST(SetUpCommand, TheProgramOnADirectoryWithoutItsFilesSaysHowToCreateOne) {
-    TestProgram t;
-    const std::string dir = t.dir.path.string();
-    EXPECT_EQ(MissingBusinessNotice(dir),
-              "there is no business in " + dir + " yet; create one with: tallybook setup --data " + dir);
-    t.writeFile("CLASS", ReadDemoFile("CLASS"));
-    t.writeFile("SCREEN", ReadDemoFile("SCREEN"));
-    EXPECT_EQ(MissingBusinessNotice(dir),
-              "the business in " + dir + " is incomplete (BANK missing); mend it with: tallybook setup --data " + dir);
-    t.writeFile("BANK", DosLines({"0"}));
-    EXPECT_EQ(MissingBusinessNotice(dir), "");
-}
-
-TEST(SetUpCommand, CommandsQuoteADirectoryTheShellWouldSplit) {
-    EXPECT_EQ(TallybookCommand(".", true), "tallybook setup");
-    EXPECT_EQ(TallybookCommand("biz/2024", false), "tallybook --data biz/2024");
-    EXPECT_EQ(TallybookCommand("My Business", true), "tallybook setup --data 'My Business'");
-    EXPECT_EQ(TallybookCommand("Joe's", false), "tallybook --data 'Joe'\\''s'");
-}
-
-TEST(SetUpCommand, SetUpTakesOnlyTheDataDirectory) {
-    EXPECT_EQ(ParseSetUpCommandLine({"--data", "biz"}).options.dataDir, "biz");
-    EXPECT_EQ(ParseSetUpCommandLine({"--printer=x"}).error,
-              "set-up takes no option --printer (try tallybook setup --help)");
-    EXPECT_NE(ParseSetUpCommandLine({"biz"}).error, "");
 }
 
 }  // namespace

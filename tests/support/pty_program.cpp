@@ -30,7 +30,7 @@ char ProcessState(pid_t pid) {
 
 }  // namespace
 
-PtyProgram::PtyProgram(const std::vector<std::string>& args) {
+PtyProgram::PtyProgram(const std::vector<std::string>& args, const std::vector<std::string>& env) {
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
@@ -48,6 +48,10 @@ PtyProgram::PtyProgram(const std::vector<std::string>& args) {
         ::close(master_);
         ::close(slave_);
         ::setenv("TERM", "xterm", 1);
+        for (const std::string& setting : env) {
+            const std::size_t equals = setting.find('=');
+            ::setenv(setting.substr(0, equals).c_str(), setting.substr(equals + 1).c_str(), 1);
+        }
         std::vector<char*> pointers;
         for (std::string& a : argv) pointers.push_back(a.data());
         pointers.push_back(nullptr);

@@ -15,8 +15,9 @@ namespace tallybook::test {
 
 class PtyProgram {
 public:
-    // Starts the program (built beside the tests) with `args`, TERM=xterm.
-    explicit PtyProgram(const std::vector<std::string>& args);
+    // Starts the program (built beside the tests) with `args`, TERM=xterm and, when given, the
+    // environment settings `env` ("LC_ALL=C.UTF-8", ...).
+    explicit PtyProgram(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
     ~PtyProgram();  // kills the program if it still runs
     PtyProgram(const PtyProgram&) = delete;
     PtyProgram& operator=(const PtyProgram&) = delete;

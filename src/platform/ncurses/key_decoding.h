@@ -8,6 +8,9 @@
 #endif
 #include <curses.h>
 
+#include <climits>
+#include <cwchar>
+
 #include "platform/keyboard.h"
 
 namespace tallybook {
@@ -45,6 +48,40 @@ Key FinishEscape(WaitingInput& input) {
         input.PutBack(ch);  // Esc, then a key of its own (Alt-x arrives this way)
     }
     return key;
+}
+
+// The character that starts with the byte `lead` (0x80 or above) in the locale's multibyte
+// encoding, its further bytes read from `input` as they come. A sequence that is no character is
+// dropped, and 0 (no key) returned at once: a byte no character starts or continues with, or a
+// character cut off by a byte that cannot continue it (that byte is put back, to be read as a
+// key of its own: Ctrl-C among them) or by nothing more coming. A terminal sends the bytes of
+// one character together, so nothing is waited for beyond that.
+//
+// `input` offers NextByte(int& byte): the next byte if one comes at once (a function key stays
+// for the next read), and PutBack(int byte).
+template <class ByteInput>
+wint_t AssembleCharacter(int lead, ByteInput& input) {
+    char bytes[MB_LEN_MAX];
+    std::size_t count = 0;
+    bytes[count++] = static_cast<char>(lead);
+    for (;;) {
+        std::mbstate_t state{};
+        wchar_t character = 0;
+        const std::size_t result = std::mbrtowc(&character, bytes, count, &state);
+        if (result == static_cast<std::size_t>(-2)) {
+            int next = 0;
+            if (count == sizeof bytes || !input.NextByte(next)) return 0;
+            bytes[count++] = static_cast<char>(next);
+            continue;
+        }
+        if (result == static_cast<std::size_t>(-1)) {
+            // The last byte made the sequence invalid: when it was not the first, it may start a
+            // key of its own.
+            if (count > 1) input.PutBack(static_cast<unsigned char>(bytes[count - 1]));
+            return 0;
+        }
+        return static_cast<wint_t>(character);
+    }
 }
 
 // The key of one read (`status` and `ch` as get_wch reported them), an Esc finished from the

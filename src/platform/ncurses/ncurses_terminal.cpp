@@ -1,6 +1,6 @@
 #include "platform/ncurses/ncurses_terminal.h"
 
-// ncurses' wide-character calls (get_wch, setcchar, mvadd_wchnstr) come with key_decoding.h.
+// ncurses' wide-character calls (setcchar, mvadd_wchnstr, unget_wch) come with key_decoding.h.
 #include <poll.h>
 #include <signal.h>
 #include <termios.h>
@@ -41,6 +41,10 @@ using std::chrono::milliseconds;
 constexpr milliseconds kMirrorInterval {40};
 // How long a lone Esc waits for the rest of an escape sequence.
 constexpr int kEscapeDelayMs = 25;
+// How long the first byte of a multibyte character waits for the next one. A terminal writes a
+// character's bytes together, so they are all there at once; a byte that is not followed is a
+// character cut off.
+constexpr int kContinuationDelayMs = 25;
 
 Terminal theTerminal;
 
@@ -201,19 +205,47 @@ void DrawModel(Terminal& t, const Screen& s) {
 
 // ---- Keys ----------------------------------------------------------------------------------
 
-// One character or function key, as get_wch reports it. In a locale of one byte per character
-// the bytes are read one by one and converted by the locale: get_wch would swallow the bytes of a
-// UTF-8 character that such a locale cannot decode together with the keys typed after it.
+// The bytes after the first byte of a multibyte character, for AssembleCharacter.
+struct ContinuationBytes {
+    const Terminal& t;
+    bool NextByte(int& byte) {
+        timeout(kContinuationDelayMs);
+        const int c = getch();
+        timeout(t.blocking ? -1 : 0);  // back to the mode SetBlocking chose
+        if (c == ERR) return false;
+        if (c >= KEY_MIN) {
+            ungetch(c);
+            return false;
+        }
+        byte = c;
+        return true;
+    }
+    void PutBack(int byte) { ungetch(byte); }
+};
+
+// One character or function key, reported as get_wch would report it. The bytes are read one by
+// one and put together here rather than by get_wch, which, given a byte that starts no character
+// of the locale, waits for more and swallows the keys typed after it, Ctrl-C included. A sequence
+// that is no character gives the character 0, which is no key.
 int ReadInput(const Terminal& t, wint_t& ch) {
-    if (!t.singleByteInput) return get_wch(&ch);
     int c = getch();
     if (c == ERR) return ERR;
     if (c >= KEY_MIN) {
         ch = static_cast<wint_t>(c);
         return KEY_CODE_YES;
     }
-    wint_t w = std::btowc(c);
-    ch = w == WEOF ? 0 : w;  // 0 is no key
+    if (t.singleByteInput) {
+        // One byte per character: the locale converts it (a byte it has no character for is no key).
+        wint_t w = std::btowc(c);
+        ch = w == WEOF ? 0 : w;
+        return OK;
+    }
+    if (c < 0x80) {
+        ch = static_cast<wint_t>(c);
+        return OK;
+    }
+    ContinuationBytes more{t};
+    ch = AssembleCharacter(c, more);
     return OK;
 }
 
