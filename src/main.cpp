@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "export/export_command.h"
+#include "newyear/new_year_command.h"
 #include "platform/code_page_437.h"
 #include "platform/data_dir_lock.h"
 #include "platform/program_error.h"
@@ -136,6 +137,9 @@ int Main(const std::vector<std::string>& args) {
     if (!args.empty() && args[0] == "export") {
         return RunExportCommand({args.begin() + 1, args.end()}, Clock{}, std::cout, std::cerr);
     }
+    if (!args.empty() && args[0] == "newyear") {
+        return RunNewYearCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    }
     const Entry entry = !args.empty() && args.front() == "setup" ? Entry::SetUp : Entry::Program;
     CommandLineResult parsed = entry == Entry::SetUp
                                    ? ParseSetUpCommandLine({args.begin() + 1, args.end()})
@@ -162,6 +166,14 @@ int Main(const std::vector<std::string>& args) {
     std::string busy = TakeDataDirLock(options.dataDir, entry == Entry::SetUp, lock);
     if (!busy.empty()) {
         Complain(busy);
+        return kExitBadUsage;
+    }
+    // A close of the year cut short is finished or undone before any file is opened.
+    std::string closeNotice;
+    std::string unusable = SettleUnfinishedClose(options.dataDir, lock, entry == Entry::SetUp, closeNotice);
+    if (!closeNotice.empty()) Complain(closeNotice);
+    if (!unusable.empty()) {
+        Complain(unusable);
         return kExitBadUsage;
     }
     if (entry == Entry::Program) {

@@ -117,6 +117,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
 std::string_view CommandLineUsage() {
     return "Usage: tallybook [OPTION]...\n"
            "       tallybook setup [--data DIR]   create or change the business\n"
+           "       tallybook newyear --year YYYY [--data DIR]   close the year YYYY\n"
            "Small-business bookkeeping on an 80 x 25 terminal.\n"
            "\n"
            "  --data DIR         data directory, drive A: (default: the current directory)\n"

@@ -1,0 +1,190 @@
+#include "newyear/new_year_command.h"
+
+#include <sys/file.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <memory>
+
+#include "newyear/year_close.h"
+#include "setup/set_up.h"
+#include "shell/config_files.h"
+
+namespace tallybook {
+
+namespace {
+
+constexpr int kExitClosed = 0;
+constexpr int kExitRefused = 1;
+constexpr int kExitBadUsage = 2;
+
+struct NewYearOptions {
+    bool help = false;
+    std::string dataDir = ".";
+    int year = 0;
+    std::string error;
+};
+
+bool ParseYear(const std::string& text, int& year) {
+    if (text.size() != 4) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), year);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+// The options, each also written --option=VALUE.
+NewYearOptions ParseNewYearOptions(const std::vector<std::string>& args) {
+    NewYearOptions o;
+    bool yearGiven = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::string value;
+        bool hasValue = false;
+        if (const std::size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            hasValue = true;
+        }
+        if (arg == "-h" || arg == "--help") {
+            o.help = true;
+            return o;
+        }
+        if (arg != "--data" && arg != "--year") {
+            o.error = "newyear takes no " + (arg.starts_with("-") ? "option " + arg : "argument " + arg) +
+                      " (try tallybook newyear --help)";
+            return o;
+        }
+        if (!hasValue) {
+            if (i + 1 >= args.size()) {
+                o.error = arg + " needs a value (try tallybook newyear --help)";
+                return o;
+            }
+            value = args[++i];
+        }
+        if (arg == "--data") {
+            if (value.empty()) {
+                o.error = "--data needs a directory";
+                return o;
+            }
+            o.dataDir = value;
+        } else {
+            if (!ParseYear(value, o.year) || o.year < kFirstClosedYear || o.year > kLastClosedYear) {
+                o.error = "--year takes the year that ends, four digits from " + std::to_string(kFirstClosedYear) +
+                          " to " + std::to_string(kLastClosedYear) + ", not " + value;
+                return o;
+            }
+            yearGiven = true;
+        }
+    }
+    if (!yearGiven) o.error = "newyear needs --year YYYY, the year that ends (try tallybook newyear --help)";
+    return o;
+}
+
+bool IsDirectory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The banks of the business, for its opening records.
+int BankCountOf(const std::string& dataDir) {
+    auto program = std::make_unique<Program>();
+    program->platform.drives.a = dataDir;
+    LoadBankTable(*program);
+    return program->tables.banks.bankCount;
+}
+
+}  // namespace
+
+std::string_view NewYearUsage() {
+    return "Usage: tallybook newyear --year YYYY [--data DIR]\n"
+           "Closes the year YYYY (the year that ends) of the books in the data directory:\n"
+           "TRANSACT, CARLOG and Payck move into DIR/YYYY/ with copies of CLASS, BANK,\n"
+           "SCREEN, company and CONTRACT, so that `tallybook --data DIR/YYYY` opens the\n"
+           "closed year as it was. The new register starts with one opening-balances\n"
+           "record per bank dated 1 January, carrying the closed year's last balances; the\n"
+           "car log and the payroll checks start empty and every contractor's year total\n"
+           "starts at 0. Checks of the closed year not yet cleared are asked about by the\n"
+           "reconciliation of the new year.\n"
+           "Refused while tallybook or set-up runs on DIR, when DIR/YYYY exists, or when the\n"
+           "register is empty. Set-up's menu offers the same close.\n"
+           "\n"
+           "  --year YYYY        the year that ends\n"
+           "  --data DIR         data directory, drive A: (default: the current directory)\n"
+           "  -h, --help         show this help and exit\n";
+}
+
+int RunNewYearCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const NewYearOptions options = ParseNewYearOptions(args);
+    if (options.help) {
+        out << NewYearUsage();
+        return kExitClosed;
+    }
+    if (!options.error.empty()) {
+        err << "tallybook: " << options.error << "\n";
+        return kExitBadUsage;
+    }
+    const std::string& dir = options.dataDir;
+    if (!IsDirectory(dir)) {
+        err << "tallybook: data directory " << dir << " does not exist\n";
+        return kExitBadUsage;
+    }
+    // Held until the command ends: nothing else opens the folder while the year closes.
+    DataDirLock lock;
+    switch (LockDataDir(dir, DataDirUse::SetUp, lock)) {
+        case DataDirLockResult::Taken: break;
+        case DataDirLockResult::HeldByProgram:
+            err << "tallybook: tallybook is running on " << dir
+                << "; leave it (0 at its main menu), then run newyear again; nothing was changed\n";
+            return kExitRefused;
+        case DataDirLockResult::HeldBySetUp:
+            err << "tallybook: set-up is running on " << dir
+                << "; leave it (or close the year from its menu); nothing was changed\n";
+            return kExitRefused;
+        case DataDirLockResult::Failed:
+            err << "tallybook: cannot lock the data directory " << dir << ": " << std::strerror(errno) << "\n";
+            return kExitRefused;
+    }
+    std::string notice;
+    std::string unusable = SettleUnfinishedClose(dir, lock, true, notice);
+    if (!notice.empty()) out << "tallybook: " << notice << "\n";
+    if (!unusable.empty()) {
+        err << "tallybook: " << unusable << "\n";
+        return kExitRefused;
+    }
+    if (std::string missing = MissingBusinessNotice(dir); !missing.empty()) {
+        err << "tallybook: " << missing << "\n";
+        return kExitRefused;
+    }
+    YearCloseRequest request{dir, options.year, 1};
+    try {
+        request.bankCount = BankCountOf(dir);
+    } catch (const ProgramError&) {
+        err << "tallybook: cannot read " << dir << "/BANK; mend it with: " << TallybookCommand(dir, true) << "\n";
+        return kExitRefused;
+    }
+    const CloseResult result = CloseYear(request);
+    if (result.outcome == CloseOutcome::Closed) {
+        out << "tallybook: " << result.message << "\n";
+        return kExitClosed;
+    }
+    err << "tallybook: " << result.message << "\n";
+    return kExitRefused;
+}
+
+std::string SettleUnfinishedClose(const std::string& dataDir, DataDirLock& lock, bool exclusive,
+                                  std::string& notice) {
+    notice.clear();
+    if (!CloseUnfinished(dataDir)) return {};
+    if (!exclusive && ::flock(lock.fd, LOCK_EX | LOCK_NB) != 0) {
+        return "a close of the year in " + dataDir +
+               " was cut short, and another copy of tallybook is running there; leave it and start again";
+    }
+    RecoveryResult result = FinishOrUndoClose(dataDir);
+    if (!exclusive) ::flock(lock.fd, LOCK_SH | LOCK_NB);
+    if (!result.ok) return result.message;
+    notice = result.message;
+    return {};
+}
+
+}  // namespace tallybook
