@@ -131,6 +131,10 @@ int RunNewYearCommand(const std::vector<std::string>& args, std::ostream& out, s
     }
     // Held until the command ends: nothing else opens the folder while the year closes.
     DataDirLock lock;
+    struct Unlock {
+        DataDirLock& lock;
+        ~Unlock() { UnlockDataDir(lock); }
+    } unlock{lock};
     switch (LockDataDir(dir, DataDirUse::SetUp, lock)) {
         case DataDirLockResult::Taken: break;
         case DataDirLockResult::HeldByProgram:

@@ -198,8 +198,8 @@ CloseResult CloseYear(const YearCloseRequest& request) {
         // The close happens here: from now on the year's folder is whole and the close is finished,
         // by this run or by the next one.
         RenamePath(staging, yearFolder);
-        SyncFolder(dataDir);
         committed = true;
+        SyncFolder(dataDir);
         FinishClose(dataDir);
     } catch (const YearFileError& e) {
         if (committed) {
