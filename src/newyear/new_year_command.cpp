@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "newyear/year_close.h"
-#include "setup/set_up.h"
 #include "shell/config_files.h"
 
 namespace tallybook {
@@ -156,15 +155,12 @@ int RunNewYearCommand(const std::vector<std::string>& args, std::ostream& out, s
         err << "tallybook: " << unusable << "\n";
         return kExitRefused;
     }
-    if (std::string missing = MissingBusinessNotice(dir); !missing.empty()) {
-        err << "tallybook: " << missing << "\n";
-        return kExitRefused;
-    }
     YearCloseRequest request{dir, options.year, 1};
     try {
         request.bankCount = BankCountOf(dir);
     } catch (const ProgramError&) {
-        err << "tallybook: cannot read " << dir << "/BANK; mend it with: " << TallybookCommand(dir, true) << "\n";
+        err << "tallybook: cannot read the banks of the business in " << dir
+            << " (BANK); set-up creates or mends it: tallybook setup --data " << dir << "\n";
         return kExitRefused;
     }
     const CloseResult result = CloseYear(request);

@@ -46,7 +46,12 @@ bool RegisterIsEmpty(const std::string& path) {
     if (::stat(path.c_str(), &st) != 0) return true;
     // Two whole records or more: not empty, without reading a large register.
     if (st.st_size >= 2 * kTransactionRecordLength) return false;
-    const std::string bytes = ReadWholeFile(path);
+    std::string bytes;
+    try {
+        bytes = ReadWholeFile(path);
+    } catch (const YearFileError&) {
+        return false;  // not a register that can be read: not one to start afresh
+    }
     const std::size_t records = bytes.size() / kTransactionRecordLength;
     if (records == 0) return true;
     return records == 1 && bytes[0] == '\0';

@@ -27,7 +27,7 @@ std::string OpeningBalanceRecords(int month, int day, int bankCount, const Trans
 TransactionBytes BalancesOnly(Money bank1, Money bank2);
 
 // Whether the register at `path` holds no entry: missing, shorter than a record, or one record
-// whose month byte of 0 marks it empty.
+// whose month byte of 0 marks it empty. A register that cannot be read is not taken as empty.
 bool RegisterIsEmpty(const std::string& path);
 
 // Writes the opening records as the whole register at `path` (which holds no entry): a new file
