@@ -205,5 +205,32 @@ TEST(NewYearCommand, AJournalOfAnotherKindIsLeftForTheUser) {
     EXPECT_EQ(FirstDifference(before, ReadFolder(books.dir)), "");
 }
 
+// The program itself, started on a folder whose close was cut short after its commit, finishes
+// the close before anything else (here it then stops, having no terminal) and says so.
+TEST(NewYearCommand, TheProgramsStartFinishesACloseCutShort) {
+    Books books;
+    ASSERT_EQ(CloseBooks(books).outcome, CloseOutcome::Closed);
+    const FolderState closed = ReadFolder(books.dir);
+    // As a close killed after its commit leaves the folder: the year is in place, the new files
+    // not yet.
+    std::filesystem::rename(books.dir / "TRANSACT", books.dir / "TRANSACT.newyear");
+    std::filesystem::copy_file(books.dir / "2023" / "TRANSACT", books.dir / "TRANSACT");
+    std::FILE* f = std::fopen((books.dir / "NEWYEAR.JOURNAL").c_str(), "w");
+    std::fputs("tallybook close of the year\n2023\n", f);
+    std::fclose(f);
+
+    const std::string errors = (books.dir / "stderr.txt").string();
+    const std::string command = std::string(TALLYBOOK_PROGRAM) + " --data '" + books.path() + "' </dev/null >/dev/null 2>'" +
+                                errors + "'";
+    EXPECT_NE(std::system(command.c_str()), 0);  // no terminal
+    std::FILE* e = std::fopen(errors.c_str(), "r");
+    char line[256] = {};
+    ASSERT_NE(std::fgets(line, sizeof line, e), nullptr);
+    std::fclose(e);
+    std::filesystem::remove(errors);
+    EXPECT_EQ(std::string(line), "tallybook: finished the close of 2023 that was interrupted\n");
+    EXPECT_EQ(FirstDifference(closed, ReadFolder(books.dir)), "");
+}
+
 }  // namespace
 }  // namespace tallybook::test
