@@ -1,6 +1,8 @@
 // The close-year screen: the same close as `tallybook newyear`, from the set-up menu. Set-up
 // holds the data folder alone, as the close needs.
 
+#include <cctype>
+
 #include "input/input.h"
 #include "newyear/year_close.h"
 #include "setup/answers.h"
@@ -54,7 +56,10 @@ void CloseYearScreen(Program& p, const Business& b) {
         CloseYear({p.platform.drives.a, year, static_cast<int>(b.banks.size())});
     ClearPromptArea(s);
     PlaceCursor(s, kResultRow, 1);
-    WriteWrapped(s, result.outcome == CloseOutcome::Closed ? result.message + "." : result.message + ".");
+    // The message is a line of the command's output: here it is a sentence of its own.
+    std::string sentence = result.message + ".";
+    sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
+    WriteWrapped(s, sentence);
     LineEnd(s);
     WriteLine(s, " Press any key to return to the menu.");
     WaitKey(p.platform);

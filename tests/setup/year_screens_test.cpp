@@ -89,7 +89,7 @@ TEST(CloseYearScreen, ClosesTheYearFromTheMenu) {
               "\n"
               "\n"
               "\n"
-              " closed the year 2023 into " + t.dir.path.string() + "/2023; the new year starts\n"
+              " Closed the year 2023 into " + t.dir.path.string() + "/2023; the new year starts\n"
               " from its balances.\n"
               "\n"
               " Press any key to return to the menu.\n"
