@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <cctype>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -11,6 +10,7 @@
 #include "export/export_books.h"
 #include "export/journal_export.h"
 #include "register/transaction_file.h"
+#include "shell/command_line.h"
 #include "shell/error_screen.h"
 #include "shell/program.h"
 
@@ -23,11 +23,8 @@ constexpr int kExitBadUsage = 2;
 
 enum class ExportFormat { None, Journal, Csv };
 
-struct ExportOptions {
+struct ExportOptions : DataLocation {
     ExportFormat format = ExportFormat::None;
-    std::string dataDir = ".";
-    std::string driveB;  // DATA/drive-b unless given
-    std::string driveC;  // DATA/drive-c unless given
     char drive = 'A';
     int year = 0;        // 0: this year
     std::string output;  // empty or "-": standard output
@@ -55,77 +52,41 @@ int ParseYear(const std::string& text) {
     return year;
 }
 
-// Sets the option `name` from `value`; returns a complaint, or nothing when it is taken.
-std::string SetOption(ExportOptions& o, const std::string& name, const std::string& value) {
-    if (name == "--data") {
-        o.dataDir = value;
-    } else if (name == "--drive-b") {
-        o.driveB = value;
-    } else if (name == "--drive-c") {
-        o.driveC = value;
-    } else if (name == "-o" || name == "--output") {
-        o.output = value;
-    } else if (name == "--drive") {
-        if (value.size() != 1 || std::string("AaBbCc").find(value[0]) == std::string::npos) {
-            return "option --drive takes A, B or C";
-        }
-        o.drive = static_cast<char>(std::toupper(static_cast<unsigned char>(value[0])));
-    } else if (name == "--year") {
-        o.year = ParseYear(value);
-        if (o.year == 0) return "option --year takes a year of four digits, such as 2024";
-    }
-    return {};
-}
-
-ParsedExport ParseExportArguments(const std::vector<std::string>& args) {
-    static const char* const kValueOptions[] = {"--data", "--drive",  "--drive-b", "--drive-c",
-                                                "--year", "--output", "-o"};
+// The export's options from the command line read against the option table.
+ParsedExport ExportOptionsOf(const ParsedCommand& parsed) {
     ParsedExport result;
     ExportOptions& o = result.options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            o.help = true;
-            continue;
-        }
-        if (!arg.starts_with("-")) {
-            if (o.format != ExportFormat::None) {
-                result.error = "unexpected argument " + arg + " (try tallybook export --help)";
-                return result;
-            }
-            if (arg == "journal") {
-                o.format = ExportFormat::Journal;
-            } else if (arg == "csv") {
-                o.format = ExportFormat::Csv;
-            } else {
-                result.error = "unknown export format " + arg + ": journal or csv";
-                return result;
-            }
-            continue;
-        }
-        std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string::npos;
-        std::string name = arg.substr(0, equals);
-        bool known = false;
-        for (const char* option : kValueOptions) known = known || name == option;
-        if (!known) {
-            result.error = "unknown option " + name + " (try tallybook export --help)";
+    result.error = parsed.error;
+    if (!result.error.empty()) return result;
+    o.help = parsed.help;
+    static_cast<DataLocation&>(o) = DataLocationOf(parsed);
+    o.output = OptionValue(parsed, "--output");
+    if (OptionGiven(parsed, "--drive")) {
+        const std::string value = OptionValue(parsed, "--drive");
+        if (value.size() != 1 || std::string("AaBbCc").find(value[0]) == std::string::npos) {
+            result.error = "option --drive takes A, B or C";
             return result;
         }
-        std::string value;
-        if (equals != std::string::npos) {
-            value = arg.substr(equals + 1);
-        } else if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
-            value = args[++i];
-        }
-        if (value.empty()) {
-            result.error = "option " + name + " needs a value";
-            return result;
-        }
-        result.error = SetOption(o, name, value);
-        if (!result.error.empty()) return result;
+        o.drive = static_cast<char>(std::toupper(static_cast<unsigned char>(value[0])));
     }
-    if (o.driveB.empty()) o.driveB = (std::filesystem::path(o.dataDir) / "drive-b").string();
-    if (o.driveC.empty()) o.driveC = (std::filesystem::path(o.dataDir) / "drive-c").string();
+    if (OptionGiven(parsed, "--year")) {
+        o.year = ParseYear(OptionValue(parsed, "--year"));
+        if (o.year == 0) {
+            result.error = "option --year takes a year of four digits, such as 2024";
+            return result;
+        }
+    }
+    if (!parsed.operands.empty()) {
+        const std::string& format = parsed.operands.front();
+        if (format == "journal") {
+            o.format = ExportFormat::Journal;
+        } else if (format == "csv") {
+            o.format = ExportFormat::Csv;
+        } else {
+            result.error = "unknown export format " + format + ": journal or csv";
+            return result;
+        }
+    }
     if (!o.help && o.format == ExportFormat::None) {
         result.error = "say which export: tallybook export journal or tallybook export csv";
     }
@@ -171,25 +132,11 @@ bool IsOneOf(const std::string& output, const std::vector<std::string>& paths) {
 
 }  // namespace
 
-std::string_view ExportUsage() {
-    return "Usage: tallybook export journal|csv [OPTION]...\n"
-           "Writes the register TRANSACT as an hledger journal or as CSV, to standard output\n"
-           "unless -o is given. Nothing in the data directory is created or changed.\n"
-           "\n"
-           "  --data DIR         data directory, drive A: (default: the current directory)\n"
-           "  --drive A|B|C      the drive that holds TRANSACT (default: A)\n"
-           "  --drive-b DIR      directory of drive B: (default: DATA/drive-b)\n"
-           "  --drive-c DIR      directory of drive C: (default: DATA/drive-c)\n"
-           "  --year YYYY        the year of the register's dates (default: this year)\n"
-           "  -o, --output FILE  write to FILE instead of standard output\n"
-           "  -h, --help         show this help and exit\n"
-           "\n"
-           "Check the running balances with: tallybook export journal | hledger -f - check\n";
-}
+std::string ExportUsage() { return CommandUsage(Command::Export); }
 
 int RunExportCommand(const std::vector<std::string>& args, const Clock& clock, std::ostream& out,
                      std::ostream& err) {
-    ParsedExport parsed = ParseExportArguments(args);
+    ParsedExport parsed = ExportOptionsOf(ParseCommandArguments(Command::Export, args));
     if (!parsed.error.empty()) {
         err << "tallybook export: " << parsed.error << '\n';
         return kExitBadUsage;

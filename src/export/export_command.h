@@ -19,6 +19,6 @@ int RunExportCommand(const std::vector<std::string>& args, const Clock& clock, s
                      std::ostream& err);
 
 // The text shown by `tallybook export --help`.
-std::string_view ExportUsage();
+std::string ExportUsage();
 
 }  // namespace tallybook

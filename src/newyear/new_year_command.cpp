@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "newyear/year_close.h"
+#include "shell/command_line.h"
 #include "shell/config_files.h"
 
 namespace tallybook {
@@ -32,51 +33,27 @@ bool ParseYear(const std::string& text, int& year) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-// The options, each also written --option=VALUE.
-NewYearOptions ParseNewYearOptions(const std::vector<std::string>& args) {
+// The options from the command line table: --data and --year (required).
+NewYearOptions NewYearOptionsOf(const ParsedCommand& parsed) {
     NewYearOptions o;
-    bool yearGiven = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string arg = args[i];
-        std::string value;
-        bool hasValue = false;
-        if (const std::size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
-            value = arg.substr(eq + 1);
-            arg = arg.substr(0, eq);
-            hasValue = true;
-        }
-        if (arg == "-h" || arg == "--help") {
-            o.help = true;
-            return o;
-        }
-        if (arg != "--data" && arg != "--year") {
-            o.error = "newyear takes no " + (arg.starts_with("-") ? "option " + arg : "argument " + arg) +
-                      " (try tallybook newyear --help)";
-            return o;
-        }
-        if (!hasValue) {
-            if (i + 1 >= args.size()) {
-                o.error = arg + " needs a value (try tallybook newyear --help)";
-                return o;
-            }
-            value = args[++i];
-        }
-        if (arg == "--data") {
-            if (value.empty()) {
-                o.error = "--data needs a directory";
-                return o;
-            }
-            o.dataDir = value;
-        } else {
-            if (!ParseYear(value, o.year) || o.year < kFirstClosedYear || o.year > kLastClosedYear) {
-                o.error = "--year takes the year that ends, four digits from " + std::to_string(kFirstClosedYear) +
-                          " to " + std::to_string(kLastClosedYear) + ", not " + value;
-                return o;
-            }
-            yearGiven = true;
-        }
+    if (!parsed.error.empty()) {
+        o.error = parsed.error;
+        return o;
     }
-    if (!yearGiven) o.error = "newyear needs --year YYYY, the year that ends (try tallybook newyear --help)";
+    if (parsed.help) {
+        o.help = true;
+        return o;
+    }
+    if (OptionGiven(parsed, "--data")) o.dataDir = OptionValue(parsed, "--data");
+    if (!OptionGiven(parsed, "--year")) {
+        o.error = "newyear needs --year YYYY, the year that ends " + TryHelp(Command::NewYear);
+        return o;
+    }
+    const std::string value = OptionValue(parsed, "--year");
+    if (!ParseYear(value, o.year) || o.year < kFirstClosedYear || o.year > kLastClosedYear) {
+        o.error = "--year takes the year that ends, four digits from " + std::to_string(kFirstClosedYear) + " to " +
+                  std::to_string(kLastClosedYear) + ", not " + value;
+    }
     return o;
 }
 
@@ -95,26 +72,10 @@ int BankCountOf(const std::string& dataDir) {
 
 }  // namespace
 
-std::string_view NewYearUsage() {
-    return "Usage: tallybook newyear --year YYYY [--data DIR]\n"
-           "Closes the year YYYY (the year that ends) of the books in the data directory:\n"
-           "TRANSACT, CARLOG and Payck move into DIR/YYYY/ with copies of CLASS, BANK,\n"
-           "SCREEN, company and CONTRACT, so that `tallybook --data DIR/YYYY` opens the\n"
-           "closed year as it was. The new register starts with one opening-balances\n"
-           "record per bank dated 1 January, carrying the closed year's last balances; the\n"
-           "car log and the payroll checks start empty and every contractor's year total\n"
-           "starts at 0. Checks of the closed year not yet cleared are asked about by the\n"
-           "reconciliation of the new year.\n"
-           "Refused while tallybook or set-up runs on DIR, when DIR/YYYY exists, or when the\n"
-           "register is empty. Set-up's menu offers the same close.\n"
-           "\n"
-           "  --year YYYY        the year that ends\n"
-           "  --data DIR         data directory, drive A: (default: the current directory)\n"
-           "  -h, --help         show this help and exit\n";
-}
+std::string NewYearUsage() { return CommandUsage(Command::NewYear); }
 
 int RunNewYearCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const NewYearOptions options = ParseNewYearOptions(args);
+    const NewYearOptions options = NewYearOptionsOf(ParseCommandArguments(Command::NewYear, args));
     if (options.help) {
         out << NewYearUsage();
         return kExitClosed;

@@ -18,7 +18,7 @@ namespace tallybook {
 int RunNewYearCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // The text shown by `tallybook newyear --help`.
-std::string_view NewYearUsage();
+std::string NewYearUsage();
 
 // For the program and set-up, right after they took the folder's lock (`lock`, shared or
 // exclusive): a close of the year cut short in the folder is finished or undone before anything
