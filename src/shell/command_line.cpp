@@ -33,6 +33,18 @@ constexpr CommandSpec kCommands[] = {
      "unless -o is given. Nothing in the data directory is created or changed.\n",
      "\n"
      "Check the running balances with: tallybook export journal | hledger -f - check\n"},
+    {Command::NewYear, "newyear", "", 0, "close a year: its books move into DIR/YYYY, the next one begins",
+     "Closes the year YYYY (the year that ends) of the books in the data directory:\n"
+     "TRANSACT, CARLOG and Payck move into DIR/YYYY/ with copies of CLASS, BANK,\n"
+     "SCREEN, company and CONTRACT, so that `tallybook --data DIR/YYYY` opens the\n"
+     "closed year as it was. The new register starts with one opening-balances\n"
+     "record per bank dated 1 January, carrying the closed year's last balances; the\n"
+     "car log and the payroll checks start empty and every contractor's year total\n"
+     "starts at 0. Checks of the closed year not yet cleared are asked about by the\n"
+     "reconciliation of the new year.\n",
+     "\n"
+     "Refused while tallybook or set-up runs on DIR, when DIR/YYYY exists, or when the\n"
+     "register is empty. Set-up's menu offers the same close.\n"},
 };
 
 struct OptionSpec {
@@ -46,7 +58,7 @@ struct OptionSpec {
     std::string_view help;
 };
 
-constexpr CommandSet kEveryCommand = Commands(Command::Program, Command::SetUp, Command::Export);
+constexpr CommandSet kEveryCommand = Commands(Command::Program, Command::SetUp, Command::Export, Command::NewYear);
 constexpr CommandSet kTerminal = Commands(Command::Program, Command::SetUp);
 
 constexpr OptionSpec kOptions[] = {
@@ -58,6 +70,7 @@ constexpr OptionSpec kOptions[] = {
     {Commands(Command::Program), "--drive-c", "", "DIR", "directory of drive C: (default: DATA/drive-c, likewise)"},
     {Commands(Command::Export), "--drive-c", "", "DIR", "directory of drive C: (default: DATA/drive-c)"},
     {Commands(Command::Export), "--year", "", "YYYY", "the year of the register's dates (default: this year)"},
+    {Commands(Command::NewYear), "--year", "", "YYYY", "the year that ends (required)"},
     {Commands(Command::Export), "--output", "-o", "FILE", "write to FILE instead of standard output"},
     {Commands(Command::Program), "--printer", "", "FILE", "append printed output to FILE (default: DATA/PRINTER.TXT)"},
     {Commands(Command::Program), "--printer", "", "'|CMD'",

@@ -17,7 +17,7 @@
 
 namespace tallybook {
 
-enum class Command { Program, SetUp, Export };
+enum class Command { Program, SetUp, Export, NewYear };
 
 // A set of commands, for the rows of the option table.
 using CommandSet = unsigned;
