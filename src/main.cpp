@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "export/export_command.h"
+#include "newyear/new_year_command.h"
 #include "platform/code_page_437.h"
 #include "platform/data_dir_lock.h"
 #include "platform/program_error.h"
@@ -134,6 +135,9 @@ int Main(const std::vector<std::string>& args) {
     if (command == Command::Log) {
         return RunChangeLogCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
     }
+    if (command == Command::NewYear) {
+        return RunNewYearCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    }
     CommandLineResult parsed = TerminalCommandLine(ParseCommand(args));
     if (!parsed.error.empty()) {
         Complain(parsed.error);
@@ -154,6 +158,15 @@ int Main(const std::vector<std::string>& args) {
     std::string refused = CheckDataDir(options, lock);
     if (!refused.empty()) {
         Complain(refused);
+        return kExitBadUsage;
+    }
+    // A close of the year cut short is finished or undone before any file is opened.
+    std::string closeNotice;
+    std::string unusable =
+        SettleUnfinishedClose(options.dataDir, lock, options.command == Command::SetUp, closeNotice);
+    if (!closeNotice.empty()) Complain(closeNotice);
+    if (!unusable.empty()) {
+        Complain(unusable);
         return kExitBadUsage;
     }
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {

@@ -1,7 +1,10 @@
 #include "platform/system_calls.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 namespace tallybook {
 
@@ -13,7 +16,8 @@ int OpenFile(const char* path, int flags, mode_t mode) { return ::open(path, fla
 }  // namespace
 
 SystemCalls RealSystemCalls() {
-    return SystemCalls{OpenFile, ::pwrite, ::write, ::fdatasync, ::ftruncate, ::fallocate};
+    return SystemCalls{OpenFile,    ::pwrite, ::write,  ::fdatasync, ::ftruncate, ::fallocate,
+                       std::rename, ::link,   ::unlink, ::mkdir,     ::rmdir};
 }
 
 SystemCalls systemCalls = RealSystemCalls();

@@ -18,13 +18,20 @@ struct SystemCalls {
     int (*fdatasync)(int fd);
     int (*ftruncate)(int fd, off_t length);
     int (*fallocate)(int fd, int mode, off_t offset, off_t length);
+    // Whole files and folders (the new-year close): names given, moved and taken away.
+    int (*rename)(const char* from, const char* to);
+    int (*link)(const char* from, const char* to);
+    int (*unlink)(const char* path);
+    int (*mkdir)(const char* path, mode_t mode);
+    int (*rmdir)(const char* path);
 };
 
 // The system's own functions.
 SystemCalls RealSystemCalls();
 
-// The table in use: the record files (opening, writing, syncing, cutting back) and the printer's
-// sinks (opening the spool file, writing to it or to a print command's pipe) call through it.
+// The table in use: the record files (opening, writing, syncing, cutting back), the printer's
+// sinks (opening the spool file, writing to it or to a print command's pipe) and the new-year
+// close (its files and folders) call through it.
 extern SystemCalls systemCalls;
 
 }  // namespace tallybook

@@ -1,6 +1,7 @@
 #include "reconcile/payroll_walk.h"
 
 #include "input/input.h"
+#include "reconcile/closed_year_walk.h"
 #include "reconcile/payroll_check_file.h"
 #include "shell/number_format.h"
 
@@ -16,6 +17,7 @@ void WalkPayrollChecks(Program& p, ReconciliationRun& run) {
     At(p, ErrorLocation::ReconcilePrintReport);
     if (YesNoPrompt(p.platform) == kNo) return;
 
+    WalkClosedYearPayroll(p, run);
     OpenPayrollChecks(p);
     const PayrollCheckRecord& check = p.payroll.current;
     long n = 0;

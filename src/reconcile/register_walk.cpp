@@ -1,6 +1,7 @@
 #include "reconcile/register_walk.h"
 
 #include "input/input.h"
+#include "reconcile/closed_year_walk.h"
 #include "register/transaction_file.h"
 #include "shell/number_format.h"
 
@@ -29,6 +30,8 @@ void WalkRegister(Program& p, ReconciliationRun& run) {
     const TransactionRecord& t = reg.current;
     run.balanceOnStatementDate = 0;
     run.checksNotCashed = 0;
+    // Checks of closed years still outstanding come first, counted as the register's own.
+    WalkClosedYearChecks(p, run);
     reg.currentRecordNumber = 0;
     for (;;) {
         ++reg.currentRecordNumber;

@@ -4,6 +4,7 @@
 
 #include "contractors/contractor_file.h"
 #include "input/ask.h"
+#include "newyear/opening_balances.h"
 #include "setup/business.h"
 #include "setup/set_up_screens.h"
 #include "shell/backup_notice.h"
@@ -15,7 +16,15 @@ namespace tallybook {
 
 namespace {
 
-enum class SetUpChoice { Exit = 0, Company = 1, Banks = 2, Classes = 3, Contractors = 4 };
+enum class SetUpChoice {
+    Exit = 0,
+    Company = 1,
+    Banks = 2,
+    Classes = 3,
+    Contractors = 4,
+    OpeningBalances = 5,  // only while the register holds no entry
+    CloseYear = 6,        // only while it holds some
+};
 
 // The title screen; 0 leaves set-up, any other key goes on. After an error report this is
 // where set-up starts again, so a failure that persists can always be left.
@@ -39,7 +48,11 @@ int CountContractors(Program& p) {
     return count;
 }
 
-void DrawSetUpMenu(Program& p, const Business& b) {
+bool RegisterEmpty(const Program& p) {
+    return RegisterIsEmpty(ResolveFileName(p.platform.drives, "TRANSACT"));
+}
+
+void DrawSetUpMenu(Program& p, const Business& b, bool registerEmpty) {
     const int contractors = CountContractors(p);
     Screen& s = p.platform.screen;
     ClearScreen(s);
@@ -53,7 +66,7 @@ void DrawSetUpMenu(Program& p, const Business& b) {
     WriteLine(s, "    B - Banks ");
     WriteLine(s, "    C - Classes and the Class Menu ");
     WriteLine(s, "    D - Contractors ");
-    LineEnd(s);
+    WriteLine(s, registerEmpty ? "    E - Opening Balances " : "    F - Close the Year ");
     PlaceCursor(s, 14, 1);
     WriteLine(s, " The business in " + ShownDataDir(p, kScreenColumns - 17));
     const std::string& name = b.companyInfo[0];
@@ -66,9 +79,15 @@ void DrawSetUpMenu(Program& p, const Business& b) {
 void SetUpMenu(Program& p, Business& b) {
     for (;;) {
         CloseAllFiles(p.platform);
-        DrawSetUpMenu(p, b);
+        const bool registerEmpty = RegisterEmpty(p);
+        DrawSetUpMenu(p, b, registerEmpty);
         ShowBackupProblem(p);
-        switch (AskMenu(p.platform, SetUpChoice::Contractors)) {
+        SetUpChoice choice = AskMenu(p.platform, SetUpChoice::CloseYear);
+        // The line not shown is not offered: its key is read past like any other.
+        while (choice == (registerEmpty ? SetUpChoice::CloseYear : SetUpChoice::OpeningBalances)) {
+            choice = AskMenu(p.platform, SetUpChoice::CloseYear);
+        }
+        switch (choice) {
             case SetUpChoice::Exit:
                 if (!ConfirmExit(p, " -BYE. Every change is stored. Start the program with")) break;
                 WriteLine(p.platform.screen, "    " + TallybookCommand(p.platform.drives.a, false));
@@ -77,6 +96,8 @@ void SetUpMenu(Program& p, Business& b) {
             case SetUpChoice::Banks: BankScreen(p, b); break;
             case SetUpChoice::Classes: ClassScreen(p, b); break;
             case SetUpChoice::Contractors: ContractorScreen(p); break;
+            case SetUpChoice::OpeningBalances: OpeningBalancesScreen(p, b); break;
+            case SetUpChoice::CloseYear: CloseYearScreen(p, b); break;
         }
     }
 }

@@ -23,6 +23,11 @@ void BankScreen(Program& p, Business& b);
 void ClassScreen(Program& p, Business& b);
 // Contractors in CONTRACT: list, add, change name, street, city/state/ZIP and tax number.
 void ContractorScreen(Program& p);
+// The balance of each bank on the day the books start, stored as the register's first records.
+// Only for a register with no entry.
+void OpeningBalancesScreen(Program& p, const Business& b);
+// Closes the year of the register on drive A (see newyear/year_close.h).
+void CloseYearScreen(Program& p, const Business& b);
 
 // Writes `title` on row 1 of a cleared screen and leaves row 2 empty.
 void StartSetUpScreen(Program& p, std::string_view title);

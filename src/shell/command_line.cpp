@@ -34,6 +34,18 @@ constexpr CommandSpec kCommands[] = {
      "unless -o is given. Nothing in the data directory is created or changed.\n",
      "\n"
      "Check the running balances with: tallybook export journal | hledger -f - check\n"},
+    {Command::NewYear, "newyear", "", 0, "close a year: its books move into DIR/YYYY, the next one begins",
+     "Closes the year YYYY (the year that ends) of the books in the data directory:\n"
+     "TRANSACT, CARLOG and Payck move into DIR/YYYY/ with copies of CLASS, BANK,\n"
+     "SCREEN, company and CONTRACT, so that `tallybook --data DIR/YYYY` opens the\n"
+     "closed year as it was. The new register starts with one opening-balances\n"
+     "record per bank dated 1 January, carrying the closed year's last balances; the\n"
+     "car log and the payroll checks start empty and every contractor's year total\n"
+     "starts at 0. Checks of the closed year not yet cleared are asked about by the\n"
+     "reconciliation of the new year.\n",
+     "\n"
+     "Refused while tallybook or set-up runs on DIR, when DIR/YYYY exists, or when the\n"
+     "register is empty. Set-up's menu offers the same close.\n"},
     {Command::Log, "log", "", 0, "show the change log of the data directory",
      "Shows DATA/CHANGES.LOG, the trail of every change the program and set-up stored:\n"
      "one line per change, its columns separated by tabs: local time, file, record,\n"
@@ -54,7 +66,8 @@ struct OptionSpec {
     std::string_view help;
 };
 
-constexpr CommandSet kEveryCommand = Commands(Command::Program, Command::SetUp, Command::Export, Command::Log);
+constexpr CommandSet kEveryCommand =
+    Commands(Command::Program, Command::SetUp, Command::Export, Command::NewYear, Command::Log);
 constexpr CommandSet kTerminal = Commands(Command::Program, Command::SetUp);
 
 constexpr OptionSpec kOptions[] = {
@@ -66,11 +79,12 @@ constexpr OptionSpec kOptions[] = {
     {Commands(Command::Program), "--drive-c", "", "DIR", "directory of drive C: (default: DATA/drive-c, likewise)"},
     {Commands(Command::Export), "--drive-c", "", "DIR", "directory of drive C: (default: DATA/drive-c)"},
     {Commands(Command::Export), "--year", "", "YYYY", "the year of the register's dates (default: this year)"},
+    {Commands(Command::NewYear), "--year", "", "YYYY", "the year that ends (required)"},
     {Commands(Command::Export), "--output", "-o", "FILE", "write to FILE instead of standard output"},
     {Commands(Command::Program), "--printer", "", "FILE", "append printed output to FILE (default: DATA/PRINTER.TXT)"},
     {Commands(Command::Program), "--printer", "", "'|CMD'",
      "send printed output to the shell command CMD, e.g. '|lpr';\nits own messages go to DATA/PRINTER.LOG"},
-    {kTerminal, "--backups", "", "N",
+    {Commands(Command::Program, Command::SetUp, Command::NewYear), "--backups", "", "N",
      "keep the newest N backups of the data files, taken before\na run's first change in DATA/backups (default 20; 0: none)"},
     {Commands(Command::Log), "--record", "", "N", "only the lines about record N (of any file)"},
     {kEveryCommand, "--help", "-h", "", "show this help and exit"},
@@ -154,15 +168,6 @@ std::string SetPrinter(CommandLine& c, const std::string& value) {
     if (start == std::string::npos) return "option --printer needs a command after |";
     c.printerSink = PrinterSink::Pipe;
     c.printerTarget = value.substr(start);
-    return {};
-}
-
-// A count of backups: a whole number from 0 to 9999.
-std::string SetBackups(CommandLine& c, const std::string& value) {
-    if (value.size() > 4 || value.find_first_not_of("0123456789") != std::string::npos) {
-        return "option --backups needs a number from 0 to 9999 (0: no backups)";
-    }
-    c.backupsKept = std::stoi(value);
     return {};
 }
 
@@ -270,6 +275,17 @@ std::string TryHelp(Command command) {
     return "(try tallybook " + std::string(SpecOf(command).word) + " --help)";
 }
 
+std::string BackupsKeptOf(const ParsedCommand& parsed, int& kept) {
+    kept = kDefaultBackupsKept;
+    if (!OptionGiven(parsed, "--backups")) return {};
+    const std::string value = OptionValue(parsed, "--backups");
+    if (value.size() > 4 || value.find_first_not_of("0123456789") != std::string::npos) {
+        return "option --backups needs a number from 0 to 9999 (0: no backups)";
+    }
+    kept = std::stoi(value);
+    return {};
+}
+
 DataLocation DataLocationOf(const ParsedCommand& parsed) {
     DataLocation d;
     if (OptionGiven(parsed, "--data")) d.dataDir = OptionValue(parsed, "--data");
@@ -295,10 +311,8 @@ CommandLineResult TerminalCommandLine(const ParsedCommand& parsed) {
         result.error = SetPrinter(c, OptionValue(parsed, "--printer"));
         if (!result.error.empty()) return result;
     }
-    if (OptionGiven(parsed, "--backups")) {
-        result.error = SetBackups(c, OptionValue(parsed, "--backups"));
-        if (!result.error.empty()) return result;
-    }
+    result.error = BackupsKeptOf(parsed, c.backupsKept);
+    if (!result.error.empty()) return result;
     if (c.printerTarget.empty()) c.printerTarget = InDataDir(c.dataDir, "PRINTER.TXT");
     c.printerMessages = InDataDir(c.dataDir, "PRINTER.LOG");
     if (parsed.help) {

@@ -13,11 +13,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/data_backup.h"
 #include "platform/printer.h"
 
 namespace tallybook {
 
-enum class Command { Program, SetUp, Export, Log };
+enum class Command { Program, SetUp, Export, NewYear, Log };
 
 // A set of commands, for the rows of the option table.
 using CommandSet = unsigned;
@@ -56,6 +57,10 @@ std::string CommandUsage(Command command);
 // "(try --help)", "(try tallybook export --help)": the end of a complaint about a command line.
 std::string TryHelp(Command command);
 
+// How many backups of the data files are kept (--backups N; 20 when not given, 0: none made);
+// the error of a value that is no such number.
+std::string BackupsKeptOf(const ParsedCommand& parsed, int& kept);
+
 // Where the books are: drive A, and the folders of drives B and C.
 struct DataLocation {
     std::string dataDir = ".";  // drive A; the current directory unless given
@@ -77,7 +82,7 @@ struct CommandLine : DataLocation {
     PrinterSink printerSink = PrinterSink::SpoolFile;
     std::string printerTarget;  // spool file (DATA/PRINTER.TXT unless given) or shell command
     std::string printerMessages;  // a print command's own output and errors: DATA/PRINTER.LOG
-    int backupsKept = 20;  // backups of the data files kept in DATA/backups; 0: none made
+    int backupsKept = kDefaultBackupsKept;  // backups of the data files kept in DATA/backups; 0: none
 };
 
 struct CommandLineResult {

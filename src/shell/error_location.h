@@ -53,6 +53,7 @@ enum class ErrorLocation : int {
     OpenPayrollChecks = 750,
     ReadPayrollCheck = 760,
     MarkPayrollCheckCleared = 770,
+    ReconcileClosedYear = 780,  // the open checks of a closed year beside the data folder
     ReconcilePrintSummary = 790,
     // Set-up program (setup/)
     SetUpReadBusiness = 800,
@@ -62,6 +63,8 @@ enum class ErrorLocation : int {
     SetUpWriteClassMenu = 840,
     SetUpOpenContractors = 850,
     SetUpWriteContractor = 860,
+    SetUpWriteOpeningBalances = 870,
+    SetUpCloseYear = 880,
     // Export of the books (export/)
     ExportLoadClassTable = 900,
     ExportLoadBankTable = 910,

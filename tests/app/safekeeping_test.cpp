@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "app/start_up.h"
+#include "newyear/new_year_command.h"
 #include "platform/change_log.h"
 #include "platform/data_backup.h"
 #include "setup/replace_text_file.h"
@@ -62,14 +63,6 @@ void StartSafekeeping(TestProgram& t, int backupsKept = kDefaultBackupsKept) {
 
 std::string Line(const char* file, const char* record, const char* field, const char* before, const char* after) {
     return ChangeLogLine(kTime, file, record, field, before, after);
-}
-
-std::string StampOf(std::time_t when) {
-    char text[32];
-    std::tm local{};
-    ::localtime_r(&when, &local);
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
 }
 
 std::vector<std::string> Backups(const TestProgram& t) {
@@ -210,9 +203,9 @@ TEST(Safekeeping, ACommandWithoutScreensBacksUpAtOnceAndLogsItsChanges) {
     CopyDemo(t);
     const Drives& drives = t.p.platform.drives;
     Safekeeping& s = t.p.platform.safekeeping;
-    EXPECT_EQ(StartSafekeepingWithBackup(s, drives, 20), "");
-    EXPECT_EQ(Backups(t), std::vector<std::string>{StampOf(std::time(nullptr))});
     s.fixedNow = Now();
+    EXPECT_EQ(StartSafekeepingWithBackup(s, drives, 20), "");
+    EXPECT_EQ(Backups(t), std::vector<std::string>{kStamp});
     LogChange(s, "TRANSACT", "-", "moved", "TRANSACT", "2023/TRANSACT");
     EXPECT_EQ(t.readFile("CHANGES.LOG"), Line("TRANSACT", "-", "moved", "TRANSACT", "2023/TRANSACT"));
 
@@ -221,6 +214,40 @@ TEST(Safekeeping, ACommandWithoutScreensBacksUpAtOnceAndLogsItsChanges) {
     blocked.writeFile("backups", "not a folder");
     EXPECT_EQ(StartSafekeepingWithBackup(blocked.p.platform.safekeeping, blocked.p.platform.drives, 20),
               "No backup made (making a folder in backups: Not a directory); the books go on.");
+}
+
+// The close of a year: the folder backed up as it was, and the moves, the new register and the
+// contractors' totals set to 0 in the log.
+TEST(Safekeeping, ANewYearIsBackedUpAndLogged) {
+    TestProgram t;
+    CopyDemo(t);
+    const std::string register_ = t.readFile("TRANSACT");
+    std::ostringstream out, err;
+    ASSERT_EQ(RunNewYearCommand({"--data", t.dir.path.string(), "--year", "2023"}, out, err), 0) << err.str();
+    EXPECT_EQ(err.str(), "");
+    const std::vector<std::string> backups = Backups(t);
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(t.readFile("backups/" + backups[0] + "/TRANSACT"), register_);
+
+    // Each line less its time.
+    std::string log;
+    const std::string lines = t.readFile("CHANGES.LOG");
+    for (std::size_t at = 0, end; (end = lines.find('\n', at)) != std::string::npos; at = end + 1) {
+        log += lines.substr(lines.find('\t', at) + 1, end - lines.find('\t', at));
+    }
+    for (const char* line : {"TRANSACT\t-\tfile\t261 records\tmoved to 2023/TRANSACT\n",
+                             "CARLOG\t-\tfile\t8 records\tmoved to 2023/CARLOG\n",
+                             "TRANSACT\t1\tdescription\t(new)\t\"Opening balances\"\n",
+                             "TRANSACT\t2\tbank\t(new)\t2\n",
+                             "CONTRACT\t1\tyear_total\t4250.00\t0.00\n"}) {
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    }
+
+    TestProgram off;
+    CopyDemo(off);
+    ASSERT_EQ(RunNewYearCommand({"--data", off.dir.path.string(), "--year", "2023", "--backups", "0"}, out, err), 0);
+    EXPECT_FALSE(fs::exists(off.dir.path / "backups"));
+    EXPECT_NE(off.readFile("CHANGES.LOG"), "");
 }
 
 TEST(ChangeLogCommand, PrintsTheLogWholeOrForOneRecord) {

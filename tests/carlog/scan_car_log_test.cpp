@@ -155,11 +155,11 @@ TEST_F(ScanCarLogTest, ChangeWithEnterAloneKeepsTheMileage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mileageKeys);
-        TestProgram t;
-        WriteCarLog(t, {{"Mon", 12}, {"Tue", 7.5}});
-        EXPECT_FALSE(RunOnCarLog(t, std::string("1<Enter>nB2<Enter><Enter>") + c.mileageKeys, ScanCarLog));
-        EXPECT_EQ(Rows(t, 16, 17), std::string(" Enter Mileage    Just Press Return to Keep 7.5\n") + c.fieldRow + "\n");
-        EXPECT_EQ(StoredLogRecord(t, 2), LogRecordBytes("Tue", c.stored));
+        TestProgram run;
+        WriteCarLog(run, {{"Mon", 12}, {"Tue", 7.5}});
+        EXPECT_FALSE(RunOnCarLog(run, std::string("1<Enter>nB2<Enter><Enter>") + c.mileageKeys, ScanCarLog));
+        EXPECT_EQ(Rows(run, 16, 17), std::string(" Enter Mileage    Just Press Return to Keep 7.5\n") + c.fieldRow + "\n");
+        EXPECT_EQ(StoredLogRecord(run, 2), LogRecordBytes("Tue", c.stored));
     }
 }
 

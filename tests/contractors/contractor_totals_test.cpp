@@ -128,7 +128,9 @@ TEST_F(TotalsTest, ALongListCanBeReadWholeBeforeTheKey) {
         EXPECT_EQ(TrimRight(run.row(24)), c.row24);
         if (std::string(c.keys).empty()) continue;
         // While scrolled back the question stays on the bottom row.
-        if (std::string(c.keys) != "<Home><End>") EXPECT_EQ(TrimRight(run.row(25)), " Press any key to continue");
+        if (std::string(c.keys) != "<Home><End>") {
+            EXPECT_EQ(TrimRight(run.row(25)), " Press any key to continue");
+        }
     }
     // Any other key, scrolled back or not, puts the screen back and ends the run.
     EXPECT_FALSE(RunTotals("<Home>x"));

@@ -96,6 +96,23 @@ int Fallocate(int fd, int mode, off_t offset, off_t length) {
     return RealSystemCalls().fallocate(fd, mode, offset, length);
 }
 
+// A call on names (rename, link, unlink, mkdir, rmdir) that fails at once when it is the one.
+template <typename... Args>
+int FaultyNameCall(FaultCall call, int (*real)(Args...), Args... args) {
+    if (Strikes(call)) {
+        Fire();
+        errno = armed.fault.error;
+        return -1;
+    }
+    return real(args...);
+}
+
+int Rename(const char* from, const char* to) { return FaultyNameCall(FaultCall::Rename, RealSystemCalls().rename, from, to); }
+int Link(const char* from, const char* to) { return FaultyNameCall(FaultCall::Link, RealSystemCalls().link, from, to); }
+int Unlink(const char* path) { return FaultyNameCall(FaultCall::Unlink, RealSystemCalls().unlink, path); }
+int Mkdir(const char* path, mode_t mode) { return FaultyNameCall(FaultCall::Mkdir, RealSystemCalls().mkdir, path, mode); }
+int Rmdir(const char* path) { return FaultyNameCall(FaultCall::Rmdir, RealSystemCalls().rmdir, path); }
+
 void Install(const Fault& fault, bool counting, std::function<void()> onFailure = {},
              std::function<void()> onSynced = {}) {
     armed = ArmedFault{};
@@ -109,6 +126,11 @@ void Install(const Fault& fault, bool counting, std::function<void()> onFailure 
     systemCalls.write = Write;
     systemCalls.fdatasync = Fdatasync;
     systemCalls.fallocate = Fallocate;
+    systemCalls.rename = Rename;
+    systemCalls.link = Link;
+    systemCalls.unlink = Unlink;
+    systemCalls.mkdir = Mkdir;
+    systemCalls.rmdir = Rmdir;
 }
 
 void Uninstall() {
@@ -140,6 +162,11 @@ std::string FaultCallName(FaultCall call) {
         case FaultCall::Write: return "write";
         case FaultCall::Fdatasync: return "fdatasync";
         case FaultCall::Fallocate: return "fallocate";
+        case FaultCall::Rename: return "rename";
+        case FaultCall::Link: return "link";
+        case FaultCall::Unlink: return "unlink";
+        case FaultCall::Mkdir: return "mkdir";
+        case FaultCall::Rmdir: return "rmdir";
     }
     return "?";
 }

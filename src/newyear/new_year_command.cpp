@@ -1,0 +1,173 @@
+#include "newyear/new_year_command.h"
+
+#include <sys/file.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <memory>
+
+#include "newyear/year_close.h"
+#include "newyear/year_close_log.h"
+#include "platform/change_log.h"
+#include "shell/command_line.h"
+#include "shell/config_files.h"
+
+namespace tallybook {
+
+namespace {
+
+constexpr int kExitClosed = 0;
+constexpr int kExitRefused = 1;
+constexpr int kExitBadUsage = 2;
+
+struct NewYearOptions {
+    bool help = false;
+    std::string dataDir = ".";
+    int year = 0;
+    int backupsKept = kDefaultBackupsKept;
+    std::string error;
+};
+
+bool ParseYear(const std::string& text, int& year) {
+    if (text.size() != 4) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), year);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+// The options from the command line table: --data and --year (required).
+NewYearOptions NewYearOptionsOf(const ParsedCommand& parsed) {
+    NewYearOptions o;
+    if (!parsed.error.empty()) {
+        o.error = parsed.error;
+        return o;
+    }
+    if (parsed.help) {
+        o.help = true;
+        return o;
+    }
+    if (OptionGiven(parsed, "--data")) o.dataDir = OptionValue(parsed, "--data");
+    o.error = BackupsKeptOf(parsed, o.backupsKept);
+    if (!o.error.empty()) return o;
+    if (!OptionGiven(parsed, "--year")) {
+        o.error = "newyear needs --year YYYY, the year that ends " + TryHelp(Command::NewYear);
+        return o;
+    }
+    const std::string value = OptionValue(parsed, "--year");
+    if (!ParseYear(value, o.year) || o.year < kFirstClosedYear || o.year > kLastClosedYear) {
+        o.error = "--year takes the year that ends, four digits from " + std::to_string(kFirstClosedYear) + " to " +
+                  std::to_string(kLastClosedYear) + ", not " + value;
+    }
+    return o;
+}
+
+bool IsDirectory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The banks of the business, for its opening records.
+int BankCountOf(const std::string& dataDir) {
+    auto program = std::make_unique<Program>();
+    program->platform.drives.a = dataDir;
+    LoadBankTable(*program);
+    return program->tables.banks.bankCount;
+}
+
+}  // namespace
+
+std::string NewYearUsage() { return CommandUsage(Command::NewYear); }
+
+int RunNewYearCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const NewYearOptions options = NewYearOptionsOf(ParseCommandArguments(Command::NewYear, args));
+    if (options.help) {
+        out << NewYearUsage();
+        return kExitClosed;
+    }
+    if (!options.error.empty()) {
+        err << "tallybook: " << options.error << "\n";
+        return kExitBadUsage;
+    }
+    const std::string& dir = options.dataDir;
+    if (!IsDirectory(dir)) {
+        err << "tallybook: data directory " << dir << " does not exist\n";
+        return kExitBadUsage;
+    }
+    // Held until the command ends: nothing else opens the folder while the year closes.
+    DataDirLock lock;
+    struct Unlock {
+        DataDirLock& lock;
+        ~Unlock() { UnlockDataDir(lock); }
+    } unlock{lock};
+    switch (LockDataDir(dir, DataDirUse::SetUp, lock)) {
+        case DataDirLockResult::Taken: break;
+        case DataDirLockResult::HeldByProgram:
+            err << "tallybook: tallybook is running on " << dir
+                << "; leave it (0 at its main menu), then run newyear again; nothing was changed\n";
+            return kExitRefused;
+        case DataDirLockResult::HeldBySetUp:
+            err << "tallybook: set-up is running on " << dir
+                << "; leave it (or close the year from its menu); nothing was changed\n";
+            return kExitRefused;
+        case DataDirLockResult::Failed:
+            err << "tallybook: cannot lock the data directory " << dir << ": " << std::strerror(errno) << "\n";
+            return kExitRefused;
+    }
+    std::string notice;
+    std::string unusable = SettleUnfinishedClose(dir, lock, true, notice);
+    if (!notice.empty()) out << "tallybook: " << notice << "\n";
+    if (!unusable.empty()) {
+        err << "tallybook: " << unusable << "\n";
+        return kExitRefused;
+    }
+    YearCloseRequest request{dir, options.year, 1};
+    try {
+        request.bankCount = BankCountOf(dir);
+    } catch (const ProgramError&) {
+        err << "tallybook: cannot read the banks of the business in " << dir
+            << " (BANK); set-up creates or mends it: tallybook setup --data " << dir << "\n";
+        return kExitRefused;
+    }
+    // The folder is backed up before the close changes it, and what the close did is logged.
+    Safekeeping safekeeping;
+    const std::string noBackup = StartSafekeepingWithBackup(
+        safekeeping, Drives{dir, dir + "/drive-b", dir + "/drive-c"}, options.backupsKept);
+    if (!noBackup.empty()) err << "tallybook: " << noBackup << "\n";
+    const YearCloseSnapshot before = SnapshotBeforeClose(dir);
+    const CloseResult result = CloseYear(request);
+    if (result.outcome == CloseOutcome::Closed) {
+        out << "tallybook: " << result.message << "\n";
+        try {
+            LogYearClose(safekeeping, dir, options.year, before);
+        } catch (const ProgramError& e) {
+            err << "tallybook: the year is closed, but its lines could not be added to " << kChangeLogName
+                << " (error " << e.code << ")\n";
+            return kExitRefused;
+        }
+        return kExitClosed;
+    }
+    err << "tallybook: " << result.message << "\n";
+    return kExitRefused;
+}
+
+std::string SettleUnfinishedClose(const std::string& dataDir, DataDirLock& lock, bool exclusive,
+                                  std::string& notice) {
+    notice.clear();
+    if (!CloseUnfinished(dataDir)) return {};
+    if (!exclusive && ::flock(lock.fd, LOCK_EX | LOCK_NB) != 0) {
+        return "a close of the year in " + dataDir +
+               " was cut short, and another copy of tallybook is running there; leave it and start again";
+    }
+    RecoveryResult result = FinishOrUndoClose(dataDir);
+    // flock changes a lock by giving it up and taking the new one: set-up may have taken the
+    // folder in that moment, and then this copy must not run.
+    if (!exclusive && ::flock(lock.fd, LOCK_SH | LOCK_NB) != 0) {
+        return "set-up was started on " + dataDir + " meanwhile; start tallybook again when it has finished";
+    }
+    if (!result.ok) return result.message;
+    notice = result.message;
+    return {};
+}
+
+}  // namespace tallybook

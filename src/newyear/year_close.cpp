@@ -1,0 +1,239 @@
+#include "newyear/year_close.h"
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstring>
+
+#include "contractors/contractor_file.h"
+#include "newyear/opening_balances.h"
+#include "newyear/year_files.h"
+#include "register/transaction_file.h"
+
+namespace tallybook {
+
+namespace {
+
+// The files that move into the closed year, and those of which it gets a copy.
+constexpr std::array<const char*, 3> kMovedFiles = {"TRANSACT", "CARLOG", "Payck"};
+constexpr std::array<const char*, 5> kCopiedFiles = {"CLASS", "BANK", "SCREEN", "company", "CONTRACT"};
+// The files the new year starts with in place of the old ones.
+constexpr std::array<const char*, 4> kNewYearFiles = {"TRANSACT", "CARLOG", "Payck", "CONTRACT"};
+
+constexpr const char* kJournalFirstLine = "tallybook close of the year";
+
+std::string InDir(const std::string& dataDir, const std::string& name) { return dataDir + "/" + name; }
+std::string JournalPath(const std::string& dataDir) { return InDir(dataDir, kCloseJournalName); }
+std::string StagingFolder(const std::string& dataDir, int year) { return YearFolder(dataDir, year) + ".closing"; }
+std::string NewYearFile(const std::string& dataDir, const char* name) { return InDir(dataDir, name) + ".newyear"; }
+
+// The year a journal names; 0 when its text is not a journal's.
+int JournalYear(const std::string& text) {
+    const std::string head = std::string(kJournalFirstLine) + "\n";
+    if (text.rfind(head, 0) != 0) return 0;
+    const std::string rest = text.substr(head.size());
+    if (rest.size() != 5 || rest[4] != '\n') return 0;
+    for (int i = 0; i < 4; ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(rest[static_cast<std::size_t>(i)]))) return 0;
+    }
+    return std::stoi(rest.substr(0, 4));
+}
+
+// CONTRACT with every contractor's year total 0; names, addresses, numbers and every byte beyond
+// the contractors the program numbers are kept.
+std::string ContractorsWithTotalsCleared(std::string bytes) {
+    const std::size_t records = std::min<std::size_t>(bytes.size() / kContractorRecordLength, 100);
+    for (std::size_t n = 0; n < records; ++n) {
+        auto* record = reinterpret_cast<unsigned char*>(bytes.data()) + n * kContractorRecordLength;
+        PutDouble(RecordBytesSpan(record, kContractorRecordLength), contract::kYearTotal, 0);
+    }
+    return bytes;
+}
+
+// Puts the folder back as it was before the close began: the year being built and the new
+// year's files go, then the journal. Every step may already have been done.
+void UndoClose(const std::string& dataDir, int year) {
+    RemoveFolderWithFiles(StagingFolder(dataDir, year));
+    for (const char* name : kNewYearFiles) RemoveFile(NewYearFile(dataDir, name));
+    SyncFolder(dataDir);
+    RemoveFile(JournalPath(dataDir));
+    SyncFolder(dataDir);
+}
+
+// Puts the new year's files in place and removes the journal. Every step may already have been
+// done.
+void FinishClose(const std::string& dataDir) {
+    for (const char* name : kNewYearFiles) {
+        const std::string next = NewYearFile(dataDir, name);
+        if (PathExists(next)) RenamePath(next, InDir(dataDir, name));
+    }
+    SyncFolder(dataDir);
+    RemoveFile(JournalPath(dataDir));
+    SyncFolder(dataDir);
+}
+
+void WriteJournal(const std::string& dataDir, int year) {
+    ReplaceFileWith(JournalPath(dataDir), std::string(kJournalFirstLine) + "\n" + std::to_string(year) + "\n");
+}
+
+// The closed year, complete, in the staging folder: the moved files under a second name (or
+// copied), the business's files copied, a missing car log or payroll file as an empty one.
+void BuildClosedYear(const std::string& dataDir, const std::string& staging) {
+    MakeFolder(staging);
+    for (const char* name : kMovedFiles) {
+        const std::string from = InDir(dataDir, name);
+        if (IsRegularFile(from)) {
+            LinkOrCopy(from, InDir(staging, name));
+        } else {
+            CreateFileWith(InDir(staging, name), "");
+        }
+    }
+    for (const char* name : kCopiedFiles) {
+        bool exists = false;
+        const std::string bytes = ReadWholeFile(InDir(dataDir, name), &exists);
+        if (exists) CreateFileWith(InDir(staging, name), bytes);
+    }
+    SyncFolder(staging);
+}
+
+// The new year's files beside the ones they replace.
+void BuildNewYear(const std::string& dataDir, const std::string& openingRecords) {
+    CreateFileWith(NewYearFile(dataDir, "TRANSACT"), openingRecords);
+    CreateFileWith(NewYearFile(dataDir, "CARLOG"), "");
+    CreateFileWith(NewYearFile(dataDir, "Payck"), "");
+    bool exists = false;
+    const std::string contract = ReadWholeFile(InDir(dataDir, "CONTRACT"), &exists);
+    if (exists) CreateFileWith(NewYearFile(dataDir, "CONTRACT"), ContractorsWithTotalsCleared(contract));
+    SyncFolder(dataDir);
+}
+
+CloseResult Refuse(std::string message) { return {CloseOutcome::Refused, std::move(message)}; }
+
+// The register's last entry, whose balances the new year opens with; false when it has none.
+bool LastEntry(const std::string& registerPath, TransactionBytes& last) {
+    if (RegisterIsEmpty(registerPath)) return false;
+    RecordFile file = OpenRecordFileReadOnly(registerPath, kTransactionRecordLength);
+    const long count = CountTransactions(file);
+    if (count < 1) return false;
+    ReadRecord(file, count, last.data());
+    return true;
+}
+
+}  // namespace
+
+std::string YearFolder(const std::string& dataDir, int year) { return InDir(dataDir, std::to_string(year)); }
+
+bool CloseUnfinished(const std::string& dataDir) {
+    return PathExists(JournalPath(dataDir)) || PathExists(JournalPath(dataDir) + ".tmp");
+}
+
+RecoveryResult FinishOrUndoClose(const std::string& dataDir) {
+    RecoveryResult result;
+    try {
+        // A journal still being written: the close had not begun.
+        RemoveFile(JournalPath(dataDir) + ".tmp");
+        bool exists = false;
+        const std::string text = ReadWholeFile(JournalPath(dataDir), &exists);
+        if (!exists) return result;
+        const int year = JournalYear(text);
+        if (year == 0) {
+            return {false, JournalPath(dataDir) + " is not a journal of this program; look at it, and remove it"};
+        }
+        if (PathExists(YearFolder(dataDir, year)) && !PathExists(StagingFolder(dataDir, year))) {
+            FinishClose(dataDir);
+            result.message = "finished the close of " + std::to_string(year) + " that was interrupted";
+        } else {
+            UndoClose(dataDir, year);
+            result.message = "undid the close of " + std::to_string(year) + " that was interrupted; the year is open";
+        }
+    } catch (const YearFileError& e) {
+        return {false, "could not put right an interrupted close of the year: " + Describe(e)};
+    }
+    return result;
+}
+
+CloseResult CloseYear(const YearCloseRequest& request) {
+    const std::string& dataDir = request.dataDir;
+    const int year = request.year;
+    const std::string yearName = std::to_string(year);
+    if (year < kFirstClosedYear || year > kLastClosedYear) {
+        return Refuse("the year to close must lie between " + std::to_string(kFirstClosedYear) + " and " +
+                      std::to_string(kLastClosedYear));
+    }
+    if (CloseUnfinished(dataDir)) {
+        RecoveryResult recovered = FinishOrUndoClose(dataDir);
+        if (!recovered.ok) return Refuse(recovered.message);
+    }
+    const std::string yearFolder = YearFolder(dataDir, year);
+    if (PathExists(yearFolder)) return Refuse(yearFolder + " exists already: the year " + yearName + " is closed");
+    const std::string staging = StagingFolder(dataDir, year);
+    if (PathExists(staging)) return Refuse(staging + " is in the way; move it elsewhere first");
+    for (const char* name : kNewYearFiles) {
+        if (PathExists(NewYearFile(dataDir, name))) {
+            return Refuse(NewYearFile(dataDir, name) + " is in the way; move it elsewhere first");
+        }
+    }
+
+    TransactionBytes last{};
+    try {
+        if (!LastEntry(InDir(dataDir, "TRANSACT"), last)) {
+            return Refuse("the register in " + dataDir + " holds no entry: there is no year to close");
+        }
+    } catch (const ProgramError&) {
+        return Refuse("cannot read the register " + InDir(dataDir, "TRANSACT"));
+    } catch (const YearFileError& e) {
+        return Refuse("cannot read the register: " + Describe(e));
+    }
+    const std::string opening = OpeningBalanceRecords(1, 1, request.bankCount, last);
+
+    // Backups: the copy of the folder's data files made before a run's first write belongs here,
+    // before the journal, the first thing the close writes.
+    bool committed = false;
+    try {
+        WriteJournal(dataDir, year);
+        BuildClosedYear(dataDir, staging);
+        BuildNewYear(dataDir, opening);
+        // The close happens here: from now on the year's folder is whole and the close is finished,
+        // by this run or by the next one.
+        RenamePath(staging, yearFolder);
+        committed = true;
+        SyncFolder(dataDir);
+        FinishClose(dataDir);
+    } catch (const YearFileError& e) {
+        if (committed) {
+            return {CloseOutcome::Failed, "the year " + yearName + " is closed but not finished (" + Describe(e) +
+                                              "); the next start of tallybook finishes it"};
+        }
+        try {
+            UndoClose(dataDir, year);
+        } catch (const YearFileError&) {
+            return {CloseOutcome::Failed, "the close of " + yearName + " failed (" + Describe(e) +
+                                              "); the next start of tallybook puts the old year back"};
+        }
+        return {CloseOutcome::Failed, "the close of " + yearName + " failed, nothing was changed: " + Describe(e)};
+    }
+    // Change log: the close's lines (the files moved into the year's folder, the new register's
+    // opening records, the contractors' totals set to 0) are appended here, after the close.
+    return {CloseOutcome::Closed, "closed the year " + yearName + " into " + yearFolder +
+                                      "; the new year starts from its balances"};
+}
+
+std::vector<int> ClosedYears(const std::string& dataDir) {
+    std::vector<int> years;
+    DIR* dir = ::opendir(dataDir.c_str());
+    if (dir == nullptr) return years;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() != 4 || !std::all_of(name.begin(), name.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+            continue;
+        }
+        if (IsRegularFile(InDir(InDir(dataDir, name), "TRANSACT"))) years.push_back(std::stoi(name));
+    }
+    ::closedir(dir);
+    std::sort(years.begin(), years.end());
+    return years;
+}
+
+}  // namespace tallybook

@@ -1,0 +1,99 @@
+#include "reconcile/closed_year_walk.h"
+
+#include "input/input.h"
+#include "newyear/year_close.h"
+#include "newyear/year_files.h"
+#include "reconcile/payroll_check_file.h"
+#include "register/transaction_file.h"
+#include "shell/number_format.h"
+
+namespace tallybook {
+
+namespace {
+
+// A closed year's record file, open while its walk lasts. Closed when the walk ends, the error
+// screen's restart included.
+RecordFile OpenClosedYearFile(Program& p, int year, const char* name, int recordLength) {
+    At(p, ErrorLocation::ReconcileClosedYear);
+    return OpenRecordFile(YearFolder(p.platform.drives.a, year) + "/" + name, recordLength);
+}
+
+std::string YearText(int year) { return std::to_string(year) + " "; }
+
+void AskAboutChecks(Program& p, ReconciliationRun& run, int year) {
+    Screen& s = p.platform.screen;
+    Printer& paper = p.platform.printer;
+    RecordFile file = OpenClosedYearFile(p, year, "TRANSACT", kTransactionRecordLength);
+    const long count = CountTransactions(file);
+    TransactionBytes bytes{};
+    for (long n = 1; n <= count; ++n) {
+        At(p, ErrorLocation::ReconcileClosedYear);
+        ReadRecord(file, n, bytes.data());
+        TransactionRecord t = DecodeTransaction(bytes);
+        if (t.bankNumber != run.accountNumber || t.cleared == 'Y' || t.checkNumber == 0) continue;
+
+        WriteLine(s, PlainNumber(t.day) + MonthName(p.tables, t.month) + " " + YearText(year) + t.description +
+                         t.payee + FormatWithPicture(t.amount, Picture::Dollars12));
+        WriteLine(s, " Has check cleared  Y/N  Y-Cleared  N-Not Cleared ");
+        At(p, ErrorLocation::ReconcilePrintReport);
+        if (YesNoPrompt(p.platform) == kYes) {
+            // Only the cleared byte changes; every other byte goes back as stored.
+            PutByte(bytes, transact::kCleared, 'Y');
+            At(p, ErrorLocation::ReconcileClosedYear);
+            WriteRecord(file, n, bytes.data());
+        } else {
+            At(p, ErrorLocation::ReconcilePrintReport);
+            WriteLine(paper, PlainNumber(t.checkNumber) + PlainNumber(t.day) + MonthName(p.tables, t.month) + " " +
+                                 YearText(year) + t.description + t.payee +
+                                 FormatWithPicture(t.amount, Picture::Dollars12));
+            run.checksNotCashed += t.amount;
+        }
+    }
+}
+
+void AskAboutPayroll(Program& p, ReconciliationRun& run, int year) {
+    Screen& s = p.platform.screen;
+    Printer& paper = p.platform.printer;
+    RecordFile file = OpenClosedYearFile(p, year, "Payck", kPayrollRecordLength);
+    const long count = static_cast<long>(WholeRecordCount(file));
+    std::array<unsigned char, kPayrollRecordLength> bytes{};
+    for (long n = 1; n <= count; ++n) {
+        At(p, ErrorLocation::ReconcileClosedYear);
+        ReadRecord(file, n, bytes.data());
+        const int checkNumber = GetInt16(bytes, kPayrollCheckNumber);
+        if (checkNumber < 1) continue;  // cleared before, or no check to reconcile
+        const int month = GetByte(bytes, kPayrollMonth);
+        const int day = GetByte(bytes, kPayrollDay);
+        const Money amount = GetDouble(bytes, kPayrollAmount);
+
+        WriteLine(s, "Check Number " + PlainNumber(checkNumber) + PlainNumber(day) + MonthName(p.tables, month) +
+                         " " + std::to_string(year) + FormatWithPicture(amount, Picture::Dollars12));
+        WriteLine(s, " Has Check Cleared  Y/N   Y - Cleared  N - Not Cleared");
+        At(p, ErrorLocation::ReconcilePrintReport);
+        if (YesNoPrompt(p.platform) == kYes) {
+            PutInt16(bytes, kPayrollCheckNumber, -checkNumber);
+            At(p, ErrorLocation::ReconcileClosedYear);
+            WriteRecord(file, n, bytes.data());
+        } else {
+            At(p, ErrorLocation::ReconcilePrintReport);
+            WriteLine(paper, "Payroll Check Number " + PlainNumber(checkNumber) + PlainNumber(day) +
+                                 MonthName(p.tables, month) + " " + std::to_string(year) +
+                                 FormatWithPicture(amount, Picture::Dollars11));
+            run.payrollNotCashed += amount;
+        }
+    }
+}
+
+}  // namespace
+
+void WalkClosedYearChecks(Program& p, ReconciliationRun& run) {
+    for (int year : ClosedYears(p.platform.drives.a)) AskAboutChecks(p, run, year);
+}
+
+void WalkClosedYearPayroll(Program& p, ReconciliationRun& run) {
+    for (int year : ClosedYears(p.platform.drives.a)) {
+        if (IsRegularFile(YearFolder(p.platform.drives.a, year) + "/Payck")) AskAboutPayroll(p, run, year);
+    }
+}
+
+}  // namespace tallybook

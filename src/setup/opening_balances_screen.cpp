@@ -1,0 +1,121 @@
+// The opening-balances screen: the balance of each bank on the day the books start, stored as
+// the register's first records. Offered by the set-up menu only while the register on drive A
+// holds no entry.
+
+#include <cmath>
+
+#include "input/input.h"
+#include "newyear/opening_balances.h"
+#include "newyear/year_files.h"
+#include "setup/answers.h"
+#include "setup/set_up_screens.h"
+#include "shell/number_format.h"
+#include "shell/screen_helpers.h"
+
+namespace tallybook {
+
+namespace {
+
+constexpr int kSummaryRow = 13;
+// The largest balance the register's screens show whole ($$#######.##).
+constexpr double kLargestBalance = 9999999.99;
+
+// The days a month can have; the register holds no year, so February has 29.
+int DaysIn(int month) {
+    constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return kDays[month - 1];
+}
+
+std::string DateText(const Program& p, int month, int day) {
+    return PlainNumber(day) + MonthName(p.tables, month);
+}
+
+bool AskYes(Program& p, std::string_view question) {
+    ClearPromptArea(p.platform.screen);
+    WriteLine(p.platform.screen, question);
+    return YesNoPrompt(p.platform) == kYes;
+}
+
+void DrawOpeningBalances(Program& p) {
+    StartSetUpScreen(p, " Opening Balances");
+    Screen& s = p.platform.screen;
+    WriteLine(s, " The balance of each bank on the day the books start. They become the first");
+    WriteLine(s, " records of the register, deposits of $0.00 that carry the balances, so that");
+    WriteLine(s, " every later entry starts from them; no class report counts them.");
+}
+
+// The month and day the books start: today, or the date the user gives. False for 0 (return).
+bool AskStartDate(Program& p, int& month, int& day) {
+    const CalendarDate today = SystemDate(p.platform.clock);
+    if (AskYes(p, " Do the books start today," + DateText(p, today.month, today.day) + "?  Y/N")) {
+        month = today.month;
+        day = today.day;
+        return true;
+    }
+    month = AskNumber(p, "Enter the month the books start (1-12)  0-Return", 0, 12);
+    if (month == 0) return false;
+    day = AskNumber(p, "Enter the day of the month the books start  0-Return", 0, DaysIn(month));
+    return day != 0;
+}
+
+Money AskBalance(Program& p, const std::string& bankName, int bank) {
+    const std::string name = bankName.empty() ? "bank " + std::to_string(bank) : bankName;
+    const double typed = AskInPromptArea(p.platform, " Enter the balance of " + name + " on that day", 20,
+                                         -kLargestBalance, kLargestBalance);
+    return std::round(typed * 100) / 100;  // whole cents, as a statement shows them
+}
+
+void ShowBalance(Program& p, int row, const std::string& label, Money balance) {
+    Screen& s = p.platform.screen;
+    PlaceCursor(s, row, 1);
+    Write(s, "    " + label.substr(0, 30) + std::string(32 - std::min<std::size_t>(label.size(), 30) - 2, ' '));
+    Write(s, FormatWithPicture(balance, Picture::Dollars12));
+}
+
+void Finish(Program& p, std::string_view line) {
+    Screen& s = p.platform.screen;
+    ClearPromptArea(s);
+    WriteLine(s, line);
+    WriteLine(s, " Press any key to return to the menu.");
+    WaitKey(p.platform);
+}
+
+}  // namespace
+
+void OpeningBalancesScreen(Program& p, const Business& b) {
+    DrawOpeningBalances(p);
+    int month = 0;
+    int day = 0;
+    if (!AskStartDate(p, month, day)) return;
+    Screen& s = p.platform.screen;
+    PlaceCursor(s, kSummaryRow, 1);
+    WriteLine(s, " The books start on" + DateText(p, month, day));
+
+    const int banks = OpeningBalanceBanks(static_cast<int>(b.banks.size()));
+    Money balance[3] = {0, 0, 0};
+    for (int bank = 1; bank <= banks; ++bank) {
+        const std::string& name = bank <= static_cast<int>(b.banks.size())
+                                      ? b.banks[static_cast<std::size_t>(bank - 1)].bankName
+                                      : std::string();
+        balance[bank] = AskBalance(p, name, bank);
+        ShowBalance(p, kSummaryRow + bank, std::to_string(bank) + " " + name, balance[bank]);
+    }
+    if (!AskYes(p, " Store these opening balances?  Y/N")) return;
+
+    At(p, ErrorLocation::SetUpWriteOpeningBalances);
+    const std::string path = ResolveFileName(p.platform.drives, "TRANSACT");
+    // Set-up holds the folder alone, but the register may have been filled since the menu was
+    // drawn (another set-up before this one took the lock would have been refused).
+    if (!RegisterIsEmpty(path)) {
+        Finish(p, " The register holds entries: the opening balances were not stored.");
+        return;
+    }
+    try {
+        WriteOpeningBalances(path, OpeningBalanceRecords(month, day, banks, BalancesOnly(balance[1], balance[2])));
+    } catch (const YearFileError& e) {
+        throw ProgramError{DiskErrorCode(e.error)};
+    }
+    Finish(p, banks == 1 ? " Stored as the register's first record." : " Stored as the register's first records.");
+}
+
+}  // namespace tallybook

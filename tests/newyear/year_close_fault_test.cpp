@@ -1,0 +1,227 @@
+// The close of a year under failing disks and killed processes. Every system call the close
+// makes to change the disk is in turn made to fail (a full disk, an I/O error) or is the point at
+// which the process is killed; afterwards, and after the next start has finished or undone what
+// was left, the folder holds either the old year exactly or the new year with the closed year's
+// folder whole, never a mixture.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include <gtest/gtest.h>
+
+#include "newyear/year_close.h"
+#include "newyear/year_fixture.h"
+#include "platform/system_calls.h"
+#include "support/fault_injection.h"
+
+namespace tallybook::test {
+namespace {
+
+CloseResult Close(const Books& b) { return CloseYear({b.path(), 2023, 2}); }
+
+// The folder after a close that went through, computed once.
+const FolderState& ClosedState() {
+    static const FolderState state = [] {
+        Books books;
+        EXPECT_EQ(Close(books).outcome, CloseOutcome::Closed);
+        return ReadFolder(books.dir);
+    }();
+    return state;
+}
+
+// The closed year's folder alone, from a folder state.
+FolderState YearPart(const FolderState& state) {
+    FolderState part;
+    for (const auto& [name, bytes] : state) {
+        if (name.rfind("2023/", 0) == 0) part[name] = bytes;
+    }
+    return part;
+}
+
+::testing::AssertionResult OldOrNewYear(const FolderState& before, const FolderState& now) {
+    if (now == before) return ::testing::AssertionSuccess() << "old year";
+    if (now == ClosedState()) return ::testing::AssertionSuccess() << "new year";
+    return ::testing::AssertionFailure() << "neither year: against the old, " << FirstDifference(before, now)
+                                         << "; against the new, " << FirstDifference(ClosedState(), now);
+}
+
+// ---- Failing calls ---------------------------------------------------------------------------
+
+TEST(YearCloseFaults, EveryFailingCallLeavesOneYearOrTheOther) {
+    const FaultCall calls[] = {FaultCall::Open,   FaultCall::Write, FaultCall::Fdatasync, FaultCall::Rename,
+                               FaultCall::Link,   FaultCall::Unlink, FaultCall::Mkdir,    FaultCall::Rmdir};
+    int faultsMet = 0;
+    for (FaultCall call : calls) {
+        for (int error : {ENOSPC, EIO}) {
+            for (int nth = 1;; ++nth) {
+                SCOPED_TRACE(FaultCallName(call) + " #" + std::to_string(nth) + " errno " + std::to_string(error));
+                Books books;
+                const FolderState before = ReadFolder(books.dir);
+                CloseResult result;
+                bool fired = false;
+                {
+                    Fault fault;
+                    fault.call = call;
+                    fault.nth = nth;
+                    fault.error = error;
+                    FaultInjection injection(fault);
+                    result = Close(books);
+                    fired = injection.fired();
+                }
+                if (!fired) {
+                    EXPECT_EQ(result.outcome, CloseOutcome::Closed) << result.message;
+                    EXPECT_TRUE(OldOrNewYear(before, ReadFolder(books.dir)));
+                    break;
+                }
+                ++faultsMet;
+                EXPECT_NE(result.outcome, CloseOutcome::Refused) << result.message;
+                if (result.message.find("nothing was changed") != std::string::npos) {
+                    // Undone at once: not a byte moved, and nothing left for the next start.
+                    EXPECT_EQ(FirstDifference(before, ReadFolder(books.dir)), "");
+                }
+                // The next start puts right whatever is left.
+                const RecoveryResult recovered = FinishOrUndoClose(books.path());
+                EXPECT_TRUE(recovered.ok) << recovered.message;
+                EXPECT_FALSE(CloseUnfinished(books.path()));
+                EXPECT_TRUE(OldOrNewYear(before, ReadFolder(books.dir)));
+            }
+        }
+    }
+    EXPECT_GT(faultsMet, 40);
+}
+
+// A failure while putting right a close cut short leaves the journal, and the start after that
+// finishes the job.
+TEST(YearCloseFaults, AFailingRecoveryIsPutRightByTheNextOne) {
+    for (FaultCall call : {FaultCall::Rename, FaultCall::Unlink, FaultCall::Rmdir, FaultCall::Fdatasync}) {
+        SCOPED_TRACE(FaultCallName(call));
+        for (bool committed : {false, true}) {
+            Books books;
+            const FolderState before = ReadFolder(books.dir);
+            {
+                // Cut the close short before (the first rename after the journal's is the commit) or
+                // after its commit.
+                Fault fault;
+                fault.call = FaultCall::Rename;
+                fault.nth = committed ? 3 : 2;
+                fault.error = EIO;
+                FaultInjection injection(fault);
+                Close(books);
+            }
+            {
+                Fault fault;
+                fault.call = call;
+                fault.error = EIO;
+                FaultInjection injection(fault);
+                FinishOrUndoClose(books.path());
+            }
+            EXPECT_TRUE(FinishOrUndoClose(books.path()).ok);
+            EXPECT_FALSE(CloseUnfinished(books.path()));
+            const FolderState after = ReadFolder(books.dir);
+            EXPECT_TRUE(OldOrNewYear(before, after));
+        }
+    }
+}
+
+// ---- Killed processes ------------------------------------------------------------------------
+
+// In a child process: every call that changes the disk is counted, and the one numbered killAt
+// is never made: the process is killed with SIGKILL at that point.
+int killAt = 0;
+int callsMade = 0;
+
+void Step() {
+    if (++callsMade == killAt) ::raise(SIGKILL);
+}
+
+SystemCalls KillingSystemCalls() {
+    SystemCalls c = RealSystemCalls();
+    c.open = [](const char* path, int flags, mode_t mode) {
+        if ((flags & O_ACCMODE) != O_RDONLY) Step();
+        return RealSystemCalls().open(path, flags, mode);
+    };
+    c.write = [](int fd, const void* data, std::size_t length) { Step(); return RealSystemCalls().write(fd, data, length); };
+    c.pwrite = [](int fd, const void* data, std::size_t length, off_t offset) {
+        Step();
+        return RealSystemCalls().pwrite(fd, data, length, offset);
+    };
+    c.fdatasync = [](int fd) { Step(); return RealSystemCalls().fdatasync(fd); };
+    c.rename = [](const char* from, const char* to) { Step(); return RealSystemCalls().rename(from, to); };
+    c.link = [](const char* from, const char* to) { Step(); return RealSystemCalls().link(from, to); };
+    c.unlink = [](const char* path) { Step(); return RealSystemCalls().unlink(path); };
+    c.mkdir = [](const char* path, mode_t mode) { Step(); return RealSystemCalls().mkdir(path, mode); };
+    c.rmdir = [](const char* path) { Step(); return RealSystemCalls().rmdir(path); };
+    return c;
+}
+
+// Runs `work` in a child process killed at its call number `at`. True when the child was killed,
+// false when it ran to its end (with status 0).
+bool RunKilledAt(int at, const std::function<bool()>& work) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        killAt = at;
+        callsMade = 0;
+        systemCalls = KillingSystemCalls();
+        ::_exit(work() ? 0 : 3);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (WIFSIGNALED(status)) {
+        EXPECT_EQ(WTERMSIG(status), SIGKILL);
+        return true;
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    return false;
+}
+
+TEST(YearCloseKills, KilledAtEveryStepTheNextStartFinishesOrUndoes) {
+    int kills = 0;
+    for (int at = 1;; ++at) {
+        SCOPED_TRACE("killed at call " + std::to_string(at));
+        Books books;
+        const FolderState before = ReadFolder(books.dir);
+        const bool killed = RunKilledAt(at, [&] { return Close(books).outcome == CloseOutcome::Closed; });
+        const FolderState left = ReadFolder(books.dir);
+        // Whatever the moment, a year's folder that is there is whole.
+        if (left.count("2023/TRANSACT")) {
+            EXPECT_EQ(YearPart(left), YearPart(ClosedState()));
+        }
+        if (!killed) {
+            EXPECT_EQ(FirstDifference(ClosedState(), left), "");
+            break;
+        }
+        ++kills;
+        const RecoveryResult recovered = FinishOrUndoClose(books.path());
+        EXPECT_TRUE(recovered.ok) << recovered.message;
+        EXPECT_TRUE(OldOrNewYear(before, ReadFolder(books.dir)));
+        ASSERT_LT(at, 500);
+    }
+    EXPECT_GT(kills, 20);
+}
+
+// The start that puts a cut-short close right may itself be killed, at any of its steps; the
+// start after it still ends with one year or the other.
+TEST(YearCloseKills, KilledWhilePuttingRightTheNextStartStillDoes) {
+    // Cut short before the commit (while the closed year is built) and after it (while the new
+    // files are put in place).
+    for (int closeKilledAt : {12, 42}) {
+        for (int at = 1;; ++at) {
+            SCOPED_TRACE("close killed at " + std::to_string(closeKilledAt) + ", recovery at " + std::to_string(at));
+            Books books;
+            const FolderState before = ReadFolder(books.dir);
+            if (!RunKilledAt(closeKilledAt, [&] { return Close(books).outcome == CloseOutcome::Closed; })) break;
+            const bool killed = RunKilledAt(at, [&] { return FinishOrUndoClose(books.path()).ok; });
+            EXPECT_TRUE(FinishOrUndoClose(books.path()).ok);
+            EXPECT_TRUE(OldOrNewYear(before, ReadFolder(books.dir)));
+            if (!killed) break;
+            ASSERT_LT(at, 100);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tallybook::test
