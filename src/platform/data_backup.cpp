@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -115,6 +116,16 @@ std::vector<std::string> FolderEntries(const std::string& path) {
     return names;
 }
 
+// Whether the process that named a partial backup (".partial-STAMP.PID") still runs.
+bool MakerRuns(const std::string& name) {
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) return false;
+    const std::string pid = name.substr(dot + 1);
+    if (pid.empty() || pid.size() > 9 || pid.find_first_not_of("0123456789") != std::string::npos) return false;
+    const pid_t maker = static_cast<pid_t>(std::stol(pid));
+    return maker != ::getpid() && (::kill(maker, 0) == 0 || errno == EPERM);
+}
+
 void RemoveQuietly(const std::string& path) {
     std::error_code ignored;
     std::filesystem::remove_all(path, ignored);
@@ -153,9 +164,10 @@ std::string BackUpDataFiles(const std::string& dataDir, const std::vector<Backup
     std::string partial;
     try {
         MakeFolder(backups, true);
-        // What a run killed during its backup left behind.
+        // What a run killed during its backup left behind; a backup that another copy of the
+        // program running on the folder is making right now is left to it.
         for (const std::string& name : FolderEntries(backups)) {
-            if (name.starts_with(kPartialPrefix)) RemoveQuietly(backups + "/" + name);
+            if (name.starts_with(kPartialPrefix) && !MakerRuns(name)) RemoveQuietly(backups + "/" + name);
         }
         std::vector<std::string> names = BackupNames(dataDir);
         const std::string previous = names.empty() ? std::string() : backups + "/" + names.back();
@@ -186,7 +198,7 @@ std::string BackUpDataFiles(const std::string& dataDir, const std::vector<Backup
             for (int n = 2; ::access((backups + "/" + stamp).c_str(), F_OK) == 0; ++n) {
                 stamp = StampOf(now) + "-" + std::to_string(n);
             }
-            partial = backups + "/" + std::string(kPartialPrefix) + stamp;
+            partial = backups + "/" + std::string(kPartialPrefix) + stamp + "." + std::to_string(::getpid());
             MakeFolder(partial, false);
             std::vector<std::string> folders{partial};
             for (const Plan& step : plan) {

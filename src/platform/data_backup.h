@@ -6,9 +6,9 @@
 // and restoring one is copying one folder back. When nothing changed since the last backup, no
 // new folder is made. The newest `keep` backups are kept, older ones removed.
 //
-// A backup is built in backups/.partial-YYYYMMDD-HHMMSS and renamed into place only when every
-// copy is on the disk, so a run killed during a backup leaves no backup that looks whole; the
-// next backup removes what such a run left.
+// A backup is built in backups/.partial-YYYYMMDD-HHMMSS.PID and renamed into place only when
+// every copy is on the disk, so a run killed during a backup leaves no backup that looks whole;
+// the next backup removes what such a run left.
 
 #include <ctime>
 #include <string>

@@ -2,6 +2,8 @@
 // failing disk leaves behind (nothing).
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -170,12 +172,21 @@ TEST(DataBackup, AFailingDiskLeavesNoBackupBehind) {
     }
 }
 
+// A partial backup whose maker has ended is what a killed run left: it goes. One that a running
+// copy of the program is still making stays.
 TEST(DataBackup, WhatAKilledBackupLeftIsRemoved) {
     Folder f;
-    fs::create_directories(f.dir.path / "backups" / ".partial-20231229-115959");
-    f.write("backups/.partial-20231229-115959/TRANSACT", "torn");
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string killed = ".partial-20231229-115959." + std::to_string(ended);
+    const std::string running = ".partial-20231229-115958." + std::to_string(::getppid());
+    for (const std::string& name : {killed, running, std::string(".partial-20231229-115957")}) {
+        fs::create_directories(f.dir.path / "backups" / name);
+        f.write("backups/" + name + "/TRANSACT", "torn");
+    }
     ASSERT_EQ(f.backUp(0), "");
-    EXPECT_EQ(f.entries(), std::vector<std::string>{"20231229-120000"});
+    EXPECT_EQ(f.entries(), (std::vector<std::string>{running, "20231229-120000"}));
     EXPECT_EQ(BackupNames(f.data()), std::vector<std::string>{"20231229-120000"});
 }
 
