@@ -239,7 +239,7 @@ int RunExportCommand(const std::vector<std::string>& args, const Clock& clock, s
     }
     std::ostream& sink = toFile ? file : out;
 
-    JournalNotes notes;
+    BookNotes notes;
     try {
         if (o.format == ExportFormat::Csv) {
             WriteRegisterCsv(p, year, sink);
