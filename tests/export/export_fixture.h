@@ -238,6 +238,18 @@ inline GeneratedRegister GenerateRegister(int count, std::uint64_t seed) {
     return g;
 }
 
+// The small business with `records` in which each record of `changed` had its amount (or bank
+// 1's stored balance) changed by `by` afterwards, without the balances after it reworked.
+inline void WriteBrokenBooks(const fs::path& dir, std::vector<TransactionRecord> records,
+                             const std::vector<long>& changed, bool amount, Money by) {
+    for (long n : changed) {
+        TransactionRecord& t = records[static_cast<std::size_t>(n - 1)];
+        (amount ? t.amount : t.bank1Balance) += by;
+    }
+    WriteSmallBusiness(dir);
+    WriteBytes(dir / "TRANSACT", RegisterBytes(records));
+}
+
 struct ExportRun {
     int status = -1;
     std::string out;

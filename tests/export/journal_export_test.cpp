@@ -158,18 +158,8 @@ TEST(JournalExport, HledgerStopsAtTheFirstRecordWhoseBalanceDoesNotAddUp) {
         {"a non-bank entry's stored balance changed", {other}, false, 100.00, other},
     };
     for (const auto& c : cases) {
-        std::vector<TransactionRecord> records = g.records;
-        for (long n : c.changed) {
-            TransactionRecord& t = records[static_cast<std::size_t>(n - 1)];
-            if (c.amount) {
-                t.amount += c.by;
-            } else {
-                t.bank1Balance += c.by;
-            }
-        }
         TempDir dir;
-        WriteSmallBusiness(dir.path);
-        WriteBytes(dir.path / "TRANSACT", RegisterBytes(records));
+        WriteBrokenBooks(dir.path, g.records, c.changed, c.amount, c.by);
         const fs::path journal = dir.path / "register.journal";
         ExportJournal(dir, journal);
         ToolRun run = Hledger(journal, "check");
