@@ -17,24 +17,45 @@ bool IsAsciiLetterOrDigit(unsigned char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
-// A class or bank name as one part of a beancount account name: letters, digits and dashes
-// (UTF-8 letters kept), every other run of characters one dash, the first letter capital.
-// beancount takes nothing else in a name.
+// The second byte of a Latin-1 letter written in UTF-8 as 0xC3 and this byte (À to ÿ, without
+// the signs × and ÷). These are the letters of code page 437's accented ones.
+bool IsLatinLetterByte(unsigned char c) { return c >= 0x80 && c <= 0xBF && c != 0x97 && c != 0xB7; }
+
+// A class or bank name as one part of a beancount account name, which takes letters, digits and
+// dashes only and must start with a capital letter or a digit: ASCII and accented Latin letters
+// and digits are kept, every other run of characters becomes one dash, and the first letter is
+// made a capital (à to þ have their capitals 0x20 below them). A name that still cannot start a
+// part (it starts with ß or ÿ) gets "X-" before it.
 std::string BeancountPart(const std::string& bytes) {
     const std::string text = ExportText(bytes);
     std::string part;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0xA0) {
-            ++i;  // a no-break space is a blank
-        } else if (IsAsciiLetterOrDigit(c) || c >= 0x80) {
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (IsAsciiLetterOrDigit(c)) {
             part.push_back(static_cast<char>(c));
-            continue;
+        } else if (c == 0xC3 && IsLatinLetterByte(next)) {
+            part.push_back(static_cast<char>(c));
+            part.push_back(static_cast<char>(next));
+            ++i;
+        } else {
+            while (i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) ++i;
+            if (!part.empty() && part.back() != '-') part.push_back('-');
         }
-        if (!part.empty() && part.back() != '-') part.push_back('-');
     }
     while (!part.empty() && part.back() == '-') part.pop_back();
-    if (!part.empty() && part[0] >= 'a' && part[0] <= 'z') part[0] = static_cast<char>(part[0] - 'a' + 'A');
+    if (part.empty()) return part;
+    const auto first = static_cast<unsigned char>(part[0]);
+    if (first >= 'a' && first <= 'z') {
+        part[0] = static_cast<char>(first - 'a' + 'A');
+    } else if (first == 0xC3) {
+        const auto second = static_cast<unsigned char>(part[1]);
+        if (second >= 0xA0 && second <= 0xBE) {
+            part[1] = static_cast<char>(second - 0x20);
+        } else if (second > 0x9E) {
+            part.insert(0, "X-");  // ß, ÿ
+        }
+    }
     return part;
 }
 

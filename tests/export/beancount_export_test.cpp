@@ -111,6 +111,36 @@ TEST(BeancountExport, GeneratedAndDemoRegistersPassWithTheRegistersBalances) {
     EXPECT_NE(text.find("2023-01-01 open Expenses:Rent  USD"), std::string::npos);
 }
 
+// beancount takes only letters, digits and dashes in an account name, each part starting with a
+// capital or a digit: names of every sort become such names, and two that become the same differ.
+TEST(BeancountExport, EveryClassAndBankNameMakesAnAccountBeancountTakes) {
+    ASSERT_TRUE(BeancountInstalled()) << kNoBeancount;
+    TempDir dir;
+    WriteBytes(dir.path / "CLASS",
+               "8\r\n\"(misc) items\",1,0\r\n\"401k match\",1,0\r\n\"#1 supplies\",2,0\r\n"
+               "\"\x82" "cole fees\",1,0\r\n\"---\",3,0\r\n\"\xe1trasse \xab ok\",1,0\r\n"
+               "\"\x98 \x80\",1,0\r\n\"misc: items\",1,0\r\n");
+    WriteBytes(dir.path / "BANK", "2\r\n\"Bank: One\",0,0\r\n\"Bank; One\",0,0\r\n");
+    std::vector<TransactionRecord> records;
+    Money balance = 0;
+    for (int c = 1; c <= 8; ++c) {
+        balance -= c;
+        records.push_back(Entry(3, c, "Item", "\"Quoted\" \\ payee", c, c, 1, 100 + c, 'N', 0, balance, 0));
+        records.push_back(Entry(3, c, "Cash", "", c, c, 0, 0, 'N', 0, balance, 0));
+    }
+    WriteBytes(dir.path / "TRANSACT", RegisterBytes(records));
+    const fs::path file = ExportBeancount(dir.path, "2024");
+    ToolRun check = BeanCheck(file);
+    EXPECT_EQ(check.status, 0) << check.output;
+    EXPECT_EQ(check.output, "");
+    const std::string text = ReadBytes(file);
+    for (const char* account : {"Expenses:Misc-items", "Expenses:Misc-items-Class-8", "Expenses:401k-match",
+                                "Income:1-supplies", "Expenses:\xC3\x89" "cole-fees", "Equity:Class-5",
+                                "Expenses:X-\xC3\x9Ftrasse-ok", "Assets:Bank:Bank-One", "Assets:Bank:Bank-One-Bank-2"}) {
+        EXPECT_NE(text.find(std::string(" open ") + account + "  USD"), std::string::npos) << account;
+    }
+}
+
 // A correction that changes an amount, or a stored balance, without reworking the balances after
 // it: bean-check's first error is the day of the first record that does not add up, and names
 // that record.
