@@ -146,6 +146,15 @@ ParsedExport ParseExportArguments(const std::vector<std::string>& args) {
     }
     if (o.driveB.empty()) o.driveB = (std::filesystem::path(o.dataDir) / "drive-b").string();
     if (o.driveC.empty()) o.driveC = (std::filesystem::path(o.dataDir) / "drive-c").string();
+    // The CSV options say how amounts and texts are written; the other formats have one way.
+    const bool csvMoney = o.format == ExportFormat::Csv || o.format == ExportFormat::Contractors;
+    const bool csvText = csvMoney || o.format == ExportFormat::CarLog;
+    if (o.exact && !csvMoney && o.format != ExportFormat::None) {
+        result.error = "option --exact is for the csv and contractors exports "
+                       "(the journal and beancount are always exact)";
+    } else if (o.raw && !csvText && o.format != ExportFormat::None) {
+        result.error = "option --raw is for the csv, carlog and contractors exports";
+    }
     if (!o.help && o.format == ExportFormat::None) {
         result.error = "say which export: tallybook export journal|csv|beancount|carlog|contractors";
     }

@@ -55,6 +55,9 @@ TEST(ExportCommand, BadCommandLinesAreRefusedWithStatusTwo) {
         {{"journal", "--data", d, "-o"}, "-o needs a value"},
         {{"journal", "--data", d, "--printer", "x"}, "unknown option --printer"},
         {{"journal", "--data", (books.dir.path / "nowhere").string()}, "does not exist"},
+        {{"journal", "--exact", "--data", d}, "--exact is for the csv and contractors exports"},
+        {{"carlog", "--exact", "--data", d}, "--exact is for the csv and contractors exports"},
+        {{"beancount", "--raw", "--data", d}, "--raw is for the csv, carlog and contractors exports"},
     };
     for (const auto& c : cases) {
         ExportRun run = RunExport(c.args);
