@@ -2,7 +2,6 @@
 // gives the terminal back, whatever way the run ends.
 
 #include <signal.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -32,16 +31,8 @@ constexpr int kExitFailure = 1;
 // Ctrl-C: the status a shell gives a program ended by the interrupt key (128 + SIGINT).
 constexpr int kExitInterrupted = 130;
 
-// What runs on the terminal: the program itself, or `tallybook setup`.
-enum class Entry { Program, SetUp };
-
 void Complain(const std::string& message) {
     std::fprintf(stderr, "tallybook: %s\n", message.c_str());
-}
-
-bool IsDirectory(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::string TrimRight(std::string s) {
@@ -74,7 +65,7 @@ void PrintLastScreen(const Screen& s) {
 // standard output or error. A printer command is waited for each time the main menu closes all
 // files (the screen is repainted after it); one still running when the program ends abnormally
 // is waited for after the terminal is given back, so that its messages can be read.
-int RunOnTerminal(const CommandLine& options, Entry entry) {
+int RunOnTerminal(const CommandLine& options) {
     auto program = std::make_unique<Program>();
     Program& p = *program;
     p.platform.drives = Drives{options.dataDir, options.driveB, options.driveC, options.driveBDefault,
@@ -97,7 +88,7 @@ int RunOnTerminal(const CommandLine& options, Entry entry) {
     bool interrupted = false;
     std::string failure;
     try {
-        if (entry == Entry::SetUp) {
+        if (options.command == Command::SetUp) {
             SetUp(p);
         } else {
             StartUp(p);
@@ -132,44 +123,32 @@ int RunOnTerminal(const CommandLine& options, Entry entry) {
 }
 
 int Main(const std::vector<std::string>& args) {
-    // Subcommands have entries of their own; everything else is the program on the terminal.
-    if (!args.empty() && args[0] == "export") {
+    // Commands that run without the terminal have entries of their own.
+    const Command command = args.empty() ? Command::Program : CommandNamed(args.front());
+    if (command == Command::Export) {
         return RunExportCommand({args.begin() + 1, args.end()}, Clock{}, std::cout, std::cerr);
     }
-    const Entry entry = !args.empty() && args.front() == "setup" ? Entry::SetUp : Entry::Program;
-    CommandLineResult parsed = entry == Entry::SetUp
-                                   ? ParseSetUpCommandLine({args.begin() + 1, args.end()})
-                                   : ParseCommandLine(args);
+    CommandLineResult parsed = TerminalCommandLine(ParseCommand(args));
     if (!parsed.error.empty()) {
         Complain(parsed.error);
         return kExitBadUsage;
     }
     const CommandLine& options = parsed.options;
     if (options.action == CommandAction::ShowHelp) {
-        std::fputs(std::string(entry == Entry::SetUp ? SetUpUsage() : CommandLineUsage()).c_str(), stdout);
+        std::fputs(CommandUsage(options.command).c_str(), stdout);
         return 0;
     }
     if (options.action == CommandAction::ShowVersion) {
         std::printf("tallybook %s\n", TALLYBOOK_VERSION);
         return 0;
     }
-    if (!IsDirectory(options.dataDir)) {
-        Complain("data directory " + options.dataDir + " does not exist");
-        return kExitBadUsage;
-    }
-    // Held until the program ends: set-up and the program never work on one directory at once.
+    // The lock is held until the program ends: set-up and the program never work on one
+    // directory at once.
     DataDirLock lock;
-    std::string busy = TakeDataDirLock(options.dataDir, entry == Entry::SetUp, lock);
-    if (!busy.empty()) {
-        Complain(busy);
+    std::string refused = CheckDataDir(options, lock);
+    if (!refused.empty()) {
+        Complain(refused);
         return kExitBadUsage;
-    }
-    if (entry == Entry::Program) {
-        std::string notice = MissingBusinessNotice(options.dataDir);
-        if (!notice.empty()) {
-            Complain(notice);
-            return kExitBadUsage;
-        }
     }
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
         Complain("needs a terminal: run it in an interactive terminal window");
@@ -181,7 +160,7 @@ int Main(const std::vector<std::string>& args) {
     // A file grown past the size limit the shell sets is a full disk on the error screen, not a
     // program killed mid-write with the terminal left raw.
     ::signal(SIGXFSZ, SIG_IGN);
-    return RunOnTerminal(options, entry);
+    return RunOnTerminal(options);
 }
 
 }  // namespace

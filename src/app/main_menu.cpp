@@ -5,6 +5,7 @@
 #include "input/ask.h"
 #include "reconcile/compare_bank_statement.h"
 #include "register/transaction_menu.h"
+#include "shell/restart_and_exit.h"
 
 namespace tallybook {
 
@@ -42,7 +43,7 @@ void MainMenu(Program& p) {
         DrawMainMenu(p);
         switch (AskMenu(p.platform, MainChoice::Contractors)) {  // E-Z offer nothing
             case MainChoice::Exit:
-                if (ConfirmExit(p)) return;
+                if (ConfirmExit(p, " -BYE, Have a nice day")) return;
                 break;
             case MainChoice::Transactions: TransactionMenu(p); break;
             case MainChoice::CompareBankStatement: CompareBankStatement(p); break;
@@ -50,21 +51,6 @@ void MainMenu(Program& p) {
             case MainChoice::Contractors: ContractorMenu(p); break;
         }
     }
-}
-
-bool ConfirmExit(Program& p) {
-    Screen& s = p.platform.screen;
-    WriteLine(s, "                Do you want to exit? Y/N ");
-    for (;;) {
-        // The key is read here, not through YesNoPrompt; a key typed ahead answers at once.
-        const int c = WaitKey(p.platform).code;
-        if (c == 'n' || c == 'N') return false;
-        if (c == 'y' || c == 'Y') break;
-    }
-    ClearScreen(s);
-    CloseAllFiles(p.platform);
-    WriteLine(s, " -BYE, Have a nice day");
-    return true;
 }
 
 }  // namespace tallybook

@@ -1,12 +1,15 @@
 #include "app/start_up.h"
 
-#include <new>
+#include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
+
+#include "app/main_menu.h"
 #include "contractors/contractor_file.h"
 #include "shell/config_files.h"
 #include "shell/date_entry.h"
-#include "shell/error_screen.h"
-#include "app/main_menu.h"
+#include "shell/restart_and_exit.h"
 #include "shell/screen_helpers.h"
 
 namespace tallybook {
@@ -26,8 +29,8 @@ void SplashScreen(Program& p) {
     WaitKey(p.platform);
 }
 
-// Everything from the restart point up to the main menu: run again after every error report,
-// so the tables are read afresh and the date is asked again.
+// Everything from the restart point to the exit: run again after every error report, so the
+// tables are read afresh and the date is asked again.
 void StartUpSequence(Program& p) {
     FillMonthNames(p.tables);
     SplashScreen(p);
@@ -46,25 +49,60 @@ void StartUpSequence(Program& p) {
 
     At(p, ErrorLocation::AskTodayDate);
     AskTodayDate(p);
+    MainMenu(p);
+}
+
+bool IsDirectory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 }  // namespace
 
-void StartUp(Program& p) {
-    FillErrorNames(p.tables);
-    // The restart point: a failure anywhere below is reported and the sequence runs again. A
-    // failure inside the report itself is not caught here and ends the program.
-    for (;;) {
-        try {
-            StartUpSequence(p);
-            MainMenu(p);
-            return;
-        } catch (const ProgramError& error) {
-            ErrorScreen(p, error);
-        } catch (const std::bad_alloc&) {
-            ErrorScreen(p, ProgramError{errc::OutOfMemory});
-        }
+void StartUp(Program& p) { RunFromRestartPoint(p, StartUpSequence); }
+
+std::string CheckDataDir(const CommandLine& options, DataDirLock& lock) {
+    if (!IsDirectory(options.dataDir)) return "data directory " + options.dataDir + " does not exist";
+    const bool setup = options.command == Command::SetUp;
+    std::string busy = TakeDataDirLock(options.dataDir, setup, lock);
+    if (!busy.empty() || setup) return busy;
+    return MissingBusinessNotice(options.dataDir);
+}
+
+std::string TakeDataDirLock(const std::string& dataDir, bool setup, DataDirLock& lock) {
+    switch (LockDataDir(dataDir, setup ? DataDirUse::SetUp : DataDirUse::Program, lock)) {
+        case DataDirLockResult::Taken:
+            return {};
+        case DataDirLockResult::HeldBySetUp:
+            return setup ? "set-up is already running on " + dataDir
+                         : "set-up is running on " + dataDir + "; start tallybook again when it has finished";
+        case DataDirLockResult::HeldByProgram:
+            return "tallybook is running on " + dataDir + "; leave it (0 at its main menu), then run set-up";
+        case DataDirLockResult::Failed:
+            break;
     }
+    return "cannot lock the data directory " + dataDir + ": " + std::strerror(errno);
+}
+
+std::string MissingBusinessNotice(const std::string& dataDir) {
+    std::string missing;
+    for (const char* name : {"CLASS", "BANK", "SCREEN"}) {
+        if (IsFile(dataDir + "/" + name)) continue;
+        missing += missing.empty() ? "" : ", ";
+        missing += name;
+    }
+    if (missing.empty()) return {};
+    if (missing == "CLASS, BANK, SCREEN") {
+        return "there is no business in " + dataDir + " yet; create one with: " +
+               TallybookCommand(dataDir, true);
+    }
+    return "the business in " + dataDir + " is incomplete (" + missing +
+           " missing); mend it with: " + TallybookCommand(dataDir, true);
 }
 
 }  // namespace tallybook

@@ -14,6 +14,7 @@
 #include "export/export_books.h"
 #include "export/journal_export.h"
 #include "register/transaction_file.h"
+#include "shell/command_line.h"
 #include "shell/error_screen.h"
 #include "shell/program.h"
 
@@ -36,12 +37,8 @@ constexpr FormatName kFormats[] = {
     {ExportFormat::Contractors, "contractors"},
 };
 
-// The options of every export, kept together here so that they move as one.
-struct ExportOptions {
+struct ExportOptions : DataLocation {
     ExportFormat format = ExportFormat::None;
-    std::string dataDir = ".";
-    std::string driveB;  // DATA/drive-b unless given
-    std::string driveC;  // DATA/drive-c unless given
     char drive = 'A';
     int year = 0;        // 0: from the folder's name or the clock
     std::string output;  // empty or "-": standard output
@@ -71,81 +68,42 @@ int ParseYear(const std::string& text) {
     return year;
 }
 
-// Sets the option `name` from `value`; returns a complaint, or nothing when it is taken.
-std::string SetOption(ExportOptions& o, const std::string& name, const std::string& value) {
-    if (name == "--data") {
-        o.dataDir = value;
-    } else if (name == "--drive-b") {
-        o.driveB = value;
-    } else if (name == "--drive-c") {
-        o.driveC = value;
-    } else if (name == "-o" || name == "--output") {
-        o.output = value;
-    } else if (name == "--drive") {
-        if (value.size() != 1 || std::string("AaBbCc").find(value[0]) == std::string::npos) {
-            return "option --drive takes A, B or C";
-        }
-        o.drive = static_cast<char>(std::toupper(static_cast<unsigned char>(value[0])));
-    } else if (name == "--year") {
-        o.year = ParseYear(value);
-        if (o.year == 0) return "option --year takes a year of four digits, such as 2024";
-    }
-    return {};
-}
-
-ParsedExport ParseExportArguments(const std::vector<std::string>& args) {
-    static const char* const kValueOptions[] = {"--data", "--drive",  "--drive-b", "--drive-c",
-                                                "--year", "--output", "-o"};
+// The export's options from the command line read against the option table.
+ParsedExport ExportOptionsOf(const ParsedCommand& parsed) {
     ParsedExport result;
     ExportOptions& o = result.options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            o.help = true;
-            continue;
-        }
-        if (arg == "--exact" || arg == "--raw") {
-            (arg == "--exact" ? o.exact : o.raw) = true;
-            continue;
-        }
-        if (!arg.starts_with("-")) {
-            if (o.format != ExportFormat::None) {
-                result.error = "unexpected argument " + arg + " (try tallybook export --help)";
-                return result;
-            }
-            for (const FormatName& f : kFormats) {
-                if (arg == f.name) o.format = f.format;
-            }
-            if (o.format == ExportFormat::None) {
-                result.error = "unknown export format " + arg +
-                               ": journal, csv, beancount, carlog or contractors";
-                return result;
-            }
-            continue;
-        }
-        std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string::npos;
-        std::string name = arg.substr(0, equals);
-        bool known = false;
-        for (const char* option : kValueOptions) known = known || name == option;
-        if (!known) {
-            result.error = "unknown option " + name + " (try tallybook export --help)";
+    result.error = parsed.error;
+    if (!result.error.empty()) return result;
+    o.help = parsed.help;
+    static_cast<DataLocation&>(o) = DataLocationOf(parsed);
+    o.output = OptionValue(parsed, "--output");
+    o.exact = OptionGiven(parsed, "--exact");
+    o.raw = OptionGiven(parsed, "--raw");
+    if (OptionGiven(parsed, "--drive")) {
+        const std::string value = OptionValue(parsed, "--drive");
+        if (value.size() != 1 || std::string("AaBbCc").find(value[0]) == std::string::npos) {
+            result.error = "option --drive takes A, B or C";
             return result;
         }
-        std::string value;
-        if (equals != std::string::npos) {
-            value = arg.substr(equals + 1);
-        } else if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
-            value = args[++i];
-        }
-        if (value.empty()) {
-            result.error = "option " + name + " needs a value";
-            return result;
-        }
-        result.error = SetOption(o, name, value);
-        if (!result.error.empty()) return result;
+        o.drive = static_cast<char>(std::toupper(static_cast<unsigned char>(value[0])));
     }
-    if (o.driveB.empty()) o.driveB = (std::filesystem::path(o.dataDir) / "drive-b").string();
-    if (o.driveC.empty()) o.driveC = (std::filesystem::path(o.dataDir) / "drive-c").string();
+    if (OptionGiven(parsed, "--year")) {
+        o.year = ParseYear(OptionValue(parsed, "--year"));
+        if (o.year == 0) {
+            result.error = "option --year takes a year of four digits, such as 2024";
+            return result;
+        }
+    }
+    if (!parsed.operands.empty()) {
+        const std::string& format = parsed.operands.front();
+        for (const FormatName& f : kFormats) {
+            if (format == f.name) o.format = f.format;
+        }
+        if (o.format == ExportFormat::None) {
+            result.error = "unknown export format " + format + ": journal, csv, beancount, carlog or contractors";
+            return result;
+        }
+    }
     // The CSV options say how amounts and texts are written; the other formats have one way.
     const bool csvMoney = o.format == ExportFormat::Csv || o.format == ExportFormat::Contractors;
     const bool csvText = csvMoney || o.format == ExportFormat::CarLog;
@@ -227,34 +185,9 @@ ExportYear ChooseYear(const ExportOptions& o, const Clock& clock) {
 
 }  // namespace
 
-std::string_view ExportUsage() {
-    return "Usage: tallybook export journal|csv|beancount|carlog|contractors [OPTION]...\n"
-           "Writes the books for other programs, to standard output unless -o is given.\n"
-           "Nothing in the data directory is created or changed.\n"
-           "\n"
-           "  journal      the register as a journal that hledger and ledger read\n"
-           "  csv          the register as CSV, one row per record\n"
-           "  beancount    the register for beancount\n"
-           "  carlog       the car log as CSV, with the running total of the miles\n"
-           "  contractors  the contractors as CSV, with their year totals\n"
-           "\n"
-           "  --data DIR         data directory, drive A: (default: the current directory)\n"
-           "  --drive A|B|C      the drive that holds TRANSACT (default: A)\n"
-           "  --drive-b DIR      directory of drive B: (default: DATA/drive-b)\n"
-           "  --drive-c DIR      directory of drive C: (default: DATA/drive-c)\n"
-           "  --year YYYY        the year of the register's dates (default: the folder's\n"
-           "                     name when it is a year, such as DIR/2023, else this year)\n"
-           "  --exact            CSV amounts exact, as the register holds them, not whole cents\n"
-           "  --raw              CSV texts as they are, without the ' that keeps a spreadsheet\n"
-           "                     from running a text that begins with = + - @ as a formula\n"
-           "  -o, --output FILE  write to FILE instead of standard output\n"
-           "  -h, --help         show this help and exit (tallybook export FORMAT --help:\n"
-           "                     what that export writes)\n"
-           "\n"
-           "Check the running balances with: tallybook export journal | hledger -f - check\n";
-}
+std::string ExportUsage() { return CommandUsage(Command::Export); }
 
-std::string_view ExportFormatUsage(std::string_view format) {
+std::string ExportFormatUsage(std::string_view format) {
     if (format == "journal") {
         return "Usage: tallybook export journal [--data DIR] [--drive A|B|C] [--year YYYY] [-o FILE]\n"
                "Writes the register as a plain-text journal that hledger and ledger read: one\n"
@@ -298,7 +231,7 @@ std::string_view ExportFormatUsage(std::string_view format) {
 
 int RunExportCommand(const std::vector<std::string>& args, const Clock& clock, std::ostream& out,
                      std::ostream& err) {
-    ParsedExport parsed = ParseExportArguments(args);
+    ParsedExport parsed = ExportOptionsOf(ParseCommandArguments(Command::Export, args));
     if (!parsed.error.empty()) {
         err << "tallybook export: " << parsed.error << '\n';
         return kExitBadUsage;

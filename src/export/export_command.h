@@ -19,8 +19,8 @@ int RunExportCommand(const std::vector<std::string>& args, const Clock& clock, s
                      std::ostream& err);
 
 // The text shown by `tallybook export --help`.
-std::string_view ExportUsage();
+std::string ExportUsage();
 // The text shown by `tallybook export FORMAT --help`: what that export writes.
-std::string_view ExportFormatUsage(std::string_view format);
+std::string ExportFormatUsage(std::string_view format);
 
 }  // namespace tallybook

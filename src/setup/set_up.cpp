@@ -1,17 +1,13 @@
 #include "setup/set_up.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <new>
 
 #include "contractors/contractor_file.h"
 #include "input/ask.h"
 #include "setup/business.h"
 #include "setup/set_up_screens.h"
-#include "shell/error_screen.h"
+#include "shell/command_line.h"
+#include "shell/restart_and_exit.h"
 #include "shell/screen_helpers.h"
 
 namespace tallybook {
@@ -66,31 +62,13 @@ void DrawSetUpMenu(Program& p, const Business& b) {
     PlaceCursor(s, 12, 1);
 }
 
-bool ConfirmLeave(Program& p) {
-    Screen& s = p.platform.screen;
-    WriteLine(s, "                Do you want to exit? Y/N ");
-    for (;;) {
-        const int c = WaitKey(p.platform).code;
-        if (c == 'n' || c == 'N') return false;
-        if (c == 'y' || c == 'Y') return true;
-    }
-}
-
-void Farewell(Program& p, std::string_view first) {
-    Screen& s = p.platform.screen;
-    ClearScreen(s);
-    CloseAllFiles(p.platform);
-    WriteLine(s, first);
-}
-
 void SetUpMenu(Program& p, Business& b) {
     for (;;) {
         CloseAllFiles(p.platform);
         DrawSetUpMenu(p, b);
         switch (AskMenu(p.platform, SetUpChoice::Contractors)) {
             case SetUpChoice::Exit:
-                if (!ConfirmLeave(p)) break;
-                Farewell(p, " -BYE. Every change is stored. Start the program with");
+                if (!ConfirmExit(p, " -BYE. Every change is stored. Start the program with")) break;
                 WriteLine(p.platform.screen, "    " + TallybookCommand(p.platform.drives.a, false));
                 return;
             case SetUpChoice::Company: CompanyScreen(p, b); break;
@@ -104,54 +82,22 @@ void SetUpMenu(Program& p, Business& b) {
 void SetUpSequence(Program& p) {
     FillMonthNames(p.tables);
     if (!SetUpTitle(p)) {
-        Farewell(p, " -BYE, nothing was changed.");
+        ShowFarewell(p, " -BYE, nothing was changed.");
         return;
     }
     Business b;
     if (!OpenBusiness(p, b)) {
-        Farewell(p, " -BYE, nothing was written.");
+        ShowFarewell(p, " -BYE, nothing was written.");
         return;
     }
     SetUpMenu(p, b);
 }
 
-// A word the shell takes as it stands: quoted unless it holds only safe characters.
-std::string ShellWord(const std::string& word) {
-    const bool plain = !word.empty() && word.find_first_not_of(
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-+./,:@%=") == std::string::npos;
-    if (plain) return word;
-    std::string quoted = "'";
-    for (char c : word) {
-        if (c == '\'') {
-            quoted += "'\\''";
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "'";
-}
-
-bool IsFile(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 }  // namespace
 
-void SetUp(Program& p) {
-    FillErrorNames(p.tables);
-    // The restart point, as in the program: a failure is reported and set-up starts again.
-    for (;;) {
-        try {
-            SetUpSequence(p);
-            return;
-        } catch (const ProgramError& error) {
-            ErrorScreen(p, error);
-        } catch (const std::bad_alloc&) {
-            ErrorScreen(p, ProgramError{errc::OutOfMemory});
-        }
-    }
-}
+// The restart point, as in the program: a failure is reported and set-up starts again from its
+// title screen.
+void SetUp(Program& p) { RunFromRestartPoint(p, SetUpSequence); }
 
 void StartSetUpScreen(Program& p, std::string_view title) {
     Screen& s = p.platform.screen;
@@ -170,66 +116,6 @@ std::string ShownDataDir(const Program& p, std::size_t width) {
     }
     if (shown.size() > width && width > 3) shown = "..." + shown.substr(shown.size() - (width - 3));
     return shown;
-}
-
-std::string_view SetUpUsage() {
-    return "Usage: tallybook setup [--data DIR]\n"
-           "Creates the business in the data directory, or changes it: the company's name\n"
-           "and address, the banks, the classes with their class menu, and the contractors.\n"
-           "\n"
-           "  --data DIR         data directory, drive A: (default: the current directory)\n"
-           "  -h, --help         show this help and exit\n"
-           "  --version          show the version and exit\n";
-}
-
-CommandLineResult ParseSetUpCommandLine(const std::vector<std::string>& args) {
-    for (const std::string& arg : args) {
-        for (std::string_view other : {"--drive-b", "--drive-c", "--printer"}) {
-            if (arg == other || arg.starts_with(std::string(other) + "=")) {
-                CommandLineResult result;
-                result.error = "set-up takes no option " + std::string(other) + " (try tallybook setup --help)";
-                return result;
-            }
-        }
-    }
-    return ParseCommandLine(args);
-}
-
-std::string TakeDataDirLock(const std::string& dataDir, bool setup, DataDirLock& lock) {
-    switch (LockDataDir(dataDir, setup ? DataDirUse::SetUp : DataDirUse::Program, lock)) {
-        case DataDirLockResult::Taken:
-            return {};
-        case DataDirLockResult::HeldBySetUp:
-            return setup ? "set-up is already running on " + dataDir
-                         : "set-up is running on " + dataDir + "; start tallybook again when it has finished";
-        case DataDirLockResult::HeldByProgram:
-            return "tallybook is running on " + dataDir + "; leave it (0 at its main menu), then run set-up";
-        case DataDirLockResult::Failed:
-            break;
-    }
-    return "cannot lock the data directory " + dataDir + ": " + std::strerror(errno);
-}
-
-std::string TallybookCommand(const std::string& dataDir, bool setup) {
-    std::string command = setup ? "tallybook setup" : "tallybook";
-    if (dataDir != ".") command += " --data " + ShellWord(dataDir);
-    return command;
-}
-
-std::string MissingBusinessNotice(const std::string& dataDir) {
-    std::string missing;
-    for (const char* name : {"CLASS", "BANK", "SCREEN"}) {
-        if (IsFile(dataDir + "/" + name)) continue;
-        missing += missing.empty() ? "" : ", ";
-        missing += name;
-    }
-    if (missing.empty()) return {};
-    if (missing == "CLASS, BANK, SCREEN") {
-        return "there is no business in " + dataDir + " yet; create one with: " +
-               TallybookCommand(dataDir, true);
-    }
-    return "the business in " + dataDir + " is incomplete (" + missing +
-           " missing); mend it with: " + TallybookCommand(dataDir, true);
 }
 
 }  // namespace tallybook

@@ -1,38 +1,143 @@
 #include "shell/command_line.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 
 namespace tallybook {
 
 namespace {
 
-enum class Option { Data, DriveB, DriveC, Printer, Help, Version };
-
-struct OptionName {
-    std::string_view name;
-    Option option;
-    bool takesValue;
+struct CommandSpec {
+    Command command;
+    std::string_view word;      // the argument that names it; empty for the program itself
+    std::string_view operands;  // what follows the word in its usage line ("journal|csv")
+    std::size_t maxOperands;    // arguments it takes besides its options
+    std::string_view summary;   // its line in the list of commands of `tallybook --help`
+    std::string_view about;     // the lines under its usage line
+    std::string_view notes;     // the lines after its options
 };
 
-constexpr OptionName kOptions[] = {
-    {"--data", Option::Data, true},       {"--drive-b", Option::DriveB, true},
-    {"--drive-c", Option::DriveC, true},  {"--printer", Option::Printer, true},
-    {"--help", Option::Help, false},      {"-h", Option::Help, false},
-    {"--version", Option::Version, false},
+constexpr CommandSpec kCommands[] = {
+    {Command::Program, "", "", 0, "",
+     "Small-business bookkeeping on an 80 x 25 terminal.\n",
+     "\n"
+     "Ctrl-C leaves the program from any screen (exit status 130).\n"
+     "Options may also be written --option=VALUE.\n"},
+    {Command::SetUp, "setup", "", 0, "create the business in the data directory, or change it",
+     "Creates the business in the data directory, or changes it: the company's name\n"
+     "and address, the banks, the classes with their class menu, and the contractors.\n",
+     ""},
+    {Command::Export, "export", "journal|csv|beancount|carlog|contractors", 1,
+     "write the books for hledger, ledger, beancount or a spreadsheet",
+     "Writes the books for other programs, to standard output unless -o is given.\n"
+     "Nothing in the data directory is created or changed.\n"
+     "\n"
+     "  journal      the register as a journal that hledger and ledger read\n"
+     "  csv          the register as CSV, one row per record\n"
+     "  beancount    the register for beancount\n"
+     "  carlog       the car log as CSV, with the running total of the miles\n"
+     "  contractors  the contractors as CSV, with their year totals\n",
+     "\n"
+     "tallybook export FORMAT --help says what that export writes.\n"
+     "Check the running balances with: tallybook export journal | hledger -f - check\n"},
 };
 
-const OptionName* FindOption(std::string_view name) {
-    for (const OptionName& o : kOptions) {
-        if (o.name == name) return &o;
+struct OptionSpec {
+    CommandSet commands;     // the commands that take it
+    std::string_view name;   // its long name, "--data"
+    std::string_view alias;  // a short spelling ("-o"); empty: none
+    std::string_view value;  // the name of its value in --help ("DIR"); empty: a switch
+    // Its --help text; each '\n' goes on under the first line. One option may have several rows
+    // (another value shown, or another text for other commands); the parser takes the first row
+    // of the command's.
+    std::string_view help;
+};
+
+constexpr CommandSet kEveryCommand = Commands(Command::Program, Command::SetUp, Command::Export);
+constexpr CommandSet kTerminal = Commands(Command::Program, Command::SetUp);
+
+constexpr OptionSpec kOptions[] = {
+    {kEveryCommand, "--data", "", "DIR", "data directory, drive A: (default: the current directory)"},
+    {Commands(Command::Export), "--drive", "", "A|B|C", "the drive that holds TRANSACT (default: A)"},
+    {Commands(Command::Program), "--drive-b", "", "DIR",
+     "directory of drive B: (default: DATA/drive-b, made when\nfirst used)"},
+    {Commands(Command::Export), "--drive-b", "", "DIR", "directory of drive B: (default: DATA/drive-b)"},
+    {Commands(Command::Program), "--drive-c", "", "DIR", "directory of drive C: (default: DATA/drive-c, likewise)"},
+    {Commands(Command::Export), "--drive-c", "", "DIR", "directory of drive C: (default: DATA/drive-c)"},
+    {Commands(Command::Export), "--year", "", "YYYY",
+     "the year of the register's dates (default: the year a\nfolder such as DIR/2023 is named for, else this year)"},
+    {Commands(Command::Export), "--exact", "", "", "CSV amounts as the register holds them, not whole cents"},
+    {Commands(Command::Export), "--raw", "", "",
+     "CSV texts as they are, without the ' that keeps a\nspreadsheet from running = + - @ as a formula"},
+    {Commands(Command::Export), "--output", "-o", "FILE", "write to FILE instead of standard output"},
+    {Commands(Command::Program), "--printer", "", "FILE", "append printed output to FILE (default: DATA/PRINTER.TXT)"},
+    {Commands(Command::Program), "--printer", "", "'|CMD'",
+     "send printed output to the shell command CMD, e.g. '|lpr';\nits own messages go to DATA/PRINTER.LOG"},
+    {kEveryCommand, "--help", "-h", "", "show this help and exit"},
+    {kTerminal, "--version", "", "", "show the version and exit"},
+};
+
+// The width of the left column of --help, from its two-blank indent to the text.
+constexpr std::size_t kHelpColumn = 21;
+
+const CommandSpec& SpecOf(Command command) {
+    for (const CommandSpec& c : kCommands) {
+        if (c.command == command) return c;
+    }
+    throw std::logic_error("a command without a row in the command table");
+}
+
+bool Takes(const OptionSpec& o, Command command) { return (o.commands & Commands(command)) != 0; }
+
+// The row of the option spelt `name` (long or short) that `command` takes, or null.
+const OptionSpec* FindOption(Command command, std::string_view name) {
+    for (const OptionSpec& o : kOptions) {
+        if ((o.name == name || (!o.alias.empty() && o.alias == name)) && Takes(o, command)) return &o;
     }
     return nullptr;
 }
 
-// One line of complaint: `before`, the option or argument, `after`.
-std::string Complaint(std::string_view before, std::string_view what, std::string_view after) {
-    std::string text(before);
-    text.append(what).append(after);
-    return text;
+bool AnyCommandTakes(std::string_view name) {
+    return std::any_of(std::begin(kOptions), std::end(kOptions),
+                       [&](const OptionSpec& o) { return o.name == name || o.alias == name; });
+}
+
+// Who is named in "... takes no option X": set-up by its own name, other commands by their word.
+std::string Who(Command command) {
+    if (command == Command::SetUp) return "set-up";
+    if (command == Command::Program) return "tallybook";
+    return std::string(SpecOf(command).word);
+}
+
+// The left column of an option in --help: "-o, --output FILE".
+std::string OptionForm(const OptionSpec& o) {
+    std::string form;
+    if (!o.alias.empty()) form.append(o.alias).append(", ");
+    form.append(o.name);
+    if (!o.value.empty()) form.append(" ").append(o.value);
+    return form;
+}
+
+// "  LEFT               text", the text's further lines under its first.
+void AppendHelpRow(std::string& out, std::string_view left, std::string_view text) {
+    std::string line = "  ";
+    line.append(left);
+    if (line.size() + 2 > kHelpColumn) {
+        out += line + "\n";
+        line.clear();
+    }
+    line.resize(kHelpColumn, ' ');
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find('\n', start);
+        out += line;
+        out.append(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        out += "\n";
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+        line.assign(kHelpColumn, ' ');
+    }
 }
 
 std::string InDataDir(const std::string& dataDir, std::string_view name) {
@@ -55,28 +160,51 @@ std::string SetPrinter(CommandLine& c, const std::string& value) {
 
 }  // namespace
 
-CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
-    CommandLineResult result;
-    CommandLine& c = result.options;
-    bool help = false;
-    bool version = false;
+Command CommandNamed(std::string_view word) {
+    for (const CommandSpec& c : kCommands) {
+        if (!c.word.empty() && c.word == word) return c.command;
+    }
+    return Command::Program;
+}
+
+std::string_view CommandWord(Command c) { return SpecOf(c).word; }
+
+ParsedCommand ParseCommand(const std::vector<std::string>& args) {
+    const Command command = args.empty() ? Command::Program : CommandNamed(args.front());
+    if (command == Command::Program) return ParseCommandArguments(command, args);
+    return ParseCommandArguments(command, {args.begin() + 1, args.end()});
+}
+
+ParsedCommand ParseCommandArguments(Command command, const std::vector<std::string>& args) {
+    ParsedCommand result;
+    result.command = command;
+    const CommandSpec& spec = SpecOf(command);
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string::npos;
-        std::string name = arg.substr(0, equals);
-        const OptionName* option = FindOption(name);
-        if (option == nullptr) {
-            result.error = arg.starts_with("-")
-                               ? Complaint("unknown option ", name, " (try --help)")
-                               : Complaint("unexpected argument ", arg, " (try --help)");
-            return result;
-        }
-        if (!option->takesValue) {
-            if (equals != std::string::npos) {
-                result.error = Complaint("option ", name, " takes no value");
+        if (!arg.starts_with("-")) {
+            if (result.operands.size() >= spec.maxOperands) {
+                result.error = "unexpected argument " + arg + " " + TryHelp(command);
                 return result;
             }
-            (option->option == Option::Help ? help : version) = true;
+            result.operands.push_back(arg);
+            continue;
+        }
+        // --name=VALUE, --name VALUE, or -o VALUE; a value never starts with "--".
+        const std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string::npos;
+        const std::string name = arg.substr(0, equals);
+        const OptionSpec* option = FindOption(command, name);
+        if (option == nullptr) {
+            result.error = (AnyCommandTakes(name) ? Who(command) + " takes no option " : "unknown option ") +
+                           name + " " + TryHelp(command);
+            return result;
+        }
+        const std::string canonical(option->name);
+        if (option->value.empty()) {
+            if (equals != std::string::npos) {
+                result.error = "option " + name + " takes no value";
+                return result;
+            }
+            result.values[canonical] = "";
             continue;
         }
         std::string value;
@@ -86,51 +214,112 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             value = args[++i];
         }
         if (value.empty()) {
-            result.error = Complaint("option ", name, " needs a value");
+            result.error = "option " + name + " needs a value";
             return result;
         }
-        switch (option->option) {
-            case Option::Data: c.dataDir = value; break;
-            case Option::DriveB: c.driveB = value; break;
-            case Option::DriveC: c.driveC = value; break;
-            case Option::Printer:
-                result.error = SetPrinter(c, value);
-                if (!result.error.empty()) return result;
-                break;
-            default: break;
-        }
+        result.values[canonical] = value;
     }
-    c.driveBDefault = c.driveB.empty();
-    c.driveCDefault = c.driveC.empty();
-    if (c.driveBDefault) c.driveB = InDataDir(c.dataDir, "drive-b");
-    if (c.driveCDefault) c.driveC = InDataDir(c.dataDir, "drive-c");
+    result.help = OptionGiven(result, "--help");
+    return result;
+}
+
+bool OptionGiven(const ParsedCommand& parsed, std::string_view name) {
+    return parsed.values.find(name) != parsed.values.end();
+}
+
+std::string OptionValue(const ParsedCommand& parsed, std::string_view name) {
+    auto it = parsed.values.find(name);
+    return it == parsed.values.end() ? std::string() : it->second;
+}
+
+std::string CommandUsage(Command command) {
+    const CommandSpec& spec = SpecOf(command);
+    std::string out = "Usage: tallybook ";
+    if (!spec.word.empty()) out.append(spec.word).append(" ");
+    if (!spec.operands.empty()) out.append(spec.operands).append(" ");
+    out += "[OPTION]...\n";
+    if (command == Command::Program) out += "       tallybook COMMAND [OPTION]...\n";
+    out += spec.about;
+    if (command == Command::Program) {
+        out += "\nCommands (each has its own --help: tallybook COMMAND --help):\n";
+        for (const CommandSpec& c : kCommands) {
+            if (c.word.empty()) continue;
+            AppendHelpRow(out, c.word, c.summary);
+        }
+        out += "\nOptions:\n";
+    } else {
+        out += "\n";
+    }
+    for (const OptionSpec& o : kOptions) {
+        if (Takes(o, command)) AppendHelpRow(out, OptionForm(o), o.help);
+    }
+    out += spec.notes;
+    return out;
+}
+
+std::string TryHelp(Command command) {
+    if (command == Command::Program) return "(try --help)";
+    return "(try tallybook " + std::string(SpecOf(command).word) + " --help)";
+}
+
+DataLocation DataLocationOf(const ParsedCommand& parsed) {
+    DataLocation d;
+    if (OptionGiven(parsed, "--data")) d.dataDir = OptionValue(parsed, "--data");
+    d.driveB = OptionValue(parsed, "--drive-b");
+    d.driveC = OptionValue(parsed, "--drive-c");
+    d.driveBDefault = d.driveB.empty();
+    d.driveCDefault = d.driveC.empty();
+    if (d.driveBDefault) d.driveB = InDataDir(d.dataDir, "drive-b");
+    if (d.driveCDefault) d.driveC = InDataDir(d.dataDir, "drive-c");
+    return d;
+}
+
+CommandLineResult TerminalCommandLine(const ParsedCommand& parsed) {
+    CommandLineResult result;
+    CommandLine& c = result.options;
+    c.command = parsed.command;
+    if (!parsed.error.empty()) {
+        result.error = parsed.error;
+        return result;
+    }
+    static_cast<DataLocation&>(c) = DataLocationOf(parsed);
+    if (OptionGiven(parsed, "--printer")) {
+        result.error = SetPrinter(c, OptionValue(parsed, "--printer"));
+        if (!result.error.empty()) return result;
+    }
     if (c.printerTarget.empty()) c.printerTarget = InDataDir(c.dataDir, "PRINTER.TXT");
     c.printerMessages = InDataDir(c.dataDir, "PRINTER.LOG");
-    if (help) {
+    if (parsed.help) {
         c.action = CommandAction::ShowHelp;
-    } else if (version) {
+    } else if (OptionGiven(parsed, "--version")) {
         c.action = CommandAction::ShowVersion;
     }
     return result;
 }
 
-std::string_view CommandLineUsage() {
-    return "Usage: tallybook [OPTION]...\n"
-           "       tallybook setup [--data DIR]   create or change the business\n"
-           "Small-business bookkeeping on an 80 x 25 terminal.\n"
-           "\n"
-           "  --data DIR         data directory, drive A: (default: the current directory)\n"
-           "  --drive-b DIR      directory of drive B: (default: DATA/drive-b, made when\n"
-           "                     first used)\n"
-           "  --drive-c DIR      directory of drive C: (default: DATA/drive-c, likewise)\n"
-           "  --printer FILE     append printed output to FILE (default: DATA/PRINTER.TXT)\n"
-           "  --printer '|CMD'   send printed output to the shell command CMD, e.g. '|lpr';\n"
-           "                     its own messages go to DATA/PRINTER.LOG\n"
-           "  -h, --help         show this help and exit\n"
-           "  --version          show the version and exit\n"
-           "\n"
-           "Ctrl-C leaves the program from any screen (exit status 130).\n"
-           "Options may also be written --option=VALUE.\n";
+CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
+    return TerminalCommandLine(ParseCommandArguments(Command::Program, args));
+}
+
+std::string ShellWord(const std::string& word) {
+    const bool plain = !word.empty() && word.find_first_not_of(
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-+./,:@%=") == std::string::npos;
+    if (plain) return word;
+    std::string quoted = "'";
+    for (char c : word) {
+        if (c == '\'') {
+            quoted += "'\\''";
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "'";
+}
+
+std::string TallybookCommand(const std::string& dataDir, bool setup) {
+    std::string command = setup ? "tallybook setup" : "tallybook";
+    if (dataDir != ".") command += " --data " + ShellWord(dataDir);
+    return command;
 }
 
 }  // namespace tallybook

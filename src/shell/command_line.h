@@ -1,7 +1,14 @@
 #pragma once
-// The command line: where the data lives (drive A), the directories of drives B and C, and where
-// printed output goes. Every option has a default, so the program needs none.
+// The command line of every command: the program itself, `tallybook setup`, `tallybook export`,
+// and whatever command is added beside them. One table of commands and one table of options
+// (command_line.cpp) say what each command takes; one parser reads them all, and each command's
+// --help is written from the same tables.
+//
+// To add a command: a value of `Command`, a row of kCommands (its word, operands and texts), and
+// its entry in main.cpp. To add an option: one row of kOptions naming the commands that take it;
+// the command then reads it with OptionGiven / OptionValue after parsing.
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,16 +17,63 @@
 
 namespace tallybook {
 
-enum class CommandAction { Run, ShowHelp, ShowVersion };
+enum class Command { Program, SetUp, Export };
 
-struct CommandLine {
-    CommandAction action = CommandAction::Run;
+// A set of commands, for the rows of the option table.
+using CommandSet = unsigned;
+constexpr CommandSet Commands(Command c) { return 1u << static_cast<unsigned>(c); }
+template <typename... More>
+constexpr CommandSet Commands(Command c, More... more) {
+    return Commands(c) | Commands(more...);
+}
+
+// A command line read against the tables: the command, its operands and the options given.
+struct ParsedCommand {
+    Command command = Command::Program;
+    bool help = false;  // -h or --help
+    std::vector<std::string> operands;
+    // Each option given, by its long name ("--data"), with its last value ("" for a switch).
+    std::map<std::string, std::string, std::less<>> values;
+    std::string error;  // empty for a good command line; otherwise one line for the user
+};
+
+// The command a first argument names (Program for anything else), and the word of a command.
+Command CommandNamed(std::string_view word);
+std::string_view CommandWord(Command c);
+
+// Reads a whole command line (the arguments after the program's name): the first argument picks
+// the command when it names one. Nothing is checked on disk here.
+ParsedCommand ParseCommand(const std::vector<std::string>& args);
+// Reads the arguments after the command's word against the options `command` takes.
+ParsedCommand ParseCommandArguments(Command command, const std::vector<std::string>& args);
+
+// Whether the option (by its long name) was given, and its value ("" when not given).
+bool OptionGiven(const ParsedCommand& parsed, std::string_view name);
+std::string OptionValue(const ParsedCommand& parsed, std::string_view name);
+
+// The text shown by `tallybook [COMMAND] --help`.
+std::string CommandUsage(Command command);
+// "(try --help)", "(try tallybook export --help)": the end of a complaint about a command line.
+std::string TryHelp(Command command);
+
+// Where the books are: drive A, and the folders of drives B and C.
+struct DataLocation {
     std::string dataDir = ".";  // drive A; the current directory unless given
-    std::string driveB;   // DATA/drive-b unless given
-    std::string driveC;   // DATA/drive-c unless given
+    std::string driveB;         // DATA/drive-b unless given
+    std::string driveC;         // DATA/drive-c unless given
     // True for a drive left at its default: its folder is made when the drive is first used.
     bool driveBDefault = false;
     bool driveCDefault = false;
+};
+// From --data, --drive-b and --drive-c, with the drives' defaults below the data directory.
+DataLocation DataLocationOf(const ParsedCommand& parsed);
+
+enum class CommandAction { Run, ShowHelp, ShowVersion };
+
+// What the program and set-up run with.
+struct CommandLine : DataLocation {
+    Command command = Command::Program;
+    CommandAction action = CommandAction::Run;
     PrinterSink printerSink = PrinterSink::SpoolFile;
     std::string printerTarget;  // spool file (DATA/PRINTER.TXT unless given) or shell command
     std::string printerMessages;  // a print command's own output and errors: DATA/PRINTER.LOG
@@ -30,10 +84,15 @@ struct CommandLineResult {
     std::string error;  // empty for a good command line; otherwise one line for the user
 };
 
-// Reads the arguments after the program name. Nothing is checked on disk here.
+// The options of the program or set-up from a parsed command line.
+CommandLineResult TerminalCommandLine(const ParsedCommand& parsed);
+// Reads the program's own arguments (no command word).
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args);
 
-// The text shown by --help.
-std::string_view CommandLineUsage();
+// A word the shell takes as it stands: quoted unless it holds only safe characters.
+std::string ShellWord(const std::string& word);
+// The command that runs the program (`setup` false) or set-up on `dataDir`, as the user would
+// type it: "tallybook --data DIR", or without the option for the current directory.
+std::string TallybookCommand(const std::string& dataDir, bool setup);
 
 }  // namespace tallybook

@@ -216,5 +216,41 @@ TEST(CtrlC, LeavesFromAnywhere) {
     }
 }
 
+
+TEST(StartUpChecks, TheProgramOnADirectoryWithoutItsFilesSaysHowToCreateOne) {
+    TestProgram t;
+    const std::string dir = t.dir.path.string();
+    EXPECT_EQ(MissingBusinessNotice(dir),
+              "there is no business in " + dir + " yet; create one with: tallybook setup --data " + dir);
+    t.writeFile("CLASS", test::ReadDemoFile("CLASS"));
+    t.writeFile("SCREEN", test::ReadDemoFile("SCREEN"));
+    EXPECT_EQ(MissingBusinessNotice(dir),
+              "the business in " + dir + " is incomplete (BANK missing); mend it with: tallybook setup --data " + dir);
+    t.writeFile("BANK", "0\r\n");
+    EXPECT_EQ(MissingBusinessNotice(dir), "");
+}
+
+// The checks before the terminal is taken: the folder must exist; set-up may start on an empty
+// folder, the program may not; and the lock keeps set-up and the program apart.
+TEST(StartUpChecks, TheDataDirectoryIsCheckedAndLockedBeforeTheTerminal) {
+    TestProgram t;
+    const std::string dir = t.dir.path.string();
+    CommandLine program = ParseCommandLine({"--data", dir}).options;
+    CommandLine setup = TerminalCommandLine(ParseCommand({"setup", "--data", dir})).options;
+    CommandLine nowhere = ParseCommandLine({"--data", dir + "/nowhere"}).options;
+    DataDirLock lock;
+    EXPECT_EQ(CheckDataDir(nowhere, lock), "data directory " + dir + "/nowhere does not exist");
+    EXPECT_NE(CheckDataDir(program, lock).find("there is no business in"), std::string::npos);
+    UnlockDataDir(lock);
+    EXPECT_EQ(CheckDataDir(setup, lock), "");
+    WriteBusinessFiles(t);
+    DataDirLock second;
+    EXPECT_EQ(CheckDataDir(program, second),
+              "set-up is running on " + dir + "; start tallybook again when it has finished");
+    UnlockDataDir(lock);
+    EXPECT_EQ(CheckDataDir(program, second), "");
+    UnlockDataDir(second);
+}
+
 }  // namespace
 }  // namespace tallybook

@@ -258,32 +258,5 @@ TEST(SetUp, AFailureIsReportedAndSetUpStartsAgainFromItsTitle) {
     EXPECT_EQ(t.row(1), Padded(" -BYE, nothing was changed."));
 }
 
-TEST(SetUpCommand, TheProgramOnADirectoryWithoutItsFilesSaysHowToCreateOne) {
-    TestProgram t;
-    const std::string dir = t.dir.path.string();
-    EXPECT_EQ(MissingBusinessNotice(dir),
-              "there is no business in " + dir + " yet; create one with: tallybook setup --data " + dir);
-    t.writeFile("CLASS", ReadDemoFile("CLASS"));
-    t.writeFile("SCREEN", ReadDemoFile("SCREEN"));
-    EXPECT_EQ(MissingBusinessNotice(dir),
-              "the business in " + dir + " is incomplete (BANK missing); mend it with: tallybook setup --data " + dir);
-    t.writeFile("BANK", DosLines({"0"}));
-    EXPECT_EQ(MissingBusinessNotice(dir), "");
-}
-
-TEST(SetUpCommand, CommandsQuoteADirectoryTheShellWouldSplit) {
-    EXPECT_EQ(TallybookCommand(".", true), "tallybook setup");
-    EXPECT_EQ(TallybookCommand("biz/2024", false), "tallybook --data biz/2024");
-    EXPECT_EQ(TallybookCommand("My Business", true), "tallybook setup --data 'My Business'");
-    EXPECT_EQ(TallybookCommand("Joe's", false), "tallybook --data 'Joe'\\''s'");
-}
-
-TEST(SetUpCommand, SetUpTakesOnlyTheDataDirectory) {
-    EXPECT_EQ(ParseSetUpCommandLine({"--data", "biz"}).options.dataDir, "biz");
-    EXPECT_EQ(ParseSetUpCommandLine({"--printer=x"}).error,
-              "set-up takes no option --printer (try tallybook setup --help)");
-    EXPECT_NE(ParseSetUpCommandLine({"biz"}).error, "");
-}
-
 }  // namespace
 }  // namespace tallybook::test

@@ -93,5 +93,108 @@ TEST(CommandLineTest, BadCommandLinesGiveOneLineOfError) {
     }
 }
 
+
+struct CommandCase {
+    std::vector<std::string> args;
+    Command command;
+    std::string error;
+};
+
+// The first argument names the command; each command takes its own options, and is told so in
+// one line that names its own --help.
+TEST(CommandLineTest, EachCommandTakesItsOwnOptions) {
+    const CommandCase cases[] = {
+        {{"setup", "--data", "biz"}, Command::SetUp, ""},
+        {{"setup", "--version"}, Command::SetUp, ""},
+        {{"setup", "--printer=x"}, Command::SetUp, "set-up takes no option --printer (try tallybook setup --help)"},
+        {{"setup", "--drive-b", "b"}, Command::SetUp, "set-up takes no option --drive-b (try tallybook setup --help)"},
+        {{"setup", "biz"}, Command::SetUp, "unexpected argument biz (try tallybook setup --help)"},
+        {{"setup", "--colour"}, Command::SetUp, "unknown option --colour (try tallybook setup --help)"},
+        {{"--year", "2023"}, Command::Program, "tallybook takes no option --year (try --help)"},
+        {{"export", "csv", "-o", "out.csv", "--year=2023"}, Command::Export, ""},
+        {{"export", "--data", "d", "journal"}, Command::Export, ""},
+        {{"export", "journal", "csv"}, Command::Export, "unexpected argument csv (try tallybook export --help)"},
+        {{"export", "--printer", "x"}, Command::Export, "export takes no option --printer (try tallybook export --help)"},
+        {{"export", "-o"}, Command::Export, "option -o needs a value"},
+        {{"export", "--help=1"}, Command::Export, "option --help takes no value"},
+        // A word that names no command is the program's unexpected argument.
+        {{"books"}, Command::Program, "unexpected argument books (try --help)"},
+    };
+    for (const CommandCase& c : cases) {
+        std::string shown;
+        for (const std::string& a : c.args) shown += "[" + a + "] ";
+        SCOPED_TRACE(shown);
+        ParsedCommand parsed = ParseCommand(c.args);
+        EXPECT_EQ(parsed.command, c.command);
+        EXPECT_EQ(parsed.error, c.error);
+    }
+    ParsedCommand exported = ParseCommand({"export", "csv", "-o", "out.csv", "--year=2023", "--data", "d"});
+    EXPECT_EQ(exported.operands, std::vector<std::string>{"csv"});
+    EXPECT_EQ(OptionValue(exported, "--output"), "out.csv");
+    EXPECT_EQ(OptionValue(exported, "--year"), "2023");
+    EXPECT_FALSE(OptionGiven(exported, "--drive"));
+    const DataLocation d = DataLocationOf(exported);
+    EXPECT_EQ(d.dataDir, "d");
+    EXPECT_EQ(d.driveB, "d/drive-b");
+    EXPECT_TRUE(d.driveBDefault);
+    EXPECT_TRUE(ParseCommand({"setup", "-h"}).help);
+    EXPECT_EQ(TerminalCommandLine(ParseCommand({"setup", "--data=biz"})).options.dataDir, "biz");
+}
+
+// The options of a command's --help, as written at the start of its rows: "-o, --output FILE".
+std::vector<std::string> OptionsInUsage(const std::string& usage) {
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start < usage.size()) {
+        std::size_t end = usage.find('\n', start);
+        std::string line = usage.substr(start, end - start);
+        start = end + 1;
+        if (!line.starts_with("  -")) continue;
+        std::size_t pos = 2;
+        while (pos < line.size() && line[pos] == '-') {
+            std::size_t stop = line.find_first_of(", ", pos);
+            names.push_back(line.substr(pos, stop - pos));
+            pos = line.find('-', stop);
+            if (pos == std::string::npos || line.substr(stop, 2) != ", ") break;
+        }
+    }
+    return names;
+}
+
+// Every option a command's --help shows is one it takes, in both spellings; and the program's
+// --help lists every command.
+TEST(CommandLineTest, HelpShowsWhatEachCommandTakes) {
+    for (Command c : {Command::Program, Command::SetUp, Command::Export}) {
+        const std::string usage = CommandUsage(c);
+        SCOPED_TRACE(usage);
+        const std::vector<std::string> names = OptionsInUsage(usage);
+        EXPECT_GE(names.size(), 2u);
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name);
+            const std::string error = ParseCommandArguments(c, {name}).error;
+            EXPECT_TRUE(error == "" || error == "option " + name + " needs a value") << error;
+        }
+        if (c != Command::Program) {
+            EXPECT_NE(CommandUsage(Command::Program).find("\n  " + std::string(CommandWord(c)) + " "),
+                      std::string::npos);
+        }
+    }
+    EXPECT_EQ(CommandUsage(Command::SetUp),
+              "Usage: tallybook setup [OPTION]...\n"
+              "Creates the business in the data directory, or changes it: the company's name\n"
+              "and address, the banks, the classes with their class menu, and the contractors.\n"
+              "\n"
+              "  --data DIR         data directory, drive A: (default: the current directory)\n"
+              "  -h, --help         show this help and exit\n"
+              "  --version          show the version and exit\n");
+}
+
+TEST(CommandLineTest, CommandsQuoteADirectoryTheShellWouldSplit) {
+    EXPECT_EQ(TallybookCommand(".", true), "tallybook setup");
+    EXPECT_EQ(TallybookCommand("biz/2024", false), "tallybook --data biz/2024");
+    EXPECT_EQ(TallybookCommand("My Business", true), "tallybook setup --data 'My Business'");
+    EXPECT_EQ(TallybookCommand("Joe's", false), "tallybook --data 'Joe'\\''s'");
+}
+
 }  // namespace
 }  // namespace tallybook
