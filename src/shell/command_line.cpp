@@ -28,10 +28,18 @@ constexpr CommandSpec kCommands[] = {
      "Creates the business in the data directory, or changes it: the company's name\n"
      "and address, the banks, the classes with their class menu, and the contractors.\n",
      ""},
-    {Command::Export, "export", "journal|csv", 1, "write the register as an hledger journal or as CSV",
-     "Writes the register TRANSACT as an hledger journal or as CSV, to standard output\n"
-     "unless -o is given. Nothing in the data directory is created or changed.\n",
+    {Command::Export, "export", "journal|csv|beancount|carlog|contractors", 1,
+     "write the books for hledger, ledger, beancount or a spreadsheet",
+     "Writes the books for other programs, to standard output unless -o is given.\n"
+     "Nothing in the data directory is created or changed.\n"
      "\n"
+     "  journal      the register as a journal that hledger and ledger read\n"
+     "  csv          the register as CSV, one row per record\n"
+     "  beancount    the register for beancount\n"
+     "  carlog       the car log as CSV, with the running total of the miles\n"
+     "  contractors  the contractors as CSV, with their year totals\n",
+     "\n"
+     "tallybook export FORMAT --help says what that export writes.\n"
      "Check the running balances with: tallybook export journal | hledger -f - check\n"},
     {Command::NewYear, "newyear", "", 0, "close a year: its books move into DIR/YYYY, the next one begins",
      "Closes the year YYYY (the year that ends) of the books in the data directory:\n"
@@ -69,7 +77,11 @@ constexpr OptionSpec kOptions[] = {
     {Commands(Command::Export), "--drive-b", "", "DIR", "directory of drive B: (default: DATA/drive-b)"},
     {Commands(Command::Program), "--drive-c", "", "DIR", "directory of drive C: (default: DATA/drive-c, likewise)"},
     {Commands(Command::Export), "--drive-c", "", "DIR", "directory of drive C: (default: DATA/drive-c)"},
-    {Commands(Command::Export), "--year", "", "YYYY", "the year of the register's dates (default: this year)"},
+    {Commands(Command::Export), "--year", "", "YYYY",
+     "the year of the register's dates (default: the year a\nfolder such as DIR/2023 is named for, else this year)"},
+    {Commands(Command::Export), "--exact", "", "", "CSV amounts as the register holds them, not whole cents"},
+    {Commands(Command::Export), "--raw", "", "",
+     "CSV texts as they are, without the ' that keeps a\nspreadsheet from running = + - @ as a formula"},
     {Commands(Command::NewYear), "--year", "", "YYYY", "the year that ends (required)"},
     {Commands(Command::Export), "--output", "-o", "FILE", "write to FILE instead of standard output"},
     {Commands(Command::Program), "--printer", "", "FILE", "append printed output to FILE (default: DATA/PRINTER.TXT)"},
