@@ -1,6 +1,7 @@
 #include "shell/command_line.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <stdexcept>
 
@@ -22,6 +23,8 @@ constexpr CommandSpec kCommands[] = {
     {Command::Program, "", "", 0, "",
      "Small-business bookkeeping on an 80 x 25 terminal.\n",
      "\n"
+     "Printouts (checks, listings, reports, 1099 forms) are appended to PRINTER.TXT in\n"
+     "the data directory; send them to a printer instead with --printer '|lp'.\n"
      "Ctrl-C leaves the program from any screen (exit status 130).\n"
      "Options may also be written --option=VALUE.\n"},
     {Command::SetUp, "setup", "", 0, "create the business in the data directory, or change it",
@@ -61,7 +64,11 @@ constexpr OptionSpec kOptions[] = {
     {Commands(Command::Export), "--output", "-o", "FILE", "write to FILE instead of standard output"},
     {Commands(Command::Program), "--printer", "", "FILE", "append printed output to FILE (default: DATA/PRINTER.TXT)"},
     {Commands(Command::Program), "--printer", "", "'|CMD'",
-     "send printed output to the shell command CMD, e.g. '|lpr';\nits own messages go to DATA/PRINTER.LOG"},
+     "send printed output to the shell command CMD, e.g. '|lp';\nits own messages go to DATA/PRINTER.LOG"},
+    {Commands(Command::Program), "--printer-encoding", "", "utf-8|cp437",
+     "printed output as UTF-8 text (the default), or as the\ncode page 437 bytes of the data files, for a printer\nthat wants them"},
+    {Commands(Command::Program), "--date", "", "YYYY-MM-DD",
+     "propose this date at the date question instead of today's,\nto enter the entries of another day"},
     {kEveryCommand, "--help", "-h", "", "show this help and exit"},
     {kTerminal, "--version", "", "", "show the version and exit"},
 };
@@ -144,6 +151,29 @@ std::string SetPrinter(CommandLine& c, const std::string& value) {
     c.printerSink = PrinterSink::Pipe;
     c.printerTarget = value.substr(start);
     return {};
+}
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+// The date of --date: YYYY-MM-DD, a day of the calendar from 1900 to 2100 (the years the date
+// question takes); none for anything else.
+std::optional<CalendarDate> ParseDate(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+    int fields[3] = {0, 0, 0};
+    const std::size_t starts[3] = {0, 5, 8};
+    const std::size_t lengths[3] = {4, 2, 2};
+    for (int f = 0; f < 3; ++f) {
+        for (std::size_t i = starts[f]; i < starts[f] + lengths[f]; ++i) {
+            if (text[i] < '0' || text[i] > '9') return std::nullopt;
+            fields[f] = fields[f] * 10 + (text[i] - '0');
+        }
+    }
+    const CalendarDate d{fields[1], fields[2], fields[0]};
+    static constexpr int kDaysIn[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (d.year < 1900 || d.year > 2100 || d.month < 1 || d.month > 12 || d.day < 1) return std::nullopt;
+    const int days = kDaysIn[d.month - 1] + (d.month == 2 && IsLeapYear(d.year) ? 1 : 0);
+    if (d.day > days) return std::nullopt;
+    return d;
 }
 
 }  // namespace
@@ -274,6 +304,26 @@ CommandLineResult TerminalCommandLine(const ParsedCommand& parsed) {
     if (OptionGiven(parsed, "--printer")) {
         result.error = SetPrinter(c, OptionValue(parsed, "--printer"));
         if (!result.error.empty()) return result;
+    }
+    if (OptionGiven(parsed, "--printer-encoding")) {
+        std::string name = OptionValue(parsed, "--printer-encoding");
+        for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        if (name == "utf-8" || name == "utf8") {
+            c.printerEncoding = PrinterEncoding::Utf8;
+        } else if (name == "cp437") {
+            c.printerEncoding = PrinterEncoding::Cp437;
+        } else {
+            result.error = "option --printer-encoding takes utf-8 or cp437";
+            return result;
+        }
+    }
+    if (OptionGiven(parsed, "--date")) {
+        const std::string text = OptionValue(parsed, "--date");
+        c.proposedDate = ParseDate(text);
+        if (!c.proposedDate) {
+            result.error = "option --date: " + text + " is no date from 1900 to 2100 written YYYY-MM-DD, such as 2023-12-29";
+            return result;
+        }
     }
     if (c.printerTarget.empty()) c.printerTarget = InDataDir(c.dataDir, "PRINTER.TXT");
     c.printerMessages = InDataDir(c.dataDir, "PRINTER.LOG");

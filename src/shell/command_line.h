@@ -9,11 +9,13 @@
 // the command then reads it with OptionGiven / OptionValue after parsing.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/printer.h"
+#include "platform/values.h"
 
 namespace tallybook {
 
@@ -75,8 +77,10 @@ struct CommandLine : DataLocation {
     Command command = Command::Program;
     CommandAction action = CommandAction::Run;
     PrinterSink printerSink = PrinterSink::SpoolFile;
+    PrinterEncoding printerEncoding = PrinterEncoding::Utf8;
     std::string printerTarget;  // spool file (DATA/PRINTER.TXT unless given) or shell command
     std::string printerMessages;  // a print command's own output and errors: DATA/PRINTER.LOG
+    std::optional<CalendarDate> proposedDate;  // --date: proposed at the date question
 };
 
 struct CommandLineResult {
