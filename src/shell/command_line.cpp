@@ -98,11 +98,12 @@ bool AnyCommandTakes(std::string_view name) {
                        [&](const OptionSpec& o) { return o.name == name || o.alias == name; });
 }
 
-// Who is named in "... takes no option X": set-up by its own name, other commands by their word.
+// Who is named in "... takes no option X". The other commands' complaints already start with
+// "tallybook COMMAND:".
 std::string Who(Command command) {
     if (command == Command::SetUp) return "set-up";
     if (command == Command::Program) return "tallybook";
-    return std::string(SpecOf(command).word);
+    return "this command";
 }
 
 // The left column of an option in --help: "-o, --output FILE".

@@ -156,7 +156,7 @@ TEST(CommandLineTest, EachCommandTakesItsOwnOptions) {
         {{"export", "csv", "-o", "out.csv", "--year=2023"}, Command::Export, ""},
         {{"export", "--data", "d", "journal"}, Command::Export, ""},
         {{"export", "journal", "csv"}, Command::Export, "unexpected argument csv (try tallybook export --help)"},
-        {{"export", "--printer", "x"}, Command::Export, "export takes no option --printer (try tallybook export --help)"},
+        {{"export", "--printer", "x"}, Command::Export, "this command takes no option --printer (try tallybook export --help)"},
         {{"export", "-o"}, Command::Export, "option -o needs a value"},
         {{"export", "--help=1"}, Command::Export, "option --help takes no value"},
         // A word that names no command is the program's unexpected argument.
