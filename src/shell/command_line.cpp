@@ -179,6 +179,12 @@ std::optional<CalendarDate> ParseDate(const std::string& text) {
 
 }  // namespace
 
+std::vector<Command> EveryCommand() {
+    std::vector<Command> all;
+    for (const CommandSpec& c : kCommands) all.push_back(c.command);
+    return all;
+}
+
 Command CommandNamed(std::string_view word) {
     for (const CommandSpec& c : kCommands) {
         if (!c.word.empty() && c.word == word) return c.command;

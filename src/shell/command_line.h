@@ -39,6 +39,9 @@ struct ParsedCommand {
     std::string error;  // empty for a good command line; otherwise one line for the user
 };
 
+// Every command, the program first, in the order tallybook --help lists them.
+std::vector<Command> EveryCommand();
+
 // The command a first argument names (Program for anything else), and the word of a command.
 Command CommandNamed(std::string_view word);
 std::string_view CommandWord(Command c);

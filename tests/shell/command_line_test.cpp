@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -206,7 +208,7 @@ std::vector<std::string> OptionsInUsage(const std::string& usage) {
 // Every option a command's --help shows is one it takes, in both spellings; and the program's
 // --help lists every command.
 TEST(CommandLineTest, HelpShowsWhatEachCommandTakes) {
-    for (Command c : {Command::Program, Command::SetUp, Command::Export}) {
+    for (Command c : EveryCommand()) {
         const std::string usage = CommandUsage(c);
         SCOPED_TRACE(usage);
         std::size_t start = 0;
@@ -235,6 +237,28 @@ TEST(CommandLineTest, HelpShowsWhatEachCommandTakes) {
               "  --data DIR         data directory, drive A: (default: the current directory)\n"
               "  -h, --help         show this help and exit\n"
               "  --version          show the version and exit\n");
+}
+
+// The manual page describes every command and every option the tables hold.
+TEST(CommandLineTest, TheManualPageNamesEveryCommandAndOption) {
+    std::ifstream in(std::string(TALLYBOOK_TEST_DIR) + "/../man/tallybook.1", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string page = text.str();
+    ASSERT_NE(page, "");
+    auto roff = [](std::string s) {  // a hyphen is written \- in the page
+        std::string out;
+        for (char c : s) out += c == '-' ? std::string("\\-") : std::string(1, c);
+        return out;
+    };
+    for (Command c : EveryCommand()) {
+        if (c != Command::Program) {
+            EXPECT_NE(page.find(".B tallybook " + std::string(CommandWord(c))), std::string::npos) << CommandWord(c);
+        }
+        for (const std::string& name : OptionsInUsage(CommandUsage(c))) {
+            EXPECT_NE(page.find(roff(name)), std::string::npos) << name;
+        }
+    }
 }
 
 TEST(CommandLineTest, CommandsQuoteADirectoryTheShellWouldSplit) {
