@@ -49,7 +49,8 @@ struct OptionSpec {
     std::string_view help;
 };
 
-constexpr CommandSet kEveryCommand = Commands(Command::Program, Command::SetUp, Command::Export);
+// Every command, those added later included: each works on a data directory and has a --help.
+constexpr CommandSet kEveryCommand = ~0u;
 constexpr CommandSet kTerminal = Commands(Command::Program, Command::SetUp);
 
 constexpr OptionSpec kOptions[] = {
