@@ -9,7 +9,7 @@ namespace tallybook {
 
 namespace {
 
-struct CommandSpec {
+struct CommandRow {
     Command command;
     std::string_view word;      // the argument that names it; empty for the program itself
     std::string_view operands;  // what follows the word in its usage line ("journal|csv")
@@ -19,7 +19,7 @@ struct CommandSpec {
     std::string_view notes;     // the lines after its options
 };
 
-constexpr CommandSpec kCommands[] = {
+constexpr CommandRow kCommands[] = {
     {Command::Program, "", "", 0, "",
      "Small-business bookkeeping on an 80 x 25 terminal.\n",
      "\n"
@@ -38,7 +38,7 @@ constexpr CommandSpec kCommands[] = {
      "Check the running balances with: tallybook export journal | hledger -f - check\n"},
 };
 
-struct OptionSpec {
+struct OptionRow {
     CommandSet commands;     // the commands that take it
     std::string_view name;   // its long name, "--data"
     std::string_view alias;  // a short spelling ("-o"); empty: none
@@ -53,7 +53,7 @@ struct OptionSpec {
 constexpr CommandSet kEveryCommand = ~0u;
 constexpr CommandSet kTerminal = Commands(Command::Program, Command::SetUp);
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionRow kOptions[] = {
     {kEveryCommand, "--data", "", "DIR", "data directory, drive A: (default: the current directory)"},
     {Commands(Command::Export), "--drive", "", "A|B|C", "the drive that holds TRANSACT (default: A)"},
     {Commands(Command::Program), "--drive-b", "", "DIR",
@@ -77,18 +77,18 @@ constexpr OptionSpec kOptions[] = {
 // The width of the left column of --help, from its two-blank indent to the text.
 constexpr std::size_t kHelpColumn = 21;
 
-const CommandSpec& SpecOf(Command command) {
-    for (const CommandSpec& c : kCommands) {
+const CommandRow& RowOf(Command command) {
+    for (const CommandRow& c : kCommands) {
         if (c.command == command) return c;
     }
     throw std::logic_error("a command without a row in the command table");
 }
 
-bool Takes(const OptionSpec& o, Command command) { return (o.commands & Commands(command)) != 0; }
+bool Takes(const OptionRow& o, Command command) { return (o.commands & Commands(command)) != 0; }
 
 // The row of the option spelt `name` (long or short) that `command` takes, or null.
-const OptionSpec* FindOption(Command command, std::string_view name) {
-    for (const OptionSpec& o : kOptions) {
+const OptionRow* FindOption(Command command, std::string_view name) {
+    for (const OptionRow& o : kOptions) {
         if ((o.name == name || (!o.alias.empty() && o.alias == name)) && Takes(o, command)) return &o;
     }
     return nullptr;
@@ -96,7 +96,7 @@ const OptionSpec* FindOption(Command command, std::string_view name) {
 
 bool AnyCommandTakes(std::string_view name) {
     return std::any_of(std::begin(kOptions), std::end(kOptions),
-                       [&](const OptionSpec& o) { return o.name == name || o.alias == name; });
+                       [&](const OptionRow& o) { return o.name == name || o.alias == name; });
 }
 
 // Who is named in "... takes no option X". The other commands' complaints already start with
@@ -108,7 +108,7 @@ std::string Who(Command command) {
 }
 
 // The left column of an option in --help: "-o, --output FILE".
-std::string OptionForm(const OptionSpec& o) {
+std::string OptionForm(const OptionRow& o) {
     std::string form;
     if (!o.alias.empty()) form.append(o.alias).append(", ");
     form.append(o.name);
@@ -182,18 +182,18 @@ std::optional<CalendarDate> ParseDate(const std::string& text) {
 
 std::vector<Command> EveryCommand() {
     std::vector<Command> all;
-    for (const CommandSpec& c : kCommands) all.push_back(c.command);
+    for (const CommandRow& c : kCommands) all.push_back(c.command);
     return all;
 }
 
 Command CommandNamed(std::string_view word) {
-    for (const CommandSpec& c : kCommands) {
+    for (const CommandRow& c : kCommands) {
         if (!c.word.empty() && c.word == word) return c.command;
     }
     return Command::Program;
 }
 
-std::string_view CommandWord(Command c) { return SpecOf(c).word; }
+std::string_view CommandWord(Command c) { return RowOf(c).word; }
 
 ParsedCommand ParseCommand(const std::vector<std::string>& args) {
     const Command command = args.empty() ? Command::Program : CommandNamed(args.front());
@@ -204,11 +204,11 @@ ParsedCommand ParseCommand(const std::vector<std::string>& args) {
 ParsedCommand ParseCommandArguments(Command command, const std::vector<std::string>& args) {
     ParsedCommand result;
     result.command = command;
-    const CommandSpec& spec = SpecOf(command);
+    const CommandRow& row = RowOf(command);
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (!arg.starts_with("-")) {
-            if (result.operands.size() >= spec.maxOperands) {
+            if (result.operands.size() >= row.maxOperands) {
                 result.error = "unexpected argument " + arg + " " + TryHelp(command);
                 return result;
             }
@@ -218,7 +218,7 @@ ParsedCommand ParseCommandArguments(Command command, const std::vector<std::stri
         // --name=VALUE, --name VALUE, or -o VALUE; a value never starts with "--".
         const std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string::npos;
         const std::string name = arg.substr(0, equals);
-        const OptionSpec* option = FindOption(command, name);
+        const OptionRow* option = FindOption(command, name);
         if (option == nullptr) {
             result.error = (AnyCommandTakes(name) ? Who(command) + " takes no option " : "unknown option ") +
                            name + " " + TryHelp(command);
@@ -259,16 +259,16 @@ std::string OptionValue(const ParsedCommand& parsed, std::string_view name) {
 }
 
 std::string CommandUsage(Command command) {
-    const CommandSpec& spec = SpecOf(command);
+    const CommandRow& row = RowOf(command);
     std::string out = "Usage: tallybook ";
-    if (!spec.word.empty()) out.append(spec.word).append(" ");
-    if (!spec.operands.empty()) out.append(spec.operands).append(" ");
+    if (!row.word.empty()) out.append(row.word).append(" ");
+    if (!row.operands.empty()) out.append(row.operands).append(" ");
     out += "[OPTION]...\n";
     if (command == Command::Program) out += "       tallybook COMMAND [OPTION]...\n";
-    out += spec.about;
+    out += row.about;
     if (command == Command::Program) {
         out += "\nCommands (each has its own --help: tallybook COMMAND --help):\n";
-        for (const CommandSpec& c : kCommands) {
+        for (const CommandRow& c : kCommands) {
             if (c.word.empty()) continue;
             AppendHelpRow(out, c.word, c.summary);
         }
@@ -276,16 +276,16 @@ std::string CommandUsage(Command command) {
     } else {
         out += "\n";
     }
-    for (const OptionSpec& o : kOptions) {
+    for (const OptionRow& o : kOptions) {
         if (Takes(o, command)) AppendHelpRow(out, OptionForm(o), o.help);
     }
-    out += spec.notes;
+    out += row.notes;
     return out;
 }
 
 std::string TryHelp(Command command) {
     if (command == Command::Program) return "(try --help)";
-    return "(try tallybook " + std::string(SpecOf(command).word) + " --help)";
+    return "(try tallybook " + std::string(RowOf(command).word) + " --help)";
 }
 
 DataLocation DataLocationOf(const ParsedCommand& parsed) {
