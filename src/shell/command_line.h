@@ -4,9 +4,15 @@
 // (command_line.cpp) say what each command takes; one parser reads them all, and each command's
 // --help is written from the same tables.
 //
-// To add a command: a value of `Command`, a row of kCommands (its word, operands and texts), and
-// its entry in main.cpp. To add an option: one row of kOptions naming the commands that take it;
-// the command then reads it with OptionGiven / OptionValue after parsing.
+// To add a command: a value of `Command`, a row of kCommands (its word, how many operands it
+// takes and how its usage line shows them, its line in `tallybook --help`, the text of its own
+// --help), and its entry in main.cpp, which calls ParseCommandArguments(Command::X, the arguments
+// after the word). It takes --data and --help at once; its operands are in `operands`, and a
+// value it must check (a year, a number) it checks itself, with one line for the user.
+// To add an option: one row of kOptions (the commands that take it, its long name, a short
+// spelling or none, its value's name or none for a switch, its --help text); the command then
+// reads it with OptionGiven / OptionValue after parsing. The manual page man/tallybook.1 must
+// name it too (a test holds the page to the tables).
 
 #include <map>
 #include <optional>
