@@ -73,7 +73,9 @@ int RunOnTerminal(const CommandLine& options) {
                                options.driveCDefault};
     p.platform.printer.sink = options.printerSink;
     p.platform.printer.target = options.printerTarget;
+    p.platform.printer.encoding = options.printerEncoding;
     p.platform.printer.commandMessages = options.printerMessages;
+    p.proposedDate = options.proposedDate;
 
     // OpenTerminal also arranges for INT, TERM and HUP to give the terminal back and end the
     // program with status 128 + signal; CloseTerminal undoes that.

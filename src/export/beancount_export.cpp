@@ -31,7 +31,7 @@ std::string BeancountPart(const std::string& bytes) {
     std::string part;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : static_cast<unsigned char>(0);
         if (IsAsciiLetterOrDigit(c)) {
             part.push_back(static_cast<char>(c));
         } else if (c == 0xC3 && IsLatinLetterByte(next)) {

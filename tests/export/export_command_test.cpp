@@ -53,7 +53,7 @@ TEST(ExportCommand, BadCommandLinesAreRefusedWithStatusTwo) {
         {{"journal", "--data", d, "--year", "20x4"}, "four digits"},
         {{"journal", "--data", d, "--year"}, "--year needs a value"},
         {{"journal", "--data", d, "-o"}, "-o needs a value"},
-        {{"journal", "--data", d, "--printer", "x"}, "export takes no option --printer"},
+        {{"journal", "--data", d, "--printer", "x"}, "this command takes no option --printer"},
         {{"journal", "--data", (books.dir.path / "nowhere").string()}, "does not exist"},
         {{"journal", "--exact", "--data", d}, "--exact is for the csv and contractors exports"},
         {{"carlog", "--exact", "--data", d}, "--exact is for the csv and contractors exports"},
