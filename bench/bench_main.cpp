@@ -4,8 +4,8 @@
 //   RECORDS  register sizes to measure (default 10000 100000 1000000)
 //   --runs   timed runs of each step; the best is reported (default 5)
 //   --dir    where the generated books are written (default $TMPDIR, else /tmp)
-//   --only   times the floor and this one step (scan, scan+paper, totals or reconcile), for a
-//            profiler
+//   --only   times the floor and this one step (scan, scan+paper, totals, reconcile, journal, csv
+//            or beancount), for a profiler
 // tallybook_bench --write-books FOLDER RECORDS writes the generated TRANSACT, CONTRACT and Payck
 // into FOLDER and ends (bench/terminal_scan.sh times a scan in a real terminal with them).
 //
@@ -24,6 +24,9 @@
 //   entries+log the same with the change log on (each entry one more synced append)
 //   sync        100 record-sized writes each synced: what one sync costs on this disk
 //   backup      the first-write backup of the data folder (the register copied whole)
+//   journal, csv, beancount
+//               tallybook export of the register in that format to a file in the folder (the
+//               output is removed after each run)
 // Every step but the floor runs the program's main menu driven by the keys a user would type,
 // with the scripted terminal of the tests standing in for the terminal. The table gives the best
 // wall time and its ratio to the floor of the same size, the best processor time (user and
@@ -40,12 +43,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench_support.h"
 #include "platform/data_backup.h"
 #include "contractors/contractor_file.h"
+#include "export/export_command.h"
 #include "platform/mbf.h"
 #include "register/transaction_file.h"
 
@@ -134,6 +139,28 @@ void CheckStoredTotals(const std::string& file, const GeneratedBooks& books) {
     }
 }
 
+// The business's CLASS and BANK as text files, which the export reads (the program's runs get
+// their tables from LoadBusiness).
+void WriteBusinessTextFiles(const std::string& dir) {
+    std::ofstream(dir + "/CLASS", std::ios::binary)
+        << "4\r\n\"Sales\",2,0\r\n\"Supplies\",1,0\r\n\"Rent\",1,0\r\n\"Owner draw\",3,0\r\n";
+    std::ofstream(dir + "/BANK", std::ios::binary) << "2\r\n\"First National\",0,0\r\n\"Savings Bank\",0,0\r\n";
+}
+
+// `tallybook export FORMAT` of the register into a file of the folder.
+long RunExport(const std::string& dir, const char* format) {
+    std::ostringstream out;
+    std::ostringstream err;
+    Clock clock;
+    const int status = RunExportCommand({format, "--data", dir, "--year", "1987", "-o", dir + "/export.out"},
+                                        clock, out, err);
+    if (status != 0) {
+        std::fprintf(stderr, "export %s: %s", format, err.str().c_str());
+        std::exit(1);
+    }
+    return 0;
+}
+
 struct Row {
     long records;
     const char* step;
@@ -220,16 +247,32 @@ void MeasureSize(const std::string& parent, long records, int runs, const std::s
     const std::string syncFile = dir.path + "/SYNCED";
     const Timing syncRun = Best(runsOf("sync"), [&] { SyncedWrites(syncFile); return 0L; },
                                 [&] { std::filesystem::remove(syncFile); });
+    WriteBusinessTextFiles(dir.path);
+    const std::string exported = dir.path + "/export.out";
+    std::uintmax_t exportBytes[3] = {0, 0, 0};
+    const char* const formats[3] = {"journal", "csv", "beancount"};
+    Timing exportRuns[3];
+    for (int f = 0; f < 3; ++f) {
+        exportRuns[f] = Best(runsOf(formats[f]), [&] { return RunExport(dir.path, formats[f]); }, [&] {
+            std::error_code e;
+            exportBytes[f] = std::filesystem::file_size(exported, e);
+            std::filesystem::remove(exported);
+        });
+    }
 
     std::printf("%ld records: TRANSACT %ld bytes; scan paper %ju bytes; reconciliation asked %ld checks "
                 "and %ld payroll checks, printed %ju bytes\n",
                 records, books.registerBytes, scanPrinted, books.bank1ChecksAsked, books.payrollChecks, printed);
+    std::printf("  exported: journal %ju bytes, csv %ju bytes, beancount %ju bytes\n", exportBytes[0], exportBytes[1],
+                exportBytes[2]);
     for (const auto& [name, t] : {std::pair{"floor", floor}, std::pair{"scan", screenRun},
                                   std::pair{"scan+paper", paperRun}, std::pair{"totals", totalsRun},
-                                  std::pair{"reconcile", reconcileRun}, std::pair{"scan+log", screenLogRun},
-                                  std::pair{"totals+log", totalsLogRun}, std::pair{"reconcile+log", reconcileLogRun},
-                                  std::pair{"entries", entriesRun}, std::pair{"entries+log", entriesLogRun},
-                                  std::pair{"sync", syncRun}, std::pair{"backup", backupRun}}) {
+                                  std::pair{"reconcile", reconcileRun}, std::pair{"journal", exportRuns[0]},
+                                  std::pair{"csv", exportRuns[1]}, std::pair{"beancount", exportRuns[2]},
+                                  std::pair{"scan+log", screenLogRun}, std::pair{"totals+log", totalsLogRun},
+                                  std::pair{"reconcile+log", reconcileLogRun}, std::pair{"entries", entriesRun},
+                                  std::pair{"entries+log", entriesLogRun}, std::pair{"sync", syncRun},
+                                  std::pair{"backup", backupRun}}) {
         if (t.seconds > 1e299) continue;  // not run
         rows.push_back(Row{records, name, t, t.seconds / floor.seconds, t.cpuSeconds / floor.cpuSeconds});
     }

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Installs, through apt-get, whatever is missing to build and test tallybook on Debian or Ubuntu:
 # a C++20 compiler, CMake, a build tool (ninja, or make if that is already there), the ncurses
-# headers, GoogleTest, hledger (the tests check exported journals with it) and Python 3 (for the
-# layering check of the tests). Packages already installed are left alone; nothing is installed
+# headers, GoogleTest, hledger, beancount and ledger (the tests check exported books with them) and
+# Python 3 (for the layering check of the tests). Packages already installed are left alone; nothing is installed
 # when nothing is missing.
 set -euo pipefail
 
 missing=()
-for package in cmake g++ libncurses-dev libgtest-dev hledger python3; do
+for package in cmake g++ libncurses-dev libgtest-dev hledger beancount ledger python3; do
     dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
 done
 if ! dpkg -s ninja-build >/dev/null 2>&1 && ! dpkg -s make >/dev/null 2>&1; then

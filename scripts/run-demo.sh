@@ -14,9 +14,11 @@ if [ ! -e demo-data ]; then
     echo "Copied the demo data from data/demo/ to $(pwd)/demo-data/."
 fi
 echo "Demo data: $(pwd)/demo-data/ (printed output: demo-data/PRINTER.TXT)"
+# The demo's books run to 29 December 2023: that day is proposed at the date question.
+demo_date=2023-12-29
 
 if [ ! -t 0 ] || [ ! -t 1 ]; then
-    echo "Start it from an interactive terminal: build/tallybook --data demo-data" >&2
+    echo "Start it from an interactive terminal: build/tallybook --data demo-data --date $demo_date" >&2
     exit 2
 fi
-exec build/tallybook --data demo-data
+exec build/tallybook --data demo-data --date "$demo_date"

@@ -74,7 +74,9 @@ int RunOnTerminal(const CommandLine& options) {
                                options.driveCDefault};
     p.platform.printer.sink = options.printerSink;
     p.platform.printer.target = options.printerTarget;
+    p.platform.printer.encoding = options.printerEncoding;
     p.platform.printer.commandMessages = options.printerMessages;
+    p.proposedDate = options.proposedDate;
     // The backup before the run's first write, and the change log of every write after it.
     StartSafekeeping(p.platform.safekeeping, p.platform.drives, options.backupsKept);
 

@@ -11,15 +11,19 @@ namespace tallybook {
 namespace {
 
 // Reads the register in record order, one record at a time, so the run needs the same memory for
-// ten records as for a million. Only the amount and the contractor number of each record are
-// decoded; the last record is then read as the current transaction, which leaves the register
-// state as reading every record into it would.
+// ten records as for a million. Only the fields the sum needs are decoded; the last record is
+// then read as the current transaction, which leaves the register state as reading every record
+// into it would. A voided check paid no one: it adds to no contractor.
 ContractorTotals SumRegisterByContractor(Program& p) {
     ContractorTotals totals{};
     At(p, ErrorLocation::TotalsReadRegister);
     TransactionBytes bytes;
+    TransactionRecord kind;  // only the bank and check numbers, which say whether it is a void
     for (long n = 1; n <= p.reg.recordCount; ++n) {
         ReadRecord(p.platform.files.transact, n, bytes.data());
+        kind.bankNumber = GetByte(bytes, transact::kBankNumber);
+        kind.checkNumber = GetInt16(bytes, transact::kCheckNumber);
+        if (IsVoidedCheck(kind)) continue;
         // Reading gives contractor numbers 0-100 only: a stored byte above 100 reads as 0.
         totals[static_cast<std::size_t>(DecodeContractorNumber(bytes))] += DecodeAmount(bytes);
     }

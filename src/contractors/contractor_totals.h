@@ -14,8 +14,9 @@ using ContractorTotals = std::array<Money, kMaxContractors + 1>;
 
 // Asks for the register's drive, adds up the amount of every record from 1 to recordCount
 // (checks, deposits and non-bank entries alike) by its contractor number, lists each contractor
-// of CONTRACT with its total and stores the total in its record, then waits for a key. Totals
-// of contractor 0 and of numbers beyond the contractor file are neither shown nor stored.
+// of CONTRACT with its total and stores the total in its record, then waits for a key. Voided
+// checks add to no total. Totals of contractor 0 and of numbers beyond the contractor file are
+// neither shown nor stored.
 void ComputeContractorTotals(Program& p);
 
 }  // namespace tallybook

@@ -2,38 +2,13 @@
 
 #include <string>
 
-#include "export/exact_decimal.h"
 #include "export/export_books.h"
 #include "register/transaction_file.h"
 
 namespace tallybook {
 
-namespace {
-
-constexpr const char* kRowEnd = "\r\n";
-
-// A field and its comma. The field is quoted when it holds a comma, a double quote or a line
-// end, with the quotes inside doubled.
-void PutField(std::string& row, const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) {
-        row += text;
-    } else {
-        row.push_back('"');
-        for (char c : text) {
-            if (c == '"') row.push_back('"');
-            row.push_back(c);
-        }
-        row.push_back('"');
-    }
-    row.push_back(',');
-}
-
-void PutNumber(std::string& row, long long n) { PutField(row, std::to_string(n)); }
-
-}  // namespace
-
-void WriteRegisterCsv(Program& p, int year, std::ostream& out) {
-    out << kCsvHeader << kRowEnd;
+void WriteRegisterCsv(Program& p, int year, const CsvStyle& style, std::ostream& out) {
+    out << kCsvHeader << kCsvRowEnd;
     std::string row;
     for (long n = 1; n <= p.reg.recordCount; ++n) {
         At(p, ErrorLocation::ExportReadRegister);
@@ -41,24 +16,31 @@ void WriteRegisterCsv(Program& p, int year, std::ostream& out) {
         ReadTransaction(p);
         const TransactionRecord& t = p.reg.current;
         row.clear();
-        PutNumber(row, n);
-        PutField(row, IsoDate(year, t.month, t.day));
-        PutField(row, ExportText(t.description));
-        PutField(row, ExportText(t.payee));
-        PutField(row, MoneyText(t.amount));
-        PutNumber(row, t.classNumber);
-        PutField(row, ExportText(ClassName(p.tables, t.classNumber)));
-        PutField(row, ClassKindWord(ClassKind(p.tables, t.classNumber)));
-        PutNumber(row, t.bankNumber);
-        PutField(row, ExportText(BankName(p.tables, t.bankNumber)));
-        PutNumber(row, t.checkNumber);
-        PutField(row, ExportText(std::string(1, t.cleared)));
-        PutNumber(row, t.contractorNumber);
-        PutField(row, ExportText(ContractorName(p.contractors, t.contractorNumber)));
-        PutField(row, MoneyText(t.bank1Balance));
-        PutField(row, MoneyText(t.bank2Balance));
-        row.pop_back();  // the comma after the last field
-        out << row << kRowEnd;
+        PutWholeNumberCell(row, n);
+        PutPlainCell(row, IsoDate(year, t.month, t.day));
+        PutTextCell(row, ExportText(t.description), style);
+        PutTextCell(row, ExportText(t.payee), style);
+        PutMoneyCell(row, t.amount, style);
+        PutWholeNumberCell(row, t.classNumber);
+        PutTextCell(row, ExportText(ClassName(p.tables, t.classNumber)), style);
+        PutPlainCell(row, ClassKindWord(ClassKind(p.tables, t.classNumber)));
+        PutWholeNumberCell(row, t.bankNumber);
+        PutTextCell(row, ExportText(BankName(p.tables, t.bankNumber)), style);
+        PutWholeNumberCell(row, t.checkNumber);
+        PutTextCell(row, ExportText(std::string(1, t.cleared)), style);
+        PutWholeNumberCell(row, t.contractorNumber);
+        PutTextCell(row, ExportText(ContractorName(p.contractors, t.contractorNumber)), style);
+        PutMoneyCell(row, t.bank1Balance, style);
+        PutMoneyCell(row, t.bank2Balance, style);
+        // What the record changed its bank's balance by: a deposit adds, a check takes away;
+        // a non-bank entry and a void change none.
+        if (t.bankNumber == 0 || t.checkNumber < 0) {
+            PutPlainCell(row, "");
+        } else {
+            PutMoneyCell(row, t.checkNumber > 0 ? -t.amount : t.amount, style);
+        }
+        EndRow(row);
+        out << row;
     }
 }
 

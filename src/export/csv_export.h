@@ -1,10 +1,12 @@
 #pragma once
 // The register as CSV (RFC 4180): a header row, then one row per record in record order, every
-// field the record holds with the names of its class, bank and contractor. Text is UTF-8;
-// amounts are written in plain decimal notation that reads back as exactly the stored double.
+// field the record holds with the names of its class, bank and contractor, and what the record
+// changed its bank's balance by. Text is UTF-8; amounts are whole cents as the program shows
+// them, or exact on request (csv_cells.h).
 
 #include <ostream>
 
+#include "export/csv_cells.h"
 #include "shell/program.h"
 
 namespace tallybook {
@@ -12,10 +14,10 @@ namespace tallybook {
 // The columns, in order, as the header row names them.
 inline constexpr const char* kCsvHeader =
     "record,date,description,payee,amount,class,class_name,class_kind,bank,bank_name,"
-    "check_number,cleared,contractor,contractor_name,bank1_balance,bank2_balance";
+    "check_number,cleared,contractor,contractor_name,bank1_balance,bank2_balance,bank_change";
 
 // Writes records 1 to p.reg.recordCount of the register opened by OpenBooksForExport. Dates
 // are `year` with the stored month and day, as stored even where they make no date.
-void WriteRegisterCsv(Program& p, int year, std::ostream& out);
+void WriteRegisterCsv(Program& p, int year, const CsvStyle& style, std::ostream& out);
 
 }  // namespace tallybook

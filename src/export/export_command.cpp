@@ -3,9 +3,13 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
+#include "export/beancount_export.h"
+#include "export/carlog_export.h"
+#include "export/contractors_export.h"
 #include "export/csv_export.h"
 #include "export/export_books.h"
 #include "export/journal_export.h"
@@ -21,13 +25,25 @@ namespace {
 constexpr int kExitFailure = 1;
 constexpr int kExitBadUsage = 2;
 
-enum class ExportFormat { None, Journal, Csv };
+enum class ExportFormat { None, Journal, Csv, Beancount, CarLog, Contractors };
+
+struct FormatName {
+    ExportFormat format;
+    const char* name;
+};
+constexpr FormatName kFormats[] = {
+    {ExportFormat::Journal, "journal"},   {ExportFormat::Csv, "csv"},
+    {ExportFormat::Beancount, "beancount"}, {ExportFormat::CarLog, "carlog"},
+    {ExportFormat::Contractors, "contractors"},
+};
 
 struct ExportOptions : DataLocation {
     ExportFormat format = ExportFormat::None;
     char drive = 'A';
-    int year = 0;        // 0: this year
+    int year = 0;        // 0: from the folder's name or the clock
     std::string output;  // empty or "-": standard output
+    bool exact = false;  // CSV amounts exact instead of whole cents
+    bool raw = false;    // CSV texts without the formula guard
     bool help = false;
 };
 
@@ -61,6 +77,8 @@ ParsedExport ExportOptionsOf(const ParsedCommand& parsed) {
     o.help = parsed.help;
     static_cast<DataLocation&>(o) = DataLocationOf(parsed);
     o.output = OptionValue(parsed, "--output");
+    o.exact = OptionGiven(parsed, "--exact");
+    o.raw = OptionGiven(parsed, "--raw");
     if (OptionGiven(parsed, "--drive")) {
         const std::string value = OptionValue(parsed, "--drive");
         if (value.size() != 1 || std::string("AaBbCc").find(value[0]) == std::string::npos) {
@@ -78,17 +96,25 @@ ParsedExport ExportOptionsOf(const ParsedCommand& parsed) {
     }
     if (!parsed.operands.empty()) {
         const std::string& format = parsed.operands.front();
-        if (format == "journal") {
-            o.format = ExportFormat::Journal;
-        } else if (format == "csv") {
-            o.format = ExportFormat::Csv;
-        } else {
-            result.error = "unknown export format " + format + ": journal or csv";
+        for (const FormatName& f : kFormats) {
+            if (format == f.name) o.format = f.format;
+        }
+        if (o.format == ExportFormat::None) {
+            result.error = "unknown export format " + format + ": journal, csv, beancount, carlog or contractors";
             return result;
         }
     }
+    // The CSV options say how amounts and texts are written; the other formats have one way.
+    const bool csvMoney = o.format == ExportFormat::Csv || o.format == ExportFormat::Contractors;
+    const bool csvText = csvMoney || o.format == ExportFormat::CarLog;
+    if (o.exact && !csvMoney && o.format != ExportFormat::None) {
+        result.error = "option --exact is for the csv and contractors exports "
+                       "(the journal and beancount are always exact)";
+    } else if (o.raw && !csvText && o.format != ExportFormat::None) {
+        result.error = "option --raw is for the csv, carlog and contractors exports";
+    }
     if (!o.help && o.format == ExportFormat::None) {
-        result.error = "say which export: tallybook export journal or tallybook export csv";
+        result.error = "say which export: tallybook export journal|csv|beancount|carlog|contractors";
     }
     return result;
 }
@@ -108,11 +134,15 @@ std::string DescribeFailure(Program& p, const ExportOptions& o, const ProgramErr
         case ErrorLocation::ExportLoadClassTable: what = "cannot read CLASS in " + o.dataDir; break;
         case ErrorLocation::ExportLoadBankTable: what = "cannot read BANK in " + o.dataDir; break;
         case ErrorLocation::ExportReadContractors: what = "cannot read CONTRACT in " + o.dataDir; break;
+        // The car log export opens and reads CARLOG at the register's steps.
         case ErrorLocation::ExportOpenRegister:
-            what = std::string("cannot open the register TRANSACT on drive ") + o.drive;
+            what = o.format == ExportFormat::CarLog
+                       ? "cannot open the car log CARLOG in " + o.dataDir
+                       : std::string("cannot open the register TRANSACT on drive ") + o.drive;
             break;
         case ErrorLocation::ExportReadRegister:
-            what = "cannot read record " + std::to_string(p.reg.currentRecordNumber) + " of the register";
+            what = "cannot read record " + std::to_string(p.reg.currentRecordNumber) +
+                   (o.format == ExportFormat::CarLog ? " of the car log" : " of the register");
             break;
         default: what = "export failed"; break;
     }
@@ -130,9 +160,74 @@ bool IsOneOf(const std::string& output, const std::vector<std::string>& paths) {
     return false;
 }
 
+bool DatesTheRegister(ExportFormat format) {
+    return format == ExportFormat::Journal || format == ExportFormat::Csv || format == ExportFormat::Beancount;
+}
+
+struct ExportYear {
+    int year = 0;
+    bool given = false;  // by --year
+    std::string source;  // where it came from otherwise, for the message
+};
+
+// The register keeps month and day only. The year is --year's; else a folder named for a year
+// (a closed year, DIR/2023) gives its own; else the clock's.
+ExportYear ChooseYear(const ExportOptions& o, const Clock& clock) {
+    if (o.year != 0) return {o.year, true, "--year"};
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::absolute(o.dataDir, error).lexically_normal();
+    if (!folder.has_filename()) folder = folder.parent_path();
+    const std::string name = folder.filename().string();
+    const int named = ParseYear(name);
+    if (named >= 1900 && named <= 2999) return {named, false, "the year the folder " + name + " is named for"};
+    return {SystemDate(clock).year, false, "this year"};
+}
+
 }  // namespace
 
 std::string ExportUsage() { return CommandUsage(Command::Export); }
+
+std::string ExportFormatUsage(std::string_view format) {
+    if (format == "journal") {
+        return "Usage: tallybook export journal [--data DIR] [--drive A|B|C] [--year YYYY] [-o FILE]\n"
+               "Writes the register as a plain-text journal that hledger and ledger read: one\n"
+               "transaction per record, every account declared with its type (banks cash,\n"
+               "non-bank entries an asset, classes expenses, revenue or equity), each bank entry\n"
+               "asserting the running balance its record stores.\n"
+               "Check it with: hledger -f FILE check --strict; report with hledger bs, is, cf.\n";
+    }
+    if (format == "csv") {
+        return "Usage: tallybook export csv [--data DIR] [--drive A|B|C] [--year YYYY] [--exact] [--raw] [-o FILE]\n"
+               "Writes the register as CSV, one row per record: record, date, description, payee,\n"
+               "amount, class, class_name, class_kind, bank, bank_name, check_number, cleared,\n"
+               "contractor, contractor_name, bank1_balance, bank2_balance and bank_change (what the\n"
+               "record added to its bank: + deposit, - check, empty for non-bank entries and voids).\n"
+               "Amounts in whole cents (--exact: as the register holds them); texts that begin\n"
+               "with = + - @ get a leading ' (--raw: as they are).\n";
+    }
+    if (format == "beancount") {
+        return "Usage: tallybook export beancount [--data DIR] [--drive A|B|C] [--year YYYY] [-o FILE]\n"
+               "Writes the register for beancount: an open directive for every account, one\n"
+               "transaction per record, and after each day a balance assertion of banks 1 and 2\n"
+               "at the running balance the day's last record stores.\n"
+               "Check it with: bean-check FILE\n";
+    }
+    if (format == "carlog") {
+        return "Usage: tallybook export carlog [--data DIR] [--raw] [-o FILE]\n"
+               "Writes the car log CARLOG as CSV for the mileage deduction, one row per trip in\n"
+               "the order of the file: record, description, miles and running_total (the miles\n"
+               "as the program shows them and their sum so far, as the car-log scan adds them).\n";
+    }
+    if (format == "contractors") {
+        return "Usage: tallybook export contractors [--data DIR] [--drive A|B|C] [--exact] [--raw] [-o FILE]\n"
+               "Writes the contractors of CONTRACT as CSV for the 1099 forms: contractor, name,\n"
+               "street, city_state_zip, tax_number, year_total_stored (what the forms print)\n"
+               "and year_total_register (the amounts of the register added up afresh by\n"
+               "contractor, voids left out), so a stored total not brought up to date shows.\n"
+               "Amounts in whole cents (--exact: as stored).\n";
+    }
+    return ExportUsage();
+}
 
 int RunExportCommand(const std::vector<std::string>& args, const Clock& clock, std::ostream& out,
                      std::ostream& err) {
@@ -143,6 +238,12 @@ int RunExportCommand(const std::vector<std::string>& args, const Clock& clock, s
     }
     const ExportOptions& o = parsed.options;
     if (o.help) {
+        for (const FormatName& f : kFormats) {
+            if (f.format == o.format) {
+                out << ExportFormatUsage(f.name);
+                return 0;
+            }
+        }
         out << ExportUsage();
         return 0;
     }
@@ -150,7 +251,7 @@ int RunExportCommand(const std::vector<std::string>& args, const Clock& clock, s
         err << "tallybook export: data directory " << o.dataDir << " does not exist\n";
         return kExitBadUsage;
     }
-    const int year = o.year != 0 ? o.year : SystemDate(clock).year;
+    const ExportYear year = ChooseYear(o, clock);
 
     auto program = std::make_unique<Program>();
     Program& p = *program;
@@ -158,10 +259,19 @@ int RunExportCommand(const std::vector<std::string>& args, const Clock& clock, s
     p.platform.clock = clock;
     std::vector<std::string> inputs;
     try {
-        OpenBooksForExport(p, o.drive);
         const Drives& d = p.platform.drives;
-        inputs = {p.platform.files.transact.path, ResolveFileName(d, "CLASS"),
-                  ResolveFileName(d, "BANK"), ResolveFileName(d, "CONTRACT")};
+        if (o.format == ExportFormat::CarLog) {
+            OpenCarLogForExport(p);
+            inputs = {p.platform.files.carlog.path};
+        } else {
+            if (o.format == ExportFormat::Contractors) {
+                OpenContractorsForExport(p, o.drive);
+            } else {
+                OpenBooksForExport(p, o.drive);
+            }
+            inputs = {p.platform.files.transact.path, ResolveFileName(d, "CLASS"),
+                      ResolveFileName(d, "BANK"), ResolveFileName(d, "CONTRACT")};
+        }
     } catch (const ProgramError& e) {
         err << "tallybook export: " << DescribeFailure(p, o, e) << '\n';
         CloseAllFiles(p.platform);
@@ -186,12 +296,15 @@ int RunExportCommand(const std::vector<std::string>& args, const Clock& clock, s
     }
     std::ostream& sink = toFile ? file : out;
 
-    JournalNotes notes;
+    BookNotes notes;
+    const CsvStyle style{o.exact, o.raw};
     try {
-        if (o.format == ExportFormat::Csv) {
-            WriteRegisterCsv(p, year, sink);
-        } else {
-            WriteRegisterJournal(p, year, sink, notes);
+        switch (o.format) {
+            case ExportFormat::Csv: WriteRegisterCsv(p, year.year, style, sink); break;
+            case ExportFormat::Beancount: WriteRegisterBeancount(p, year.year, sink, notes); break;
+            case ExportFormat::CarLog: WriteCarLogCsv(p, style, sink); break;
+            case ExportFormat::Contractors: WriteContractorsCsv(p, style, sink); break;
+            default: WriteRegisterJournal(p, year.year, sink, notes); break;
         }
     } catch (const ProgramError& e) {
         err << "tallybook export: " << DescribeFailure(p, o, e) << '\n';
@@ -208,11 +321,15 @@ int RunExportCommand(const std::vector<std::string>& args, const Clock& clock, s
             << " failed; the export is incomplete\n";
         return kExitFailure;
     }
+    if (DatesTheRegister(o.format) && !year.given) {
+        err << "tallybook export: the register's dates are in " << year.year << " ("
+            << year.source << "); --year YYYY dates them in another year\n";
+    }
     if (notes.redatedRecords > 0) {
         err << "tallybook export: " << notes.redatedRecords << " record"
             << (notes.redatedRecords == 1 ? "" : "s") << " (the first is record "
             << notes.firstRedatedRecord << ") dated like the record before: their month and day are "
-            << "no date of " << year << " or come before it; the tag register-date keeps them\n";
+            << "no date of " << year.year << " or come before it; the tag register-date keeps them\n";
     }
     return 0;
 }

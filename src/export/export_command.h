@@ -1,6 +1,6 @@
 #pragma once
-// `tallybook export journal|csv [OPTION]...`: the register as an hledger journal or as CSV,
-// written to standard output or to a file. Runs without the terminal and creates, locks or
+// `tallybook export journal|csv|beancount|carlog|contractors [OPTION]...`: the books for other
+// programs, written to standard output or to a file. Runs without the terminal and creates, locks or
 // changes nothing in the data directory.
 
 #include <ostream>
@@ -20,5 +20,7 @@ int RunExportCommand(const std::vector<std::string>& args, const Clock& clock, s
 
 // The text shown by `tallybook export --help`.
 std::string ExportUsage();
+// The text shown by `tallybook export FORMAT --help`: what that export writes.
+std::string ExportFormatUsage(std::string_view format);
 
 }  // namespace tallybook

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/code_page_437.h"
 #include "platform/program_error.h"
 #include "platform/system_calls.h"
 
@@ -103,6 +104,22 @@ int CloseSink(Printer& p) {
     return status;
 }
 
+// The bytes the sink receives for `pending`: UTF-8, each code page 437 byte as its character but
+// carriage returns and line feeds as they are, or the bytes themselves.
+std::string SinkBytes(const Printer& p) {
+    if (p.encoding == PrinterEncoding::Cp437) return p.pending;
+    std::string out;
+    out.reserve(p.pending.size() + p.pending.size() / 8);
+    std::size_t start = 0;
+    while (start < p.pending.size()) {
+        const std::size_t end = std::min(p.pending.find_first_of("\r\n", start), p.pending.size());
+        out += Cp437ToUtf8(std::string_view(p.pending).substr(start, end - start));
+        if (end < p.pending.size()) out += p.pending[end];
+        start = end + 1;
+    }
+    return out;
+}
+
 void OpenSink(Printer& p) {
     if (p.sink == PrinterSink::SpoolFile) {
         p.sinkFd = systemCalls.open(p.target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
@@ -148,7 +165,8 @@ void WriteLine(Printer& p, std::string_view text) {
 void FlushPrinter(Printer& p) {
     if (p.pending.empty()) return;
     if (p.sinkFd < 0) OpenSink(p);
-    const bool ok = WriteAllToSink(p.sinkFd, p.pending.data(), p.pending.size());
+    const std::string bytes = SinkBytes(p);
+    const bool ok = WriteAllToSink(p.sinkFd, bytes.data(), bytes.size());
     p.pending.clear();
     if (!ok) {
         int err = errno;

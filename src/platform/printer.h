@@ -3,7 +3,8 @@
 // same 80-column wrap as the screen. The bytes go to a sink: a spool file (appended to; the
 // command line names it, PRINTER.TXT in the data directory unless told otherwise) or a command
 // whose standard input receives them (run by /bin/sh, its standard output and error kept in a
-// file).
+// file). The lines are made of code page 437 bytes, as the screen's; the sink gets them as UTF-8
+// text unless it asks for the bytes themselves.
 
 #include <string>
 #include <string_view>
@@ -12,10 +13,16 @@ namespace tallybook {
 
 enum class PrinterSink { SpoolFile, Pipe };
 
+// What the sink receives: UTF-8 text (each byte as the character the screen shows for it; the line
+// ends as they are) for editors, `cat` and print spoolers, or the code page 437 bytes themselves
+// for a printer that wants them.
+enum class PrinterEncoding { Utf8, Cp437 };
+
 struct Printer {
     int column = 1;
     PrinterSink sink = PrinterSink::SpoolFile;
     std::string target = "PRINTER.TXT";  // spool file path or command
+    PrinterEncoding encoding = PrinterEncoding::Utf8;
     // Where a print command's own output and error messages go (appended to), so that they never
     // land on the program's screen; empty: they are thrown away.
     std::string commandMessages;

@@ -19,8 +19,8 @@ void CompareBankStatement(Program& p) {
     WalkRegister(p, run);
     SumAfterStatementDate(p, run);
     WalkPayrollChecks(p, run);
-    // The main menu follows at once; the summary stays on paper.
     ShowSummary(p, run);
+    WaitAfterSummary(p);
 }
 
 }  // namespace tallybook

@@ -37,10 +37,11 @@ inline Money AdjustedBalance(const ReconciliationRun& r) {
 inline Money StatementDifference(const ReconciliationRun& r) {
     return ((r.balanceOnStatementDate + r.checksNotCashed) - r.statementBalance) + r.payrollNotCashed;
 }
+// The payroll runs after the statement date are already checks of the account in the register
+// (they are among checksAfter), so payrollAfter is shown but not taken off a second time: with no
+// difference the current balance is the account's balance in the register's last record.
 inline Money CurrentBalance(const ReconciliationRun& r) {
-    return ((((r.statementBalance - r.payrollAfter) - r.payrollNotCashed) - r.checksNotCashed) -
-            r.checksAfter) +
-           r.depositsAfter;
+    return (((r.statementBalance - r.payrollNotCashed) - r.checksNotCashed) - r.checksAfter) + r.depositsAfter;
 }
 
 }  // namespace tallybook

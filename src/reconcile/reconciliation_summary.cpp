@@ -33,4 +33,10 @@ void ShowSummary(Program& p, const ReconciliationRun& run) {
     for (const std::string& l : lines) WriteLine(paper, l);
 }
 
+void WaitAfterSummary(Program& p) {
+    WriteLine(p.platform.screen, " Press any key to continue ");
+    FlushKeys(p.platform);
+    WaitKey(p.platform);
+}
+
 }  // namespace tallybook

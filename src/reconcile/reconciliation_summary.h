@@ -17,4 +17,8 @@ std::array<std::string, kSummaryLines> SummaryLines(const ReconciliationRun& run
 // Shows the summary at the cursor, then prints it after one empty line.
 void ShowSummary(Program& p, const ReconciliationRun& run);
 
+// Writes " Press any key to continue " on the next line and waits for a key, so that the summary
+// is read before the main menu clears the screen. A key typed before the prompt is thrown away.
+void WaitAfterSummary(Program& p);
+
 }  // namespace tallybook

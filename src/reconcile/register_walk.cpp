@@ -49,7 +49,8 @@ void WalkRegister(Program& p, ReconciliationRun& run) {
 
         run.balanceOnStatementDate = run.accountNumber == 1 ? t.bank1Balance : t.bank2Balance;
         if (t.cleared == 'Y') continue;
-        if (t.checkNumber == 0) continue;  // a deposit; every other number counts as a check
+        // A deposit is never asked about, and neither is a voided check: it never reaches the bank.
+        if (t.checkNumber == 0 || IsVoidedCheck(t)) continue;
 
         WriteLine(s, CheckOnScreen(p, t));
         WriteLine(s, " Has check cleared  Y/N  Y-Cleared  N-Not Cleared ");
@@ -79,7 +80,7 @@ void SumAfterStatementDate(Program& p, ReconciliationRun& run) {
         ReadTransaction(p);
         if (t.bankNumber != run.accountNumber) continue;
         if (t.checkNumber == 0) run.depositsAfter += t.amount;
-        if (t.checkNumber > 0) run.checksAfter += t.amount;
+        if (t.checkNumber > 0) run.checksAfter += t.amount;  // a voided check goes into neither
     }
     Screen& s = p.platform.screen;
     WriteLine(s, " Deposits after statement date " + FormatWithPicture(run.depositsAfter, Picture::Dollars12));

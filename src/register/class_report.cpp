@@ -16,9 +16,20 @@ std::string Dollars(Money value) { return FormatWithPicture(value, Picture::Doll
 
 }  // namespace
 
-void AddToScanTotals(ScanTotals& totals, const TransactionRecord& t) {
+Money ClassAmount(const TransactionRecord& t, int classKind) {
+    if (t.bankNumber == 0) return t.amount;
+    const bool deposit = t.checkNumber == 0;
+    const bool check = t.checkNumber > 0;
+    if ((classKind == kExpenseClass && deposit) || (classKind == kRevenueClass && check)) return -t.amount;
+    return t.amount;
+}
+
+void AddToScanTotals(ScanTotals& totals, const TransactionRecord& t, const Tables& tables) {
     totals.scanTotal += t.amount;
-    if (t.classNumber >= 1 && t.classNumber <= kMaxClasses) totals.classTotals[t.classNumber] += t.amount;
+    if (IsVoidedCheck(t)) return;
+    if (t.classNumber >= 1 && t.classNumber <= kMaxClasses) {
+        totals.classTotals[t.classNumber] += ClassAmount(t, ClassKind(tables, t.classNumber));
+    }
     if (t.checkNumber > 0) {
         totals.checksTotal += t.amount;
     } else {

@@ -10,13 +10,20 @@ namespace tallybook {
 
 struct ScanTotals {
     Money scanTotal = 0;      // listed since the scan started or last passed the end
-    Money depositsTotal = 0;  // listed records with a check number of 0 or less
+    Money depositsTotal = 0;  // listed records with a check number of 0 or less, voids not
     Money checksTotal = 0;    // listed records with a check number above 0
     std::array<Money, kMaxClasses + 1> classTotals{};  // by class number; class 0 adds to none
 };
 
-// Adds one listed transaction to the totals.
-void AddToScanTotals(ScanTotals& totals, const TransactionRecord& t);
+// What a transaction adds to its class total: its amount, but negated for a bank entry whose
+// direction runs against the class's kind. A deposit into an expense class is a refund and
+// lowers the expense; a check from a revenue class pays money back and lowers the revenue.
+// Non-bank entries and classes that are neither expense nor revenue add their amount as it is.
+Money ClassAmount(const TransactionRecord& t, int classKind);
+
+// Adds one listed transaction to the totals. The listed total takes every amount; a voided check
+// (see IsVoidedCheck) moved no money and adds to no class, deposit or check total.
+void AddToScanTotals(ScanTotals& totals, const TransactionRecord& t, const Tables& tables);
 
 // Each class's name and total, two to a row (odd classes from column 1, even ones from column
 // 40), then the deposits, checks and their difference, then an empty line.

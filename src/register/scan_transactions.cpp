@@ -89,7 +89,7 @@ void ListRecords(Program& p, ScanState& scan) {
         const TransactionRecord& t = p.reg.current;
         if (PassesFilter(scan, t)) {
             ShowTransactionSummary(p);
-            AddToScanTotals(scan.totals, t);
+            AddToScanTotals(scan.totals, t, p.tables);
             if (scan.paperOutput) {
                 At(p, ErrorLocation::ScanPrintListing);
                 PrintTransactionSummary(p);

@@ -76,6 +76,18 @@ void DrawSetUpMenu(Program& p, const Business& b, bool registerEmpty) {
     PlaceCursor(s, 12, 1);
 }
 
+// The rest of the farewell: the command that starts the program on the business, and where its
+// printouts go.
+void ShowHowToStart(Program& p) {
+    Screen& s = p.platform.screen;
+    const std::string command = TallybookCommand(p.platform.drives.a, false);
+    WriteLine(s, "    " + command);
+    LineEnd(s);
+    WriteLine(s, " Printouts (checks, reports, 1099 forms) go to PRINTER.TXT in the data folder,");
+    WriteLine(s, " as text. To send them to a printer instead, start the program with");
+    WriteLine(s, "    " + command + " --printer '|lp'");
+}
+
 void SetUpMenu(Program& p, Business& b) {
     for (;;) {
         CloseAllFiles(p.platform);
@@ -90,7 +102,7 @@ void SetUpMenu(Program& p, Business& b) {
         switch (choice) {
             case SetUpChoice::Exit:
                 if (!ConfirmExit(p, " -BYE. Every change is stored. Start the program with")) break;
-                WriteLine(p.platform.screen, "    " + TallybookCommand(p.platform.drives.a, false));
+                ShowHowToStart(p);
                 return;
             case SetUpChoice::Company: CompanyScreen(p, b); break;
             case SetUpChoice::Banks: BankScreen(p, b); break;

@@ -1,6 +1,7 @@
 #include "shell/command_line.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <stdexcept>
 
@@ -8,7 +9,7 @@ namespace tallybook {
 
 namespace {
 
-struct CommandSpec {
+struct CommandRow {
     Command command;
     std::string_view word;      // the argument that names it; empty for the program itself
     std::string_view operands;  // what follows the word in its usage line ("journal|csv")
@@ -18,10 +19,12 @@ struct CommandSpec {
     std::string_view notes;     // the lines after its options
 };
 
-constexpr CommandSpec kCommands[] = {
+constexpr CommandRow kCommands[] = {
     {Command::Program, "", "", 0, "",
      "Small-business bookkeeping on an 80 x 25 terminal.\n",
      "\n"
+     "Printouts (checks, listings, reports, 1099 forms) are appended to PRINTER.TXT in\n"
+     "the data directory; send them to a printer instead with --printer '|lp'.\n"
      "Every stored change is added to DATA/CHANGES.LOG (see tallybook log --help).\n"
      "Ctrl-C leaves the program from any screen (exit status 130).\n"
      "Options may also be written --option=VALUE.\n"},
@@ -29,12 +32,20 @@ constexpr CommandSpec kCommands[] = {
      "Creates the business in the data directory, or changes it: the company's name\n"
      "and address, the banks, the classes with their class menu, and the contractors.\n",
      ""},
-    {Command::Export, "export", "journal|csv", 1, "write the register as an hledger journal or as CSV",
-     "Writes the register TRANSACT as an hledger journal or as CSV, to standard output\n"
-     "unless -o is given. Nothing in the data directory is created or changed.\n",
+    {Command::Export, "export", "journal|csv|beancount|carlog|contractors", 1,
+     "the books for hledger, ledger, beancount or a spreadsheet",
+     "Writes the books for other programs, to standard output unless -o is given.\n"
+     "Nothing in the data directory is created or changed.\n"
      "\n"
+     "  journal      the register as a journal that hledger and ledger read\n"
+     "  csv          the register as CSV, one row per record\n"
+     "  beancount    the register for beancount\n"
+     "  carlog       the car log as CSV, with the running total of the miles\n"
+     "  contractors  the contractors as CSV, with their year totals\n",
+     "\n"
+     "tallybook export FORMAT --help says what that export writes.\n"
      "Check the running balances with: tallybook export journal | hledger -f - check\n"},
-    {Command::NewYear, "newyear", "", 0, "close a year: its books move into DIR/YYYY, the next one begins",
+    {Command::NewYear, "newyear", "", 0, "close a year into DIR/YYYY and begin the next one",
      "Closes the year YYYY (the year that ends) of the books in the data directory:\n"
      "TRANSACT, CARLOG and Payck move into DIR/YYYY/ with copies of CLASS, BANK,\n"
      "SCREEN, company and CONTRACT, so that `tallybook --data DIR/YYYY` opens the\n"
@@ -55,7 +66,7 @@ constexpr CommandSpec kCommands[] = {
      ""},
 };
 
-struct OptionSpec {
+struct OptionRow {
     CommandSet commands;     // the commands that take it
     std::string_view name;   // its long name, "--data"
     std::string_view alias;  // a short spelling ("-o"); empty: none
@@ -66,11 +77,11 @@ struct OptionSpec {
     std::string_view help;
 };
 
-constexpr CommandSet kEveryCommand =
-    Commands(Command::Program, Command::SetUp, Command::Export, Command::NewYear, Command::Log);
+// Every command, those added later included: each works on a data directory and has a --help.
+constexpr CommandSet kEveryCommand = ~0u;
 constexpr CommandSet kTerminal = Commands(Command::Program, Command::SetUp);
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionRow kOptions[] = {
     {kEveryCommand, "--data", "", "DIR", "data directory, drive A: (default: the current directory)"},
     {Commands(Command::Export), "--drive", "", "A|B|C", "the drive that holds TRANSACT (default: A)"},
     {Commands(Command::Program), "--drive-b", "", "DIR",
@@ -78,12 +89,20 @@ constexpr OptionSpec kOptions[] = {
     {Commands(Command::Export), "--drive-b", "", "DIR", "directory of drive B: (default: DATA/drive-b)"},
     {Commands(Command::Program), "--drive-c", "", "DIR", "directory of drive C: (default: DATA/drive-c, likewise)"},
     {Commands(Command::Export), "--drive-c", "", "DIR", "directory of drive C: (default: DATA/drive-c)"},
-    {Commands(Command::Export), "--year", "", "YYYY", "the year of the register's dates (default: this year)"},
+    {Commands(Command::Export), "--year", "", "YYYY",
+     "the year of the register's dates (default: the year a\nfolder such as DIR/2023 is named for, else this year)"},
+    {Commands(Command::Export), "--exact", "", "", "CSV amounts as the register holds them, not whole cents"},
+    {Commands(Command::Export), "--raw", "", "",
+     "CSV texts as they are, without the ' that keeps a\nspreadsheet from running = + - @ as a formula"},
     {Commands(Command::NewYear), "--year", "", "YYYY", "the year that ends (required)"},
     {Commands(Command::Export), "--output", "-o", "FILE", "write to FILE instead of standard output"},
     {Commands(Command::Program), "--printer", "", "FILE", "append printed output to FILE (default: DATA/PRINTER.TXT)"},
     {Commands(Command::Program), "--printer", "", "'|CMD'",
-     "send printed output to the shell command CMD, e.g. '|lpr';\nits own messages go to DATA/PRINTER.LOG"},
+     "send printed output to the shell command CMD, e.g. '|lp';\nits own messages go to DATA/PRINTER.LOG"},
+    {Commands(Command::Program), "--printer-encoding", "", "utf-8|cp437",
+     "printed output as UTF-8 text (the default), or as the\ncode page 437 bytes of the data files, for a printer\nthat wants them"},
+    {Commands(Command::Program), "--date", "", "YYYY-MM-DD",
+     "propose this date at the date question instead of today's,\nto enter the entries of another day"},
     {Commands(Command::Program, Command::SetUp, Command::NewYear), "--backups", "", "N",
      "keep the newest N backups of the data files, taken before\na run's first change in DATA/backups (default 20; 0: none)"},
     {Commands(Command::Log), "--record", "", "N", "only the lines about record N (of any file)"},
@@ -94,18 +113,18 @@ constexpr OptionSpec kOptions[] = {
 // The width of the left column of --help, from its two-blank indent to the text.
 constexpr std::size_t kHelpColumn = 21;
 
-const CommandSpec& SpecOf(Command command) {
-    for (const CommandSpec& c : kCommands) {
+const CommandRow& RowOf(Command command) {
+    for (const CommandRow& c : kCommands) {
         if (c.command == command) return c;
     }
     throw std::logic_error("a command without a row in the command table");
 }
 
-bool Takes(const OptionSpec& o, Command command) { return (o.commands & Commands(command)) != 0; }
+bool Takes(const OptionRow& o, Command command) { return (o.commands & Commands(command)) != 0; }
 
 // The row of the option spelt `name` (long or short) that `command` takes, or null.
-const OptionSpec* FindOption(Command command, std::string_view name) {
-    for (const OptionSpec& o : kOptions) {
+const OptionRow* FindOption(Command command, std::string_view name) {
+    for (const OptionRow& o : kOptions) {
         if ((o.name == name || (!o.alias.empty() && o.alias == name)) && Takes(o, command)) return &o;
     }
     return nullptr;
@@ -113,18 +132,19 @@ const OptionSpec* FindOption(Command command, std::string_view name) {
 
 bool AnyCommandTakes(std::string_view name) {
     return std::any_of(std::begin(kOptions), std::end(kOptions),
-                       [&](const OptionSpec& o) { return o.name == name || o.alias == name; });
+                       [&](const OptionRow& o) { return o.name == name || o.alias == name; });
 }
 
-// Who is named in "... takes no option X": set-up by its own name, other commands by their word.
+// Who is named in "... takes no option X". The other commands' complaints already start with
+// "tallybook COMMAND:".
 std::string Who(Command command) {
     if (command == Command::SetUp) return "set-up";
     if (command == Command::Program) return "tallybook";
-    return std::string(SpecOf(command).word);
+    return "this command";
 }
 
 // The left column of an option in --help: "-o, --output FILE".
-std::string OptionForm(const OptionSpec& o) {
+std::string OptionForm(const OptionRow& o) {
     std::string form;
     if (!o.alias.empty()) form.append(o.alias).append(", ");
     form.append(o.name);
@@ -171,16 +191,45 @@ std::string SetPrinter(CommandLine& c, const std::string& value) {
     return {};
 }
 
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+// The date of --date: YYYY-MM-DD, a day of the calendar from 1900 to 2100 (the years the date
+// question takes); none for anything else.
+std::optional<CalendarDate> ParseDate(const std::string& text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+    int fields[3] = {0, 0, 0};
+    const std::size_t starts[3] = {0, 5, 8};
+    const std::size_t lengths[3] = {4, 2, 2};
+    for (int f = 0; f < 3; ++f) {
+        for (std::size_t i = starts[f]; i < starts[f] + lengths[f]; ++i) {
+            if (text[i] < '0' || text[i] > '9') return std::nullopt;
+            fields[f] = fields[f] * 10 + (text[i] - '0');
+        }
+    }
+    const CalendarDate d{fields[1], fields[2], fields[0]};
+    static constexpr int kDaysIn[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (d.year < 1900 || d.year > 2100 || d.month < 1 || d.month > 12 || d.day < 1) return std::nullopt;
+    const int days = kDaysIn[d.month - 1] + (d.month == 2 && IsLeapYear(d.year) ? 1 : 0);
+    if (d.day > days) return std::nullopt;
+    return d;
+}
+
 }  // namespace
 
+std::vector<Command> EveryCommand() {
+    std::vector<Command> all;
+    for (const CommandRow& c : kCommands) all.push_back(c.command);
+    return all;
+}
+
 Command CommandNamed(std::string_view word) {
-    for (const CommandSpec& c : kCommands) {
+    for (const CommandRow& c : kCommands) {
         if (!c.word.empty() && c.word == word) return c.command;
     }
     return Command::Program;
 }
 
-std::string_view CommandWord(Command c) { return SpecOf(c).word; }
+std::string_view CommandWord(Command c) { return RowOf(c).word; }
 
 ParsedCommand ParseCommand(const std::vector<std::string>& args) {
     const Command command = args.empty() ? Command::Program : CommandNamed(args.front());
@@ -191,11 +240,11 @@ ParsedCommand ParseCommand(const std::vector<std::string>& args) {
 ParsedCommand ParseCommandArguments(Command command, const std::vector<std::string>& args) {
     ParsedCommand result;
     result.command = command;
-    const CommandSpec& spec = SpecOf(command);
+    const CommandRow& row = RowOf(command);
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (!arg.starts_with("-")) {
-            if (result.operands.size() >= spec.maxOperands) {
+            if (result.operands.size() >= row.maxOperands) {
                 result.error = "unexpected argument " + arg + " " + TryHelp(command);
                 return result;
             }
@@ -205,7 +254,7 @@ ParsedCommand ParseCommandArguments(Command command, const std::vector<std::stri
         // --name=VALUE, --name VALUE, or -o VALUE; a value never starts with "--".
         const std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string::npos;
         const std::string name = arg.substr(0, equals);
-        const OptionSpec* option = FindOption(command, name);
+        const OptionRow* option = FindOption(command, name);
         if (option == nullptr) {
             result.error = (AnyCommandTakes(name) ? Who(command) + " takes no option " : "unknown option ") +
                            name + " " + TryHelp(command);
@@ -246,16 +295,16 @@ std::string OptionValue(const ParsedCommand& parsed, std::string_view name) {
 }
 
 std::string CommandUsage(Command command) {
-    const CommandSpec& spec = SpecOf(command);
+    const CommandRow& row = RowOf(command);
     std::string out = "Usage: tallybook ";
-    if (!spec.word.empty()) out.append(spec.word).append(" ");
-    if (!spec.operands.empty()) out.append(spec.operands).append(" ");
+    if (!row.word.empty()) out.append(row.word).append(" ");
+    if (!row.operands.empty()) out.append(row.operands).append(" ");
     out += "[OPTION]...\n";
     if (command == Command::Program) out += "       tallybook COMMAND [OPTION]...\n";
-    out += spec.about;
+    out += row.about;
     if (command == Command::Program) {
         out += "\nCommands (each has its own --help: tallybook COMMAND --help):\n";
-        for (const CommandSpec& c : kCommands) {
+        for (const CommandRow& c : kCommands) {
             if (c.word.empty()) continue;
             AppendHelpRow(out, c.word, c.summary);
         }
@@ -263,16 +312,16 @@ std::string CommandUsage(Command command) {
     } else {
         out += "\n";
     }
-    for (const OptionSpec& o : kOptions) {
+    for (const OptionRow& o : kOptions) {
         if (Takes(o, command)) AppendHelpRow(out, OptionForm(o), o.help);
     }
-    out += spec.notes;
+    out += row.notes;
     return out;
 }
 
 std::string TryHelp(Command command) {
     if (command == Command::Program) return "(try --help)";
-    return "(try tallybook " + std::string(SpecOf(command).word) + " --help)";
+    return "(try tallybook " + std::string(RowOf(command).word) + " --help)";
 }
 
 std::string BackupsKeptOf(const ParsedCommand& parsed, int& kept) {
@@ -310,6 +359,26 @@ CommandLineResult TerminalCommandLine(const ParsedCommand& parsed) {
     if (OptionGiven(parsed, "--printer")) {
         result.error = SetPrinter(c, OptionValue(parsed, "--printer"));
         if (!result.error.empty()) return result;
+    }
+    if (OptionGiven(parsed, "--printer-encoding")) {
+        std::string name = OptionValue(parsed, "--printer-encoding");
+        for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        if (name == "utf-8" || name == "utf8") {
+            c.printerEncoding = PrinterEncoding::Utf8;
+        } else if (name == "cp437") {
+            c.printerEncoding = PrinterEncoding::Cp437;
+        } else {
+            result.error = "option --printer-encoding takes utf-8 or cp437";
+            return result;
+        }
+    }
+    if (OptionGiven(parsed, "--date")) {
+        const std::string text = OptionValue(parsed, "--date");
+        c.proposedDate = ParseDate(text);
+        if (!c.proposedDate) {
+            result.error = "option --date: " + text + " is no date from 1900 to 2100 written YYYY-MM-DD, such as 2023-12-29";
+            return result;
+        }
     }
     result.error = BackupsKeptOf(parsed, c.backupsKept);
     if (!result.error.empty()) return result;

@@ -4,17 +4,25 @@
 // (command_line.cpp) say what each command takes; one parser reads them all, and each command's
 // --help is written from the same tables.
 //
-// To add a command: a value of `Command`, a row of kCommands (its word, operands and texts), and
-// its entry in main.cpp. To add an option: one row of kOptions naming the commands that take it;
-// the command then reads it with OptionGiven / OptionValue after parsing.
+// To add a command: a value of `Command`, a row of kCommands (its word, how many operands it
+// takes and how its usage line shows them, its line in `tallybook --help`, the text of its own
+// --help), and its entry in main.cpp, which calls ParseCommandArguments(Command::X, the arguments
+// after the word). It takes --data and --help at once; its operands are in `operands`, and a
+// value it must check (a year, a number) it checks itself, with one line for the user.
+// To add an option: one row of kOptions (the commands that take it, its long name, a short
+// spelling or none, its value's name or none for a switch, its --help text); the command then
+// reads it with OptionGiven / OptionValue after parsing. The manual page man/tallybook.1 must
+// name it too (a test holds the page to the tables).
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/data_backup.h"
 #include "platform/printer.h"
+#include "platform/values.h"
 
 namespace tallybook {
 
@@ -37,6 +45,9 @@ struct ParsedCommand {
     std::map<std::string, std::string, std::less<>> values;
     std::string error;  // empty for a good command line; otherwise one line for the user
 };
+
+// Every command, the program first, in the order tallybook --help lists them.
+std::vector<Command> EveryCommand();
 
 // The command a first argument names (Program for anything else), and the word of a command.
 Command CommandNamed(std::string_view word);
@@ -80,8 +91,10 @@ struct CommandLine : DataLocation {
     Command command = Command::Program;
     CommandAction action = CommandAction::Run;
     PrinterSink printerSink = PrinterSink::SpoolFile;
+    PrinterEncoding printerEncoding = PrinterEncoding::Utf8;
     std::string printerTarget;  // spool file (DATA/PRINTER.TXT unless given) or shell command
     std::string printerMessages;  // a print command's own output and errors: DATA/PRINTER.LOG
+    std::optional<CalendarDate> proposedDate;  // --date: proposed at the date question
     int backupsKept = kDefaultBackupsKept;  // backups of the data files kept in DATA/backups; 0: none
 };
 

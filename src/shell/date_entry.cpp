@@ -28,7 +28,7 @@ int AskWholeNumber(Platform& p, int width, int low, int high) {
 void AskTodayDate(Program& p) {
     Screen& s = p.platform.screen;
     ClearScreen(s);
-    CalendarDate system = SystemDate(p.platform.clock);
+    const CalendarDate system = p.proposedDate ? *p.proposedDate : SystemDate(p.platform.clock);
     p.today.todayMonth = system.month;
     p.today.todayDay = system.day;
     p.today.todayYear = system.year;

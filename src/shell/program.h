@@ -1,6 +1,8 @@
 #pragma once
 // The one program state: everything that lives for the whole run.
 
+#include <optional>
+
 #include "platform/platform.h"
 #include "platform/program_error.h"
 #include "shell/car_log_state.h"
@@ -16,6 +18,8 @@ struct Program {
     Tables tables;
     ContractorNames contractors;
     TodayDate today;
+    // The date the date question proposes instead of the clock's (--date); none: the clock's.
+    std::optional<CalendarDate> proposedDate;
     RegisterState reg;
     NewEntryState entry;
     PayrollState payroll;

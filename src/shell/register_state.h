@@ -59,4 +59,9 @@ struct BankBalances {
 // check number and a non-bank entry change neither balance.
 BankBalances BalancesAfterEntry(const TransactionRecord& t, BankBalances old);
 
+// A voided check: a bank entry with a negative check number. It moved no money, so the totals
+// of payments, of the scan and of a reconciliation leave it out. A non-bank entry is never a
+// void, whatever check number it carries from the entry before it.
+inline bool IsVoidedCheck(const TransactionRecord& t) { return t.bankNumber != 0 && t.checkNumber < 0; }
+
 }  // namespace tallybook

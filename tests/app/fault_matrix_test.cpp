@@ -256,7 +256,7 @@ const Flow kPrintouts[] = {
     {"check", CopyDemo, "AAB12<Enter>Eyn<Enter><Enter>", "410"},
     {"scan listing", CopyDemo, "AAC1<Enter>n0B", "370"},
     {"1099 forms", CopyDemo, "DB-1<Enter>", "560"},
-    {"reconciliation report", SmallReconciliation, "BA1<Enter>31<Enter>1200<Enter>1<Enter> nnyyny", "730 160"},
+    {"reconciliation report", SmallReconciliation, "BA1<Enter>31<Enter>1200<Enter>1<Enter> nnyyny", "730 790"},
 };
 
 const FaultKind kPrinterFaults[] = {

@@ -342,5 +342,38 @@ TEST(SecondCopy, IsRefusedOnEveryFileTheFirstHoldsAndNeitherLosesAnything) {
     }
 }
 
+// ---- The command line ---------------------------------------------------------------------------
+
+// The program as a user starts it: --date proposes its day at the date question; a date that does
+// not exist is refused on one line with status 2 before the terminal is touched; --help lists the
+// commands and exits.
+TEST(CommandLine, TheWorkingDateAndTheHelpOfTheRealProgram) {
+    TempDir dir;
+    DemoBusiness(dir.path);
+    {
+        PtyProgram program({"--data", dir.path.string(), "--date", "2023-12-29"});
+        ASSERT_TRUE(program.waitIdle());
+        ASSERT_TRUE(program.answer("x"));
+        EXPECT_NE(program.output().find("29 Dec 2023"), std::string::npos) << program.output();
+        program.type("\x03");
+        EXPECT_EQ(WEXITSTATUS(program.finish()), 130);
+    }
+    {
+        PtyProgram program({"--data", dir.path.string(), "--date", "2023-02-29"});
+        const int status = program.finish();
+        EXPECT_EQ(WEXITSTATUS(status), 2);
+        EXPECT_EQ(program.output(),
+                  "tallybook: option --date: 2023-02-29 is no date from 1900 to 2100 written YYYY-MM-DD, "
+                  "such as 2023-12-29\r\n");
+    }
+    {
+        PtyProgram program({"--help"});
+        EXPECT_EQ(WEXITSTATUS(program.finish()), 0);
+        EXPECT_NE(program.output().find("\n  setup "), std::string::npos) << program.output();
+        EXPECT_NE(program.output().find("\n  export "), std::string::npos);
+        EXPECT_NE(program.output().find("--printer '|lp'"), std::string::npos);
+    }
+}
+
 }  // namespace
 }  // namespace tallybook::test

@@ -267,7 +267,7 @@ TEST(ChangeLogCommand, PrintsTheLogWholeOrForOneRecord) {
         {{"--data", dir.path.string(), "--record", "7"}, 0, "", ""},
         {{"--record", "0"}, 2, "", "tallybook log: option --record needs a record number from 1 on\n"},
         {{"--data"}, 2, "", "tallybook log: option --data needs a value\n"},
-        {{"--year", "2023"}, 2, "", "tallybook log: log takes no option --year (try tallybook log --help)\n"},
+        {{"--year", "2023"}, 2, "", "tallybook log: this command takes no option --year (try tallybook log --help)\n"},
         {{"--colour"}, 2, "", "tallybook log: unknown option --colour (try tallybook log --help)\n"},
         {{"--data", (dir.path / "none").string()}, 0, "",
          "tallybook log: no change stored yet in " + (dir.path / "none").string() + " (no CHANGES.LOG)\n"},

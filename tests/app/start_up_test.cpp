@@ -133,6 +133,45 @@ TEST_F(StartUpTest, YesAfterATypedDateReachesTheMainMenu) {
     EXPECT_EQ(t.p.today.todayYear, 1900);
 }
 
+// --date proposes its date instead of the clock's; the user still confirms it or types another,
+// and after an error report the same date is proposed again.
+TEST(StartUpDate, AProposedDateIsAskedAboutInsteadOfTheClocks) {
+    struct Run {
+        TestProgram t;
+            explicit Run(const char* keys) {
+            WriteBusinessFiles(t);
+            t.p.proposedDate = CalendarDate{12, 29, 2023};
+            t.keys(keys);
+            EXPECT_TRUE(t.run(StartUp));
+        }
+    };
+    Run asked(" ");
+    EXPECT_EQ(asked.t.row(1), Padded(" 29 Dec 2023 "));
+    EXPECT_EQ(asked.t.row(4), Padded(" Is the Date Correct?  Y/N"));
+
+    Run confirmed(" y");
+    EXPECT_EQ(confirmed.t.row(1), Padded(" TALLYBOOK-PRO "));
+    EXPECT_EQ(confirmed.t.p.today.todayMonth, 12);
+    EXPECT_EQ(confirmed.t.p.today.todayDay, 29);
+    EXPECT_EQ(confirmed.t.p.today.todayYear, 2023);
+
+    Run replaced(" n12<Enter>30<Enter>2023<Enter>y");
+    EXPECT_EQ(replaced.t.p.today.todayDay, 30);
+
+    // After an error report (drive B's folder is gone) the sequence starts again and proposes
+    // the same date, not the one typed before.
+    TestProgram restarted;
+    WriteBusinessFiles(restarted);
+    std::filesystem::remove(restarted.dir.path / "b");
+    restarted.p.proposedDate = CalendarDate{12, 29, 2023};
+    restarted.keys(" n12<Enter>30<Enter>2023<Enter>yAB");
+    EXPECT_TRUE(restarted.run(StartUp));
+    ASSERT_NE(restarted.screen().find("********  ERROR  ***********"), std::string::npos) << restarted.screen();
+    restarted.keys(" n12<Enter>30<Enter>2023<Enter>yABx ");  // the same, then past the report
+    EXPECT_TRUE(restarted.run(StartUp));
+    EXPECT_EQ(restarted.row(1), Padded(" 29 Dec 2023 "));
+}
+
 TEST_F(StartUpTest, ConfirmedExitEndsStartUp) {
     EXPECT_FALSE(start(" y0y"));
     EXPECT_EQ(t.row(1), Padded(" -BYE, Have a nice day"));

@@ -167,6 +167,22 @@ TEST_F(TotalsTest, RecordsAbove100StayAsTheyAre) {
                                    " Press any key to continue\n\n");
 }
 
+// A voided check (a bank entry numbered below 0) paid no one: it adds to no contractor's total.
+// A non-bank entry is never a void, whatever check number it carries from the entry before it.
+TEST_F(TotalsTest, VoidedChecksAddToNoContractor) {
+    t.writeFile("CONTRACT", ThreeContractors());
+    t.writeFile("TRANSACT", TransactionBytes({1, 3, "Pipe repair", 100, 1, 1, 101}) +
+                                TransactionBytes({1, 4, "VOID, spoiled check", 400, 1, 1, -102}) +
+                                TransactionBytes({1, 5, "VOID on savings", 30, 1, 2, -7}) +
+                                TransactionBytes({1, 6, "Wiring, paid cash", 60, 2, 0, -102}) +
+                                TransactionBytes({1, 7, "Deposit back", 10, 2, 1, 0}));
+    EXPECT_TRUE(RunTotals());
+    const std::string after = t.readFile("CONTRACT");
+    EXPECT_EQ(StoredTotal(after, 1), 100.0);
+    EXPECT_EQ(StoredTotal(after, 2), 70.0);
+    EXPECT_EQ(TrimRight(t.row(6)), Field("Ace Plumbing", 42) + "     $100.00");
+}
+
 // The forms print what the last totals run stored.
 TEST_F(TotalsTest, FormsPrintTheTotalsTheRunStored) {
     t.writeFile("CONTRACT", ThreeContractors());

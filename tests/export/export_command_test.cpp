@@ -45,7 +45,7 @@ TEST(ExportCommand, BadCommandLinesAreRefusedWithStatusTwo) {
     } cases[] = {
         {{}, "say which export"},
         {{"--data", d}, "say which export"},
-        {{"xml", "--data", d}, "unknown export format xml"},
+        {{"xml", "--data", d}, "unknown export format xml: journal, csv, beancount, carlog or contractors"},
         {{"journal", "csv", "--data", d}, "unexpected argument csv"},
         {{"journal", "--data", d, "--drive", "D"}, "--drive takes A, B or C"},
         {{"journal", "--data", d, "--drive", "AB"}, "--drive takes A, B or C"},
@@ -53,8 +53,11 @@ TEST(ExportCommand, BadCommandLinesAreRefusedWithStatusTwo) {
         {{"journal", "--data", d, "--year", "20x4"}, "four digits"},
         {{"journal", "--data", d, "--year"}, "--year needs a value"},
         {{"journal", "--data", d, "-o"}, "-o needs a value"},
-        {{"journal", "--data", d, "--printer", "x"}, "export takes no option --printer"},
+        {{"journal", "--data", d, "--printer", "x"}, "this command takes no option --printer"},
         {{"journal", "--data", (books.dir.path / "nowhere").string()}, "does not exist"},
+        {{"journal", "--exact", "--data", d}, "--exact is for the csv and contractors exports"},
+        {{"carlog", "--exact", "--data", d}, "--exact is for the csv and contractors exports"},
+        {{"beancount", "--raw", "--data", d}, "--raw is for the csv, carlog and contractors exports"},
     };
     for (const auto& c : cases) {
         ExportRun run = RunExport(c.args);
@@ -176,6 +179,59 @@ TEST(ExportCommand, AnOutputThatCannotBeWrittenIsAFailure) {
         EXPECT_EQ(full.status, 1);
         EXPECT_NE(full.err.find("failed; the export is incomplete"), std::string::npos) << full.err;
     }
+}
+
+}  // namespace
+}  // namespace tallybook
+
+namespace tallybook {
+namespace {
+
+using namespace test;
+
+// Each export's --help says what it writes; the general help lists them all.
+TEST(ExportCommand, EachFormatHasItsOwnHelp) {
+    for (const char* format : {"journal", "csv", "beancount", "carlog", "contractors"}) {
+        ExportRun run = RunExport({format, "--help"});
+        EXPECT_EQ(run.status, 0) << format;
+        EXPECT_EQ(run.out, ExportFormatUsage(format)) << format;
+        EXPECT_TRUE(run.out.starts_with(std::string("Usage: tallybook export ") + format)) << run.out;
+        EXPECT_NE(ExportUsage().find(std::string("  ") + format + " "), std::string::npos) << format;
+    }
+}
+
+// The register keeps no year: the export says which it used unless --year gave it, and a folder
+// named for a year (a closed year, DIR/2023) dates its register in that year.
+TEST(ExportCommand, TheYearIsSaidAndAYearFolderGivesItsOwn) {
+    TempDir dir;
+    const fs::path closed = dir.path / "2023";
+    const fs::path other = dir.path / "books";
+    for (const fs::path& folder : {closed, other}) {
+        fs::create_directory(folder);
+        WriteSmallBusiness(folder);
+        WriteBytes(folder / "TRANSACT", SmallRegisterBytes());
+    }
+    const struct {
+        std::vector<std::string> args;
+        const char* firstDate;
+        const char* message;
+    } cases[] = {
+        {{"csv", "--data", other.string()}, "1987-03-01",
+         "tallybook export: the register's dates are in 1987 (this year); --year YYYY dates them in another year\n"},
+        {{"csv", "--data", closed.string() + "/"}, "2023-03-01",
+         "tallybook export: the register's dates are in 2023 (the year the folder 2023 is named for); "
+         "--year YYYY dates them in another year\n"},
+        {{"csv", "--data", closed.string(), "--year", "2022"}, "2022-03-01", ""},
+    };
+    for (const auto& c : cases) {
+        ExportRun run = RunExport(c.args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.out.find(std::string("\r\n1,") + c.firstDate + ","), std::string::npos) << c.firstDate;
+        EXPECT_EQ(run.err, c.message);
+    }
+    ExportRun journal = RunExport({"journal", "--data", closed.string()});
+    EXPECT_NE(journal.out.find("\n2023-03-01 * Walk-in customer | Opening sale\n"), std::string::npos);
+    EXPECT_TRUE(journal.err.starts_with("tallybook export: the register's dates are in 2023")) << journal.err;
 }
 
 }  // namespace

@@ -139,11 +139,11 @@ inline long long Pick(std::uint64_t& state, long long n) {
 
 // The journal account of each class of the small business, by class number.
 inline std::string SmallBusinessClassAccount(int classNumber) {
-    static const char* const kAccounts[] = {"unclassified", "revenue:Sales",
+    static const char* const kAccounts[] = {"equity:unclassified", "revenue:Sales",
                                             "expenses:Supplies- paper, ink", "expenses:Rent",
-                                            "neither:Owner draw", "unclassified:Odd kind"};
+                                            "equity:Owner draw", "equity:unclassified:Odd kind"};
     if (classNumber >= 0 && classNumber <= 5) return kAccounts[classNumber];
-    return "unclassified:class " + std::to_string(classNumber);
+    return "equity:unclassified:class " + std::to_string(classNumber);
 }
 
 // `count` records of every sort: checks and deposits on banks 1, 2 and 3, non-bank entries,
@@ -219,21 +219,35 @@ inline GeneratedRegister GenerateRegister(int count, std::uint64_t seed) {
         t.bank2Balance = b2;
 
         // The journal's postings: a check moves the amount from the bank to the class, a deposit
-        // from the class to the bank; an entry that moves no bank balance debits its class
+        // from the class to the bank; a void moves nothing; a non-bank entry debits its class
         // against non-bank, or credits it for a revenue class (Sales).
         const std::string classAccount = SmallBusinessClassAccount(t.classNumber);
-        if (t.bankNumber != 0 && t.checkNumber >= 0) {
+        if (t.bankNumber != 0 && t.checkNumber < 0) {
+            // a void
+        } else if (t.bankNumber != 0) {
             const long long toBank = t.checkNumber > 0 ? -cents : cents;
             g.accountCents[classAccount] -= toBank;
             if (t.bankNumber == 3) g.accountCents["assets:bank:Petty Cash Box"] += toBank;
         } else {
             const long long toClass = t.classNumber == 1 ? -cents : cents;
             g.accountCents[classAccount] += toClass;
-            g.accountCents["non-bank"] -= toClass;
+            g.accountCents["assets:non-bank"] -= toClass;
         }
         g.records.push_back(t);
     }
     return g;
+}
+
+// The small business with `records` in which each record of `changed` had its amount (or bank
+// 1's stored balance) changed by `by` afterwards, without the balances after it reworked.
+inline void WriteBrokenBooks(const fs::path& dir, std::vector<TransactionRecord> records,
+                             const std::vector<long>& changed, bool amount, Money by) {
+    for (long n : changed) {
+        TransactionRecord& t = records[static_cast<std::size_t>(n - 1)];
+        (amount ? t.amount : t.bank1Balance) += by;
+    }
+    WriteSmallBusiness(dir);
+    WriteBytes(dir / "TRANSACT", RegisterBytes(records));
 }
 
 struct ExportRun {
@@ -283,12 +297,13 @@ inline ToolRun Hledger(const fs::path& journal, const std::string& arguments) {
     return RunTool("LC_ALL=C.UTF-8 hledger -f '" + journal.string() + "' " + arguments);
 }
 
-// The journal without its commodity directive, so that hledger shows every digit it holds
-// instead of cents.
+// The journal without its commodity format, so that hledger shows every digit it holds instead
+// of cents.
 inline std::string FullPrecision(const std::string& journal) {
     std::string text = journal;
-    std::size_t at = text.find("commodity $1000.00\n");
-    if (at != std::string::npos) text.erase(at, std::string("commodity $1000.00\n").size());
+    const std::string format = "    format $1000.00\n";
+    std::size_t at = text.find(format);
+    if (at != std::string::npos) text.erase(at, format.size());
     return text;
 }
 

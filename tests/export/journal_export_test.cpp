@@ -63,11 +63,11 @@ TEST(JournalExport, SmallBusinessJournalIsAsExpectedAndHledgerAgrees) {
         {"assets:bank:Petty Cash Box", 5.00},
         {"revenue:Sales", -380.00},
         {"expenses:Supplies- paper, ink", 42.50},
-        {"expenses:Rent", 9.90},
-        {"neither:Owner draw", 75.00},
-        {"unclassified:Odd kind", -5.00},
-        {"unclassified:class 9", 12.00},
-        {"non-bank", 20.00},
+        {"expenses:Rent", -0.10},
+        {"equity:Owner draw", 75.00},
+        {"equity:unclassified:Odd kind", -5.00},
+        {"equity:unclassified:class 9", 12.00},
+        {"assets:non-bank", 30.00},
         {"equity:opening balances", -1000.20},
     };
     std::map<std::string, std::string> balances = HledgerBalances(journal);
@@ -158,18 +158,8 @@ TEST(JournalExport, HledgerStopsAtTheFirstRecordWhoseBalanceDoesNotAddUp) {
         {"a non-bank entry's stored balance changed", {other}, false, 100.00, other},
     };
     for (const auto& c : cases) {
-        std::vector<TransactionRecord> records = g.records;
-        for (long n : c.changed) {
-            TransactionRecord& t = records[static_cast<std::size_t>(n - 1)];
-            if (c.amount) {
-                t.amount += c.by;
-            } else {
-                t.bank1Balance += c.by;
-            }
-        }
         TempDir dir;
-        WriteSmallBusiness(dir.path);
-        WriteBytes(dir.path / "TRANSACT", RegisterBytes(records));
+        WriteBrokenBooks(dir.path, g.records, c.changed, c.amount, c.by);
         const fs::path journal = dir.path / "register.journal";
         ExportJournal(dir, journal);
         ToolRun run = Hledger(journal, "check");

@@ -55,7 +55,8 @@ TEST(NewYearCycle, DecembersChecksAreReconciledInJanuary) {
     // The bank: 5000 - 400 - 300 - 125.50 (101 and 102 clear) - 250 (payroll 701) + 600 - 45 = 4479.50;
     // check 103 ($80.00) and payroll check 702 ($100.00) are still out.
     // Answers: 101 y, 102 y, 103 n (the closed year), 104 y (January), payroll y, 701 y, 702 n.
-    ASSERT_FALSE(Reconcile(t, "1<Enter>31<Enter>4479.50<Enter>1<Enter> yynyyyn"));
+    // The script ends at the key the summary waits for.
+    ASSERT_TRUE(Reconcile(t, "1<Enter>31<Enter>4479.50<Enter>1<Enter> yynyyyn"));
 
     const std::string printed = PrintedLines(t);
     EXPECT_NE(printed.find("Checks Not Cleared:\n 103  28 Dec 2023 Gloves"), std::string::npos) << printed;

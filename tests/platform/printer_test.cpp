@@ -43,6 +43,50 @@ TEST(Printer, SpoolFileIsAppendedToAcrossClosings) {
               "earlier run\r\nfirst\r\n" + std::string(80, 'x') + "\r\nxxxxx\r\n");
 }
 
+// Printouts reach the sink as UTF-8 text by default: each code page 437 byte as the character the
+// screen shows for it, the line ends as they are, the wrap still at 80 characters. With the
+// cp437 encoding the bytes go as they are, for a printer that wants them.
+TEST(Printer, PrintoutsAreUtf8TextUnlessTheBytesAreAskedFor) {
+    TempDir dir;
+    const std::string line = "Jos\x82 \xA5\xA4" "ez \x9C" "1.50 \x01\xC4\xFE";
+    const std::string wide(82, '\x82');
+    struct Case {
+        PrinterSink sink;
+        PrinterEncoding encoding;
+        std::string expected;
+    } cases[] = {
+        {PrinterSink::SpoolFile, PrinterEncoding::Utf8,
+         "Jos\u00E9 \u00D1\u00F1ez \u00A31.50 \u263A\u2500\u25A0\r\n" + [] {
+             std::string s;
+             for (int i = 0; i < 80; ++i) s += "\u00E9";
+             return s + "\r\n\u00E9\u00E9\r\n";
+         }()},
+        {PrinterSink::Pipe, PrinterEncoding::Utf8, ""},
+        {PrinterSink::SpoolFile, PrinterEncoding::Cp437,
+         line + "\r\n" + wide.substr(0, 80) + "\r\n" + wide.substr(80) + "\r\n"},
+        {PrinterSink::Pipe, PrinterEncoding::Cp437, ""},
+    };
+    cases[1].expected = cases[0].expected;
+    cases[3].expected = cases[2].expected;
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        const std::string out = dir.file("out" + std::to_string(n++));
+        Printer p;
+        p.sink = c.sink;
+        p.target = c.sink == PrinterSink::Pipe ? "cat > '" + out + "'" : out;
+        p.encoding = c.encoding;
+        WriteLine(p, line);
+        FlushPrinter(p);  // a flush between the lines changes nothing
+        Write(p, wide);
+        LineEnd(p);
+        ClosePrinter(p);
+        EXPECT_FALSE(p.closeFailed);
+        EXPECT_EQ(Contents(out), c.expected);
+    }
+    EXPECT_EQ(Printer{}.encoding, PrinterEncoding::Utf8);
+}
+
 TEST(Printer, PipeHandsTheBytesToTheCommand) {
     TempDir dir;
     const std::string out = dir.file("piped");

@@ -62,13 +62,13 @@ class WorkedExample : public ReconcileTest, public ::testing::WithParamInterface
 TEST_P(WorkedExample, SummaryOnScreenAndPaper) {
     t.writeFile("TRANSACT", RegisterBytes(ExampleRegister()));
     t.writeFile("Payck", ExamplePayroll());
-    ASSERT_FALSE(Reconcile(t, ExampleKeys(GetParam().statementBalance)));
+    ASSERT_TRUE(Reconcile(t, ExampleKeys(GetParam().statementBalance)));  // waits below the summary
 
     const std::string summary =
         Summary({"$1000.00", "$150.00", "$50.00", "$1200.00", std::string("$") + GetParam().statementBalance + ".00",
                  GetParam().difference, "$300.00", "$100.00", "$40.00", GetParam().currentBalance});
-    // 27 lines were written from the top: the first three have scrolled away.
-    EXPECT_EQ(Rows(t, 13, 25), OnScreen(summary) + "\n");
+    // 28 lines were written from the top: the first four have scrolled away.
+    EXPECT_EQ(Rows(t, 12, 25), OnScreen(summary) + kPressAnyKey + "\n");
     EXPECT_EQ(PrintedLines(t),
               "Checks Not Cleared:\n"
               " 101  10 Jan" + Field("Seed order", 25) + Field("Green Supply", 23) + "     $100.00\n"
@@ -78,13 +78,13 @@ TEST_P(WorkedExample, SummaryOnScreenAndPaper) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Statements, WorkedExample,
-                         ::testing::Values(ExampleCase{"1200", "$0.00", "$1160.00"},
-                                           ExampleCase{"1190", "$10.00", "$1150.00"}));
+                         ::testing::Values(ExampleCase{"1200", "$0.00", "$1200.00"},
+                                           ExampleCase{"1190", "$10.00", "$1190.00"}));
 
 TEST_F(ReconcileTest, WorkedExampleScreen) {
     t.writeFile("TRANSACT", RegisterBytes(ExampleRegister()));
     t.writeFile("Payck", ExamplePayroll());
-    ASSERT_FALSE(Reconcile(t, ExampleKeys("1200")));
+    ASSERT_TRUE(Reconcile(t, ExampleKeys("1200")));
     EXPECT_TRUE(MatchesExpected(t.screen(), "reconcile/expected/worked_example.txt"));
 }
 
@@ -93,7 +93,7 @@ TEST_F(ReconcileTest, OnlyTheAnsweredMarksChangeInFilesWrittenByAnotherProgram) 
     const std::string payck = ExamplePayroll() + "tail";
     t.writeFile("TRANSACT", transact);
     t.writeFile("Payck", payck);
-    ASSERT_FALSE(Reconcile(t, ExampleKeys("1200")));
+    ASSERT_TRUE(Reconcile(t, ExampleKeys("1200")));
 
     std::string register_ = transact;
     register_[4 * 80 + 62] = 'Y';  // check 103
@@ -102,8 +102,8 @@ TEST_F(ReconcileTest, OnlyTheAnsweredMarksChangeInFilesWrittenByAnotherProgram) 
     payroll.replace(90 + 88, 2, "\x0A\xFE");  // check 502 stored as -502
     EXPECT_EQ(t.readFile("Payck"), payroll);
     // The extra bits read as the same amounts.
-    EXPECT_EQ(Rows(t, 13, 24), OnScreen(Summary({"$1000.00", "$150.00", "$50.00", "$1200.00", "$1200.00",
-                                                 "$0.00", "$300.00", "$100.00", "$40.00", "$1160.00"})));
+    EXPECT_EQ(Rows(t, 12, 23), OnScreen(Summary({"$1000.00", "$150.00", "$50.00", "$1200.00", "$1200.00",
+                                                 "$0.00", "$300.00", "$100.00", "$40.00", "$1200.00"})));
 }
 
 // ---- Abandoned runs -------------------------------------------------------------------------
@@ -206,29 +206,29 @@ std::vector<TransactionRecord> DecemberRegister() {
     return r;
 }
 
-TEST_F(ReconcileTest, DecemberStatementOtherAccountNegativeCheckAndLastDayDeposit) {
+// A voided check (the -5 transfer) never reached the bank: it is not asked about and adds to no
+// sum, so the statement that agrees with the register shows no difference.
+TEST_F(ReconcileTest, DecemberStatementOtherAccountVoidedCheckAndLastDayDeposit) {
     const std::string transact = RegisterBytes(DecemberRegister());
     t.writeFile("TRANSACT", transact);
-    // No for the transfer (check number -5), yes for the supplies; no payroll.
-    ASSERT_FALSE(Reconcile(t, "12<Enter>15<Enter>1070<Enter>2<Enter> nyn"));
+    // Yes for the supplies; no payroll.
+    ASSERT_TRUE(Reconcile(t, "12<Enter>15<Enter>1040<Enter>2<Enter> yn"));
 
-    EXPECT_EQ(Rows(t, 1, 8),
-              " 5 Dec " + Field("Transfer", 25) + Field("", 23) + "      $30.00\n"
-              " Has check cleared  Y/N  Y-Cleared  N-Not Cleared\n"
+    // The balance of the last-day deposit; the after-date sums take the late check, the
+    // back-dated check and the January deposit, but neither the -6 transfer nor bank 1. The
+    // current balance is bank 2's in the last record.
+    const std::string summary = Summary({"$1040.00", "$0.00", "$0.00", "$1040.00", "$1040.00", "$0.00",
+                                         "$500.00", "$65.00", "$0.00", "$1475.00"});
+    EXPECT_EQ(Rows(t, 1, 20),
               " 10 Dec " + Field("Supplies", 25) + Field("Garden Mart", 23) + "      $60.00\n"
               " Has check cleared  Y/N  Y-Cleared  N-Not Cleared\n"
               " Deposits after statement date      $500.00\n"
               " Checks after statement date         $65.00\n"
               "  Are payroll checks written on this bank account Y/N\n"
-              "  Put the payroll disk in the default disk drive then press Y else press N\n");
-    // The balance of the last-day deposit; the after-date sums take the late check, the
-    // back-dated check and the January deposit, but neither the -6 transfer nor bank 1.
-    const std::string summary = Summary({"$1040.00", "$30.00", "$0.00", "$1070.00", "$1070.00", "$0.00",
-                                         "$500.00", "$65.00", "$0.00", "$1475.00"});
-    EXPECT_EQ(Rows(t, 9, 20), OnScreen(summary));
+              "  Put the payroll disk in the default disk drive then press Y else press N\n" +
+                  OnScreen(summary) + kPressAnyKey + "\n");
     EXPECT_EQ(PrintedLines(t),
               "Checks Not Cleared:\n"
-              "-5  5 Dec" + Field("Transfer", 25) + Field("", 23) + "      $30.00\n"
               " Deposit last day of period. Is it on bank statement?      $200.00\n"
               "\n" + summary);
     EXPECT_EQ(t.readFile("TRANSACT"), [&] {
@@ -246,7 +246,7 @@ TEST_F(ReconcileTest, RecordsOfTheNextYearLieBeforeADecemberStatement) {
                                 MakeTransaction(1, 9, "Deposit", "", 100, 1, 1, 0, 1030, 0),
                             }));
     // Yes for the December check, no for the January one; payroll included with no Payck file.
-    ASSERT_FALSE(Reconcile(t, "12<Enter>31<Enter>1000<Enter>1<Enter> yny"));
+    ASSERT_TRUE(Reconcile(t, "12<Enter>31<Enter>1000<Enter>1<Enter> yny"));
     EXPECT_EQ(TrimRight(t.row(3)), " 4 Jan " + Field("Salt", 25) + Field("Valley Supply", 23) + "      $20.00");
     EXPECT_EQ(Rows(t, 5, 10),
               " Deposits after statement date        $0.00\n"
@@ -267,7 +267,7 @@ TEST_F(ReconcileTest, NoRecordOfTheAccountBeforeTheStatementDateGivesABalanceOf0
                                 MakeTransaction(1, 1, "Savings deposit", "", 100, 1, 2, 0, 0, 100),
                                 MakeTransaction(1, 10, "Deposit", "", 500, 1, 1, 0, 500, 100),
                             }));
-    ASSERT_FALSE(Reconcile(t, "1<Enter>5<Enter>0<Enter>1<Enter> n"));
+    ASSERT_TRUE(Reconcile(t, "1<Enter>5<Enter>0<Enter>1<Enter> n"));
     EXPECT_EQ(Rows(t, 5, 16), OnScreen(Summary({"$0.00", "$0.00", "$0.00", "$0.00", "$0.00", "$0.00",
                                                 "$500.00", "$0.00", "$0.00", "$500.00"})));
 }
@@ -283,10 +283,12 @@ TEST_F(ReconcileTest, PayrollWalkPassesOverClearedChecksAndSumsEveryLaterRecord)
                               PayrollRecord(2, 10, 0, 600, 6) +     // whatever their numbers
                               "short";
     t.writeFile("Payck", payck);
-    ASSERT_FALSE(Reconcile(t, "1<Enter>31<Enter>0<Enter>1<Enter> yn"));
+    ASSERT_TRUE(Reconcile(t, "1<Enter>31<Enter>0<Enter>1<Enter> yn"));
 
+    // The payroll after the date is shown; the register, where a payroll run is a check, has
+    // already taken it off the current balance.
     const std::string summary = Summary({"$0.00", "$0.00", "$300.00", "$300.00", "$0.00", "$300.00",
-                                         "$0.00", "$0.00", "$1500.00", "-$1800.00"});
+                                         "$0.00", "$0.00", "$1500.00", "-$300.00"});
     EXPECT_EQ(Rows(t, 1, 19),
               " Deposits after statement date        $0.00\n"
               " Checks after statement date          $0.00\n"
@@ -304,25 +306,39 @@ TEST_F(ReconcileTest, PayrollWalkPassesOverClearedChecksAndSumsEveryLaterRecord)
 
     // The next run leaves the payroll checks out: both payroll sums are 0 again.
     CloseAllFiles(t.p.platform);
-    ASSERT_FALSE(Reconcile(t, "1<Enter>31<Enter>0<Enter>1<Enter> n"));
+    ASSERT_TRUE(Reconcile(t, "1<Enter>31<Enter>0<Enter>1<Enter> n"));
     EXPECT_EQ(Rows(t, 5, 16), OnScreen(Summary({"$0.00", "$0.00", "$0.00", "$0.00", "$0.00", "$0.00",
                                                 "$0.00", "$0.00", "$0.00", "$0.00"})));
 }
 
 // ---- From the main menu -------------------------------------------------------------------------
 
-TEST_F(ReconcileTest, MainMenuChoiceBRunsTheReconciliationAndComesBackAtOnce) {
+// The summary stays on the screen until a key is pressed; a key typed before the prompt is
+// thrown away. Then the main menu, which has closed the files.
+TEST_F(ReconcileTest, MainMenuChoiceBRunsTheReconciliationAndWaitsBelowTheSummary) {
     t.writeFile("TRANSACT", RegisterBytes(ExampleRegister()));
     t.writeFile("Payck", ExamplePayroll());
     t.keys("b");
-    t.keys("A" + ExampleKeys("1200"));
-    ASSERT_TRUE(t.run(MainMenu));  // waits at the main menu again
-    EXPECT_EQ(TrimRight(t.row(1)), " TALLYBOOK-PRO");
-    EXPECT_EQ(t.cursorRow(), 12);
-    EXPECT_FALSE(IsOpen(t.p.platform.files.transact));
-    EXPECT_FALSE(IsOpen(t.p.platform.files.payck));
-    EXPECT_NE(PrintedLines(t).find(" Current Balance if no difference           $1160.00\n"),
+    t.keys("A" + ExampleKeys("1200") + "{x}");
+    ASSERT_TRUE(t.run(MainMenu));
+    EXPECT_EQ(TrimRight(t.row(23)), " Current Balance if no difference           $1200.00");
+    EXPECT_EQ(TrimRight(t.row(24)), " Press any key to continue");
+    EXPECT_EQ(t.cursorRow(), 25);
+    EXPECT_NE(PrintedLines(t).find(" Current Balance if no difference           $1200.00\n"),
               std::string::npos);
+
+    CloseAllFiles(t.p.platform);
+    TestProgram again;
+    LoadSmallBusiness(again.p);
+    again.writeFile("TRANSACT", RegisterBytes(ExampleRegister()));
+    again.writeFile("Payck", ExamplePayroll());
+    again.keys("b");
+    again.keys("A" + ExampleKeys("1200") + "x");
+    ASSERT_TRUE(again.run(MainMenu));  // waits at the main menu again
+    EXPECT_EQ(TrimRight(again.row(1)), " TALLYBOOK-PRO");
+    EXPECT_EQ(again.cursorRow(), 12);
+    EXPECT_FALSE(IsOpen(again.p.platform.files.transact));
+    EXPECT_FALSE(IsOpen(again.p.platform.files.payck));
 }
 
 }  // namespace

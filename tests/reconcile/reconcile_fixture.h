@@ -78,6 +78,9 @@ inline std::string Summary(const std::array<std::string, 10>& v) {
            " Current Balance if no difference       " + at12(v[9]) + "\n";
 }
 
+// The line below the summary while the reconciliation waits for a key, as Rows gives it.
+inline constexpr const char* kPressAnyKey = " Press any key to continue\n";
+
 // The lines of `text` with their trailing blanks cut, as Rows gives screen rows.
 inline std::string OnScreen(const std::string& text) {
     std::string out;

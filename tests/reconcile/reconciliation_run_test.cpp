@@ -20,21 +20,23 @@ ReconciliationRun Values(Money balance, Money notCashed, Money payrollNotCashed,
     return r;
 }
 
+// The payroll after the statement date is already among the register's checks after it, so it
+// is not taken off the current balance a second time.
 TEST(ReconciliationRun, WorkedExample) {
     ReconciliationRun r = Values(1000, 150, 50, 1200, 300, 100, 40);
     EXPECT_EQ(AdjustedBalance(r), 1200);
     EXPECT_EQ(StatementDifference(r), 0);
-    EXPECT_EQ(CurrentBalance(r), 1160);
+    EXPECT_EQ(CurrentBalance(r), 1200);  // 1200 - 50 - 150 - 100 + 300
     r.statementBalance = 1190;
     EXPECT_EQ(StatementDifference(r), 10);
-    EXPECT_EQ(CurrentBalance(r), 1150);
+    EXPECT_EQ(CurrentBalance(r), 1190);
 }
 
 TEST(ReconciliationRun, DerivedValuesAreWorkedOutLeftToRight) {
     // Where rounding shows the order: each sum taken in another order gives another double.
     EXPECT_EQ(AdjustedBalance(Values(k2p53, 1, 1, 0, 0, 0, 0)), k2p53);         // not 2^53 + 2
     EXPECT_EQ(StatementDifference(Values(k2p53, 1, 0.5, k2p53, 0, 0, 0)), 0.5);  // not 1.5
-    EXPECT_EQ(CurrentBalance(Values(0, 0, 1, k2p53 + 2, 0, 0, 1)), k2p53 - 1);   // not 2^53
+    EXPECT_EQ(CurrentBalance(Values(0, 1, 1, k2p53 + 2, 0, 0, 0)), k2p53 - 1);   // not 2^53
 }
 
 TEST(ReconciliationRun, OnlyALaterMonthOrALaterDayOfTheMonthLiesAfter) {

@@ -56,8 +56,12 @@ struct NewBusinessTest : ::testing::Test {
 };
 
 TEST_F(NewBusinessTest, SetUpWritesTheFilesInTheProgramsFormats) {
-    EXPECT_EQ(business.row(1), Padded(" -BYE. Every change is stored. Start the program with"));
-    EXPECT_EQ(business.row(2), Padded("    tallybook --data " + business.dir.path.string()));
+    const std::string command = "    tallybook --data " + business.dir.path.string();
+    EXPECT_EQ(business.screen(),
+              " -BYE. Every change is stored. Start the program with\n" + command + "\n\n" +
+                  " Printouts (checks, reports, 1099 forms) go to PRINTER.TXT in the data folder,\n"
+                  " as text. To send them to a printer instead, start the program with\n" +
+                  command + " --printer '|lp'\n" + std::string(19, '\n'));
 
     EXPECT_EQ(business.readFile("company"),
               DosLines({"\"Greenleaf Lawn, Garden\"", "\"418 Orchard Road\"", "\"Millbrook, OH 44310\"",

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,48 @@ TEST(CommandLineTest, BadCommandLinesGiveOneLineOfError) {
 }
 
 
+// --date takes a day of the calendar, written YYYY-MM-DD, in the years the date question takes.
+TEST(CommandLineTest, DateOption) {
+    const struct {
+        const char* text;
+        int month, day, year;  // 0: refused
+    } cases[] = {
+        {"2023-12-29", 12, 29, 2023}, {"2024-02-29", 2, 29, 2024}, {"2000-02-29", 2, 29, 2000},
+        {"1900-01-01", 1, 1, 1900},   {"2100-12-31", 12, 31, 2100}, {"2023-02-29", 0, 0, 0},
+        {"1900-02-29", 0, 0, 0},      {"2023-04-31", 0, 0, 0},      {"2023-13-01", 0, 0, 0},
+        {"2023-00-10", 0, 0, 0},      {"2023-01-00", 0, 0, 0},      {"1899-12-31", 0, 0, 0},
+        {"2101-01-01", 0, 0, 0},      {"2023-1-5", 0, 0, 0},        {"29.12.2023", 0, 0, 0},
+        {"2023-12-2x", 0, 0, 0},      {"+023-12-29", 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        CommandLineResult r = ParseCommandLine({"--date", c.text});
+        if (c.month == 0) {
+            EXPECT_EQ(r.error, std::string("option --date: ") + c.text +
+                                   " is no date from 1900 to 2100 written YYYY-MM-DD, such as 2023-12-29");
+            continue;
+        }
+        EXPECT_EQ(r.error, "");
+        ASSERT_TRUE(r.options.proposedDate.has_value());
+        EXPECT_EQ(r.options.proposedDate->month, c.month);
+        EXPECT_EQ(r.options.proposedDate->day, c.day);
+        EXPECT_EQ(r.options.proposedDate->year, c.year);
+    }
+    EXPECT_FALSE(ParseCommandLine({}).options.proposedDate.has_value());
+    EXPECT_EQ(ParseCommand({"setup", "--date=2023-12-29"}).error,
+              "set-up takes no option --date (try tallybook setup --help)");
+}
+
+TEST(CommandLineTest, PrinterEncoding) {
+    EXPECT_EQ(ParseCommandLine({}).options.printerEncoding, PrinterEncoding::Utf8);
+    EXPECT_EQ(ParseCommandLine({"--printer-encoding", "cp437"}).options.printerEncoding, PrinterEncoding::Cp437);
+    EXPECT_EQ(ParseCommandLine({"--printer-encoding=CP437"}).options.printerEncoding, PrinterEncoding::Cp437);
+    EXPECT_EQ(ParseCommandLine({"--printer-encoding=cp437", "--printer-encoding", "UTF-8"}).options.printerEncoding,
+              PrinterEncoding::Utf8);
+    EXPECT_EQ(ParseCommandLine({"--printer-encoding", "latin1"}).error,
+              "option --printer-encoding takes utf-8 or cp437");
+}
+
 struct CommandCase {
     std::vector<std::string> args;
     Command command;
@@ -114,7 +158,7 @@ TEST(CommandLineTest, EachCommandTakesItsOwnOptions) {
         {{"export", "csv", "-o", "out.csv", "--year=2023"}, Command::Export, ""},
         {{"export", "--data", "d", "journal"}, Command::Export, ""},
         {{"export", "journal", "csv"}, Command::Export, "unexpected argument csv (try tallybook export --help)"},
-        {{"export", "--printer", "x"}, Command::Export, "export takes no option --printer (try tallybook export --help)"},
+        {{"export", "--printer", "x"}, Command::Export, "this command takes no option --printer (try tallybook export --help)"},
         {{"export", "-o"}, Command::Export, "option -o needs a value"},
         {{"export", "--help=1"}, Command::Export, "option --help takes no value"},
         // A word that names no command is the program's unexpected argument.
@@ -164,9 +208,15 @@ std::vector<std::string> OptionsInUsage(const std::string& usage) {
 // Every option a command's --help shows is one it takes, in both spellings; and the program's
 // --help lists every command.
 TEST(CommandLineTest, HelpShowsWhatEachCommandTakes) {
-    for (Command c : {Command::Program, Command::SetUp, Command::Export, Command::Log}) {
+    for (Command c : EveryCommand()) {
         const std::string usage = CommandUsage(c);
         SCOPED_TRACE(usage);
+        std::size_t start = 0;
+        while (start < usage.size()) {
+            const std::size_t end = usage.find('\n', start);
+            EXPECT_LE(end - start, 80u) << usage.substr(start, end - start);
+            start = end + 1;
+        }
         const std::vector<std::string> names = OptionsInUsage(usage);
         EXPECT_GE(names.size(), 2u);
         for (const std::string& name : names) {
@@ -189,6 +239,28 @@ TEST(CommandLineTest, HelpShowsWhatEachCommandTakes) {
               "                     a run's first change in DATA/backups (default 20; 0: none)\n"
               "  -h, --help         show this help and exit\n"
               "  --version          show the version and exit\n");
+}
+
+// The manual page describes every command and every option the tables hold.
+TEST(CommandLineTest, TheManualPageNamesEveryCommandAndOption) {
+    std::ifstream in(std::string(TALLYBOOK_TEST_DIR) + "/../man/tallybook.1", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string page = text.str();
+    ASSERT_NE(page, "");
+    auto roff = [](std::string s) {  // a hyphen is written \- in the page
+        std::string out;
+        for (char c : s) out += c == '-' ? std::string("\\-") : std::string(1, c);
+        return out;
+    };
+    for (Command c : EveryCommand()) {
+        if (c != Command::Program) {
+            EXPECT_NE(page.find(".B tallybook " + std::string(CommandWord(c))), std::string::npos) << CommandWord(c);
+        }
+        for (const std::string& name : OptionsInUsage(CommandUsage(c))) {
+            EXPECT_NE(page.find(roff(name)), std::string::npos) << name;
+        }
+    }
 }
 
 TEST(CommandLineTest, CommandsQuoteADirectoryTheShellWouldSplit) {
@@ -224,7 +296,7 @@ TEST(CommandLineTest, BackupsKept) {
     // Set-up takes it too; export does not.
     EXPECT_EQ(TerminalCommandLine(ParseCommand({"setup", "--backups", "3"})).options.backupsKept, 3);
     EXPECT_EQ(ParseCommand({"export", "csv", "--backups", "3"}).error,
-              "export takes no option --backups (try tallybook export --help)");
+              "this command takes no option --backups (try tallybook export --help)");
 }
 
 }  // namespace

@@ -1,0 +1,268 @@
+#include "export/book_entries.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <utility>
+
+#include "export/export_books.h"
+#include "register/transaction_file.h"
+
+namespace tallybook {
+
+namespace {
+
+// A stored balance that differs from the sum before it by no more than this part of the
+// numbers involved (a few units in the last of a double's 53 binary digits) is rounding of the
+// binary arithmetic that worked it out, not a wrong balance.
+constexpr int kRoundingBinaryDigits = 50;
+
+// `base`, or `base` followed by the suffix as often as needed to be a name no earlier account
+// has.
+std::string UniqueName(std::set<std::string>& taken, std::string base, const std::string& suffix) {
+    while (!taken.insert(base).second) base += suffix;
+    return base;
+}
+
+// ---- Postings and balances ----
+
+BookPosting Plain(const BookAccount& account, ExactDecimal amount) {
+    BookPosting posting;
+    posting.account = &account;
+    posting.amount = std::move(amount);
+    return posting;
+}
+
+const BookAccount& Use(BookWalk& w, const BookAccount& account) {
+    if (!account.inChart) w.accounts.usedOutsideChart.emplace(account.name, &account);
+    return account;
+}
+
+const BookAccount& ClassAccount(BookWalk& w, int classNumber) {
+    return Use(w, w.accounts.classAccount[static_cast<std::size_t>(classNumber)]);
+}
+
+const BookAccount& BankAccount(BookWalk& w, int bankNumber) {
+    return Use(w, w.accounts.bankAccount[static_cast<std::size_t>(bankNumber)]);
+}
+
+bool MovesBankBalance(const TransactionRecord& t) { return t.bankNumber != 0 && t.checkNumber >= 0; }
+
+// What the record adds to its bank: a check takes the amount out, a deposit puts it in.
+ExactDecimal BankMovement(const TransactionRecord& t) {
+    ExactDecimal amount = DecimalOf(t.amount);
+    return t.checkNumber > 0 ? -amount : amount;
+}
+
+// What the record adds to bank b (1 or 2).
+ExactDecimal MovementOfBank(const TransactionRecord& t, int b) {
+    return MovesBankBalance(t) && t.bankNumber == b ? BankMovement(t) : ExactDecimal{};
+}
+
+Money StoredBalance(const TransactionRecord& t, int b) { return b == 1 ? t.bank1Balance : t.bank2Balance; }
+
+// Whether `difference` between a stored balance and the sum before it is rounding (see
+// kRoundingBinaryDigits).
+bool IsRounding(const ExactDecimal& difference, const ExactDecimal& before, Money amount, Money stored) {
+    double scale = std::max({std::fabs(NearestDouble(before)), std::fabs(amount), std::fabs(stored)});
+    return std::fabs(NearestDouble(difference)) <= std::ldexp(scale, -kRoundingBinaryDigits);
+}
+
+// Dates the record: its own date when that is a date of the year not before the last one,
+// otherwise the last one (1 January at first). Returns whether it is its own.
+bool DateRecord(const TransactionRecord& t, BookWalk& w) {
+    const bool own = IsDateOfYear(w.year, t.month, t.day) &&
+                     (!w.dated || t.month > w.lastMonth || (t.month == w.lastMonth && t.day >= w.lastDay));
+    if (own) {
+        w.lastMonth = t.month;
+        w.lastDay = t.day;
+    }
+    w.dated = true;
+    return own;
+}
+
+std::string EntryText(const std::string& bytes) {
+    std::string text = ExportText(bytes);
+    text.erase(0, text.find_first_not_of(' '));
+    return text;
+}
+
+}  // namespace
+
+BookAccounts MakeBookAccounts(const Tables& t, const AccountStyle& style) {
+    BookAccounts a;
+    std::set<std::string> taken{style.unclassified, style.nonBank, style.opening, style.rounding};
+    a.nonBank = {style.nonBank, AccountType::Asset, true};
+    a.opening = {style.opening, AccountType::Equity, true};
+    a.rounding = {style.rounding, AccountType::Equity, false};
+    a.classAccount[0] = {style.unclassified, AccountType::Equity, false};
+    for (int n = 1; n <= kMaxClasses; ++n) {
+        const std::string number = style.numberedClass + std::to_string(n);
+        std::string parent = style.unclassified;
+        std::string part = number;
+        BookAccount& account = a.classAccount[static_cast<std::size_t>(n)];
+        account.type = AccountType::Equity;
+        if (n <= t.classes.classCount) {
+            const ClassEntry& c = t.classes.entries[static_cast<std::size_t>(n)];
+            switch (c.classKind) {
+                case kExpenseClass:
+                    parent = style.expense;
+                    account.type = AccountType::Expense;
+                    break;
+                case kRevenueClass:
+                    parent = style.revenue;
+                    account.type = AccountType::Revenue;
+                    break;
+                case kNeitherClass: parent = style.neither; break;
+                default: break;
+            }
+            part = style.part(c.className);
+            if (part.empty()) part = number;
+            account.inChart = true;
+        }
+        account.name = UniqueName(taken, parent + ":" + part, style.duplicateOpen + number + style.duplicateClose);
+    }
+    for (int n = 1; n < kBankNumbers; ++n) {
+        const std::string number = style.numberedBank + std::to_string(n);
+        std::string part = number;
+        BookAccount& account = a.bankAccount[static_cast<std::size_t>(n)];
+        account.type = AccountType::Cash;
+        if (n <= t.banks.bankCount) {
+            part = style.part(t.banks.bankName[static_cast<std::size_t>(n)]);
+            if (part.empty()) part = number;
+            account.inChart = true;
+        }
+        account.name = UniqueName(taken, std::string(style.bank) + ":" + part,
+                                  style.duplicateOpen + number + style.duplicateClose);
+    }
+    return a;
+}
+
+bool IsVoid(const TransactionRecord& t) { return t.bankNumber != 0 && t.checkNumber < 0; }
+
+void ReadRegisterRecord(Program& p, long n) {
+    At(p, ErrorLocation::ExportReadRegister);
+    p.reg.currentRecordNumber = n;
+    ReadTransaction(p);
+}
+
+void StartBookWalk(Program& p, int year, const AccountStyle& style, BookWalk& walk) {
+    walk = BookWalk{};
+    walk.year = year;
+    walk.accounts = MakeBookAccounts(p.tables, style);
+    std::array<ExactDecimal, kBalancedBanks + 1> moved;
+    for (long n = 1; n <= p.reg.recordCount; ++n) {
+        ReadRegisterRecord(p, n);
+        const TransactionRecord& t = p.reg.current;
+        for (int b = 1; b <= kBalancedBanks; ++b) moved[b] = moved[b] + MovementOfBank(t, b);
+        if (t.month != 0) {
+            for (int b = 1; b <= kBalancedBanks; ++b) {
+                walk.opening[b] = DecimalOf(StoredBalance(t, b)) - moved[b];
+            }
+            break;
+        }
+    }
+    walk.ledger = walk.opening;
+}
+
+BookEntry OpeningEntry(Program& p, BookWalk& walk) {
+    BookEntry entry;
+    entry.month = walk.lastMonth;
+    entry.day = walk.lastDay;
+    entry.description = "opening balances";
+    ExactDecimal total;
+    for (int b = 1; b <= kBalancedBanks; ++b) {
+        // A bank BANK does not name gets an opening posting only when it has a balance.
+        if (b > p.tables.banks.bankCount && IsZero(walk.opening[b])) continue;
+        entry.postings.push_back(Plain(BankAccount(walk, b), walk.opening[b]));
+        total = total + walk.opening[b];
+    }
+    if (!entry.postings.empty()) entry.postings.push_back(Plain(walk.accounts.opening, -total));
+    return entry;
+}
+
+void MakeRecordEntry(Program& p, BookWalk& w, long n, BookEntry& entry) {
+    ReadRegisterRecord(p, n);
+    const TransactionRecord& t = p.reg.current;
+    entry = BookEntry{};
+    entry.record = n;
+    entry.ownDate = DateRecord(t, w);
+    entry.storedMonth = t.month;
+    entry.storedDay = t.day;
+    entry.month = w.lastMonth;
+    entry.day = w.lastDay;
+    if (!entry.ownDate && w.notes.redatedRecords++ == 0) w.notes.firstRedatedRecord = n;
+    entry.cleared = t.cleared == 'Y';
+    if (t.bankNumber != 0) entry.checkNumber = t.checkNumber;
+    entry.payee = EntryText(t.payee);
+    entry.description = EntryText(t.description);
+    if (t.contractorNumber > 0) {
+        entry.contractor = EntryText(ContractorName(p.contractors, t.contractorNumber));
+        if (entry.contractor.empty()) entry.contractor = "contractor " + std::to_string(t.contractorNumber);
+    }
+
+    std::vector<BookPosting>& postings = entry.postings;
+    int bankPosting = -1;
+    if (MovesBankBalance(t)) {
+        ExactDecimal movement = BankMovement(t);
+        postings.push_back(Plain(ClassAccount(w, t.classNumber), -movement));
+        bankPosting = 1;
+        postings.push_back(Plain(BankAccount(w, t.bankNumber), movement));
+    } else if (IsVoid(t)) {
+        entry.isVoid = true;
+        entry.voidAmount = MoneyText(t.amount);
+        postings.push_back(Plain(ClassAccount(w, t.classNumber), ExactDecimal{}));
+        bankPosting = 1;
+        postings.push_back(Plain(BankAccount(w, t.bankNumber), ExactDecimal{}));
+    } else {
+        ExactDecimal amount = DecimalOf(t.amount);
+        ExactDecimal toClass = ClassKind(p.tables, t.classNumber) == kRevenueClass ? -amount : amount;
+        postings.push_back(Plain(ClassAccount(w, t.classNumber), toClass));
+        postings.push_back(Plain(w.accounts.nonBank, -toClass));
+    }
+
+    // Banks 1 and 2: assert the stored balance where the record posts to the bank, or where the
+    // stored balance is not the one the tools hold. Empty records (month 0) assert nothing.
+    for (int b = 1; b <= kBalancedBanks; ++b) {
+        const ExactDecimal before = w.ledger[b];
+        const ExactDecimal movement = MovementOfBank(t, b);
+        w.ledger[b] = w.ledger[b] + movement;
+        if (t.month == 0) continue;
+        const ExactDecimal stored = DecimalOf(StoredBalance(t, b));
+        const ExactDecimal difference = stored - w.ledger[b];
+        const bool postsHere = t.bankNumber == b;
+        const Money moved = IsZero(movement) ? 0 : t.amount;
+        // Rounding joins the bank's posting (or a posting of its own when the record does not
+        // post to the bank), balanced by the rounding account, so the tools' sum is the stored
+        // value.
+        const bool rounding =
+            !IsZero(difference) && IsRounding(difference, before, moved, StoredBalance(t, b));
+        if (postsHere) {
+            BookPosting& bank = postings[static_cast<std::size_t>(bankPosting)];
+            if (rounding) bank.amount = bank.amount + difference;
+            bank.assertedBank = b;
+            bank.balance = stored;
+        } else if (!IsZero(difference)) {
+            BookPosting bank = Plain(BankAccount(w, b), rounding ? difference : ExactDecimal{});
+            bank.assertedBank = b;
+            bank.balance = stored;
+            postings.push_back(std::move(bank));
+        }
+        if (rounding) {
+            postings.push_back(Plain(Use(w, w.accounts.rounding), -difference));
+            w.roundingUsed = true;
+        }
+        w.ledger[b] = stored;
+    }
+}
+
+std::vector<const BookAccount*> AccountsOutsideChart(const BookWalk& walk) {
+    std::vector<const BookAccount*> accounts;
+    for (const auto& [name, account] : walk.accounts.usedOutsideChart) {
+        if (account != &walk.accounts.rounding) accounts.push_back(account);
+    }
+    if (walk.roundingUsed) accounts.push_back(&walk.accounts.rounding);
+    return accounts;
+}
+
+}  // namespace tallybook

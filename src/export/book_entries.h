@@ -1,0 +1,139 @@
+#pragma once
+// The register as double-entry books, shared by the journal and the beancount export: the chart
+// of accounts made from CLASS and BANK, one balanced entry per record with the postings its
+// record makes, and the running balances of banks 1 and 2 that each entry asserts.
+//
+// Accounts: a bank is a cash asset; an expense class an expense, a revenue class revenue; a class
+// of kind neither (owner capital, draws, transfers between banks) equity; a class of no known
+// kind, class 0 and a class number CLASS does not name are unclassified, also in equity, since
+// the class report counts them in neither revenue nor expenses. Entries that move no bank
+// balance post against the asset non-bank (cash and other money outside the banks). The
+// opening balances and the rounding of the register's binary arithmetic are equity.
+//
+// A check (number above 0) moves the amount from the bank to the class, a deposit (0) from the
+// class to the bank, so a deposit into an expense class (a refund) lowers the expense and a check
+// from a revenue class lowers the revenue. A non-bank entry credits a revenue class and debits
+// any other, against non-bank. A void (a bank entry with a negative check number) moves nothing:
+// it posts 0 to its class and its bank and keeps its amount in the tag void-amount.
+//
+// Dates: `year` with the stored month and day. The tools check balances in date order, so a
+// record whose month and day make no date of the year (month 0 marks an empty record), or come
+// before the date of the record before it, takes that record's date (1 January for the first)
+// and keeps its own in the tag register-date:MM-DD.
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "export/exact_decimal.h"
+#include "shell/program.h"
+
+namespace tallybook {
+
+inline constexpr int kBankNumbers = 256;   // the bank byte of a record
+inline constexpr int kBalancedBanks = 2;   // banks with running balances in every record
+
+enum class AccountType { Cash, Asset, Equity, Revenue, Expense };
+
+// How a format spells its account names.
+struct AccountStyle {
+    const char* bank;          // the parent of the banks: "assets:bank"
+    const char* nonBank;       // "assets:non-bank"
+    const char* expense;       // parents of the classes by kind
+    const char* revenue;
+    const char* neither;
+    const char* unclassified;  // class 0 itself, and the parent of the other unclassified ones
+    const char* opening;       // "equity:opening balances"
+    const char* rounding;      // "equity:rounding"
+    std::string (*part)(const std::string& bytes);  // a class or bank name as one name part
+    const char* numberedClass;  // "class " or "Class-": a part for a class without a name
+    const char* numberedBank;
+    const char* duplicateOpen;  // a second class of the same name gets open + number + close
+    const char* duplicateClose;
+};
+
+struct BookAccount {
+    std::string name;
+    AccountType type = AccountType::Equity;
+    bool inChart = false;  // made from CLASS or BANK (else declared when the register uses it)
+};
+
+struct BookAccounts {
+    std::array<BookAccount, kMaxClasses + 1> classAccount;
+    std::array<BookAccount, kBankNumbers> bankAccount;
+    BookAccount nonBank;
+    BookAccount opening;
+    BookAccount rounding;
+    std::map<std::string, const BookAccount*> usedOutsideChart;  // filled as entries are made
+};
+
+BookAccounts MakeBookAccounts(const Tables& t, const AccountStyle& style);
+
+struct BookPosting {
+    const BookAccount* account = nullptr;
+    ExactDecimal amount;
+    int assertedBank = 0;   // 1 or 2 when the posting asserts that bank's running balance
+    ExactDecimal balance;   // the balance asserted after the posting
+};
+
+struct BookEntry {
+    long record = 0;
+    int month = 1;
+    int day = 1;
+    bool ownDate = true;
+    int storedMonth = 0;  // the record's own month and day
+    int storedDay = 0;
+    bool cleared = false;
+    long checkNumber = 0;  // the code: a bank entry's check number other than 0, else 0
+    bool isVoid = false;
+    std::string voidAmount;        // the amount of a void, as exact text
+    std::string payee;             // UTF-8, leading and trailing blanks cut
+    std::string description;
+    std::string contractor;        // the contractor's name, empty for none
+    std::vector<BookPosting> postings;
+};
+
+struct BookNotes {
+    long redatedRecords = 0;      // records dated with the record before them
+    long firstRedatedRecord = 0;  // the first of them, by record number
+};
+
+// The books being walked: the accounts and what the tools will hold for banks 1 and 2.
+struct BookWalk {
+    int year = 0;
+    BookAccounts accounts;
+    int lastMonth = 1;
+    int lastDay = 1;
+    bool dated = false;
+    // The exact balance the tools hold for banks 1 and 2 after the entries made so far, taking
+    // every assertion so far as met.
+    std::array<ExactDecimal, kBalancedBanks + 1> ledger;
+    std::array<ExactDecimal, kBalancedBanks + 1> opening;  // before record 1
+    bool roundingUsed = false;
+    BookNotes notes;
+};
+
+// Whether the record is a void: a bank entry with a negative check number, which moves no
+// balance and counts in no total.
+bool IsVoid(const TransactionRecord& t);
+
+// Reads record n of the register opened by OpenBooksForExport into p.reg.current.
+void ReadRegisterRecord(Program& p, long n);
+
+// Starts a walk of the register: the accounts and the balances of banks 1 and 2 before record 1
+// (the stored balances of the first record that is not empty, less what the records up to it
+// moved).
+void StartBookWalk(Program& p, int year, const AccountStyle& style, BookWalk& walk);
+
+// The opening-balances entry (no postings when there is nothing to open), dated like the entry
+// of record 1, which is made first.
+BookEntry OpeningEntry(Program& p, BookWalk& walk);
+
+// Reads record n and makes its entry. Records are made in order from 1.
+void MakeRecordEntry(Program& p, BookWalk& walk, long n, BookEntry& entry);
+
+// The accounts beyond those of CLASS and BANK that the entries used, rounding last.
+std::vector<const BookAccount*> AccountsOutsideChart(const BookWalk& walk);
+
+}  // namespace tallybook

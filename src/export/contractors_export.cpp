@@ -1,0 +1,57 @@
+#include "export/contractors_export.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "contractors/contractor_file.h"
+#include "export/book_entries.h"
+#include "export/export_books.h"
+#include "register/transaction_file.h"
+
+namespace tallybook {
+
+void OpenContractorsForExport(Program& p, char drive) {
+    At(p, ErrorLocation::ExportReadContractors);
+    RecordFile& contract = p.platform.files.contract;
+    CloseRecordFile(contract);
+    contract = OpenRecordFileReadOnly(ResolveFileName(p.platform.drives, "CONTRACT"), kContractorRecordLength);
+    p.contractors.contractorCount =
+        static_cast<int>(std::min<std::int64_t>(WholeRecordCount(contract), kMaxContractors));
+    At(p, ErrorLocation::ExportOpenRegister);
+    RecordFile& file = p.platform.files.transact;
+    CloseRecordFile(file);
+    file = OpenRecordFileReadOnly(
+        ResolveFileName(p.platform.drives, TransactionFileName(drive)), kTransactionRecordLength);
+    p.reg.recordCount = CountTransactions(file);
+}
+
+void WriteContractorsCsv(Program& p, const CsvStyle& style, std::ostream& out) {
+    // One register walk, one record at a time: the memory is the same for any register.
+    std::array<Money, kMaxContractors + 1> totals{};
+    for (long n = 1; n <= p.reg.recordCount; ++n) {
+        ReadRegisterRecord(p, n);
+        const TransactionRecord& t = p.reg.current;
+        if (t.contractorNumber >= 1 && t.contractorNumber <= kMaxContractors && !IsVoid(t)) {
+            totals[static_cast<std::size_t>(t.contractorNumber)] += t.amount;
+        }
+    }
+    out << kContractorsCsvHeader << kCsvRowEnd;
+    std::string row;
+    for (int i = 1; i <= p.contractors.contractorCount; ++i) {
+        At(p, ErrorLocation::ExportReadContractors);
+        const ContractorRecord c = ReadContractor(p, i);
+        row.clear();
+        PutWholeNumberCell(row, i);
+        PutTextCell(row, ExportText(c.contractorName), style);
+        PutTextCell(row, ExportText(c.streetAddress), style);
+        PutTextCell(row, ExportText(c.cityStateZip), style);
+        PutTextCell(row, ExportText(c.taxIdNumber), style);
+        PutMoneyCell(row, c.yearTotal, style);
+        PutMoneyCell(row, totals[static_cast<std::size_t>(i)], style);
+        EndRow(row);
+        out << row;
+    }
+}
+
+}  // namespace tallybook

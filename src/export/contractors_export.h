@@ -1,0 +1,26 @@
+#pragma once
+// The contractors as CSV for the 1099 forms: each contractor of CONTRACT with the address and
+// tax number the form prints, the year total CONTRACT stores (what the forms print), and the
+// total worked out afresh from the register, so that a total not brought up to date shows.
+
+#include <ostream>
+
+#include "export/csv_cells.h"
+#include "shell/program.h"
+
+namespace tallybook {
+
+inline constexpr const char* kContractorsCsvHeader =
+    "contractor,name,street,city_state_zip,tax_number,year_total_stored,year_total_register";
+
+// Opens CONTRACT of drive A read-only as p.platform.files.contract with contractorCount set
+// (a missing file is FILE NOT FOUND, at ExportReadContractors), then the register of `drive`
+// as OpenBooksForExport does (at ExportOpenRegister).
+void OpenContractorsForExport(Program& p, char drive);
+
+// Writes contractors 1 to contractorCount. The register total adds the amount of every record
+// by its contractor number, as the program's totals run does, leaving out voids (bank entries
+// with a negative check number), which paid no one.
+void WriteContractorsCsv(Program& p, const CsvStyle& style, std::ostream& out);
+
+}  // namespace tallybook
