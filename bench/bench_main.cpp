@@ -74,13 +74,13 @@ std::string TotalsKeys() {
 std::string ReconcileKeys(const GeneratedBooks& books) {
     // Compare bank statement, drive A, the statement's month and day, its balance, bank 1, the
     // printer ready; no to every open check; payroll checks are written on the account, and no to
-    // every one of them.
+    // every one of them; a key after the summary.
     std::string keys = "BA" + std::to_string(kStatementMonth) + "\r" + std::to_string(kStatementDay) +
                        "\r0\r1\r ";
     keys.append(static_cast<std::size_t>(books.bank1ChecksAsked), 'N');
     keys += 'Y';
     keys.append(static_cast<std::size_t>(books.payrollChecks), 'N');
-    return keys + kLeave;
+    return keys + " " + kLeave;
 }
 
 void ReadWholeFile(const std::string& file) {
