@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "business/business_files.h"
 #include "export/exact_decimal.h"
 #include "export/export_books.h"
 #include "register/transaction_file.h"
@@ -79,9 +80,9 @@ JournalAccounts MakeAccounts(const Tables& t) {
         if (n <= t.classes.classCount) {
             const ClassEntry& c = t.classes.entries[static_cast<std::size_t>(n)];
             switch (c.classKind) {
-                case 1: prefix = "expenses"; break;
-                case 2: prefix = "revenue"; break;
-                case 3: prefix = "neither"; break;
+                case kExpenseClass: prefix = "expenses"; break;
+                case kRevenueClass: prefix = "revenue"; break;
+                case kNeitherClass: prefix = "neither"; break;
                 default: break;
             }
             part = AccountPart(c.className);
@@ -314,7 +315,7 @@ void WriteRecordTransaction(Program& p, JournalState& s, std::ostream& out, long
         bankPosting = 1;
         postings.push_back(Plain(BankAccount(s.accounts, t.bankNumber), movement));
     } else {
-        ExactDecimal toClass = ClassKind(p.tables, t.classNumber) == 2 ? -amount : amount;
+        ExactDecimal toClass = ClassKind(p.tables, t.classNumber) == kRevenueClass ? -amount : amount;
         postings.push_back(Plain(ClassAccount(s.accounts, t.classNumber), toClass));
         postings.push_back(Plain(kNonBankAccount, -toClass));
         if (t.bankNumber != 0) {

@@ -1,6 +1,7 @@
 #include "platform/system_calls.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <unistd.h>
 
 namespace tallybook {
@@ -13,7 +14,7 @@ int OpenFile(const char* path, int flags, mode_t mode) { return ::open(path, fla
 }  // namespace
 
 SystemCalls RealSystemCalls() {
-    return SystemCalls{OpenFile, ::pwrite, ::write, ::fdatasync, ::ftruncate, ::fallocate};
+    return SystemCalls{OpenFile, ::pwrite, ::write, ::fdatasync, ::ftruncate, ::fallocate, ::rename};
 }
 
 SystemCalls systemCalls = RealSystemCalls();

@@ -1,5 +1,5 @@
 #pragma once
-// The system calls through which the record files and the printer reach the disk and the print
+// The system calls through which the record files, the text files and the printer reach the disk and the print
 // command, gathered in one table. The program never changes it; the tests put in their own
 // functions to make a chosen call fail (a full disk part-way through a record, a failing sync, a
 // read-only directory, a printer that stops) and check that nothing stored is lost or torn. In
@@ -18,13 +18,15 @@ struct SystemCalls {
     int (*fdatasync)(int fd);
     int (*ftruncate)(int fd, off_t length);
     int (*fallocate)(int fd, int mode, off_t offset, off_t length);
+    int (*rename)(const char* from, const char* to);
 };
 
 // The system's own functions.
 SystemCalls RealSystemCalls();
 
-// The table in use: the record files (opening, writing, syncing, cutting back) and the printer's
-// sinks (opening the spool file, writing to it or to a print command's pipe) call through it.
+// The table in use: the record files (opening, writing, syncing, cutting back), the text files
+// set-up rewrites (opening, writing, syncing, renaming into place) and the printer's sinks
+// (opening the spool file, writing to it or to a print command's pipe) call through it.
 extern SystemCalls systemCalls;
 
 }  // namespace tallybook

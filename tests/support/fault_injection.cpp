@@ -96,6 +96,15 @@ int Fallocate(int fd, int mode, off_t offset, off_t length) {
     return RealSystemCalls().fallocate(fd, mode, offset, length);
 }
 
+int Rename(const char* from, const char* to) {
+    if (Strikes(FaultCall::Rename)) {
+        Fire();
+        errno = armed.fault.error;
+        return -1;
+    }
+    return RealSystemCalls().rename(from, to);
+}
+
 void Install(const Fault& fault, bool counting, std::function<void()> onFailure = {},
              std::function<void()> onSynced = {}) {
     armed = ArmedFault{};
@@ -109,6 +118,7 @@ void Install(const Fault& fault, bool counting, std::function<void()> onFailure 
     systemCalls.write = Write;
     systemCalls.fdatasync = Fdatasync;
     systemCalls.fallocate = Fallocate;
+    systemCalls.rename = Rename;
 }
 
 void Uninstall() {
@@ -140,6 +150,7 @@ std::string FaultCallName(FaultCall call) {
         case FaultCall::Write: return "write";
         case FaultCall::Fdatasync: return "fdatasync";
         case FaultCall::Fallocate: return "fallocate";
+        case FaultCall::Rename: return "rename";
     }
     return "?";
 }

@@ -8,7 +8,7 @@
 
 namespace tallybook::test {
 
-enum class FaultCall { Open, Pwrite, Write, Fdatasync, Fallocate };
+enum class FaultCall { Open, Pwrite, Write, Fdatasync, Fallocate, Rename };
 
 struct Fault {
     FaultCall call = FaultCall::Pwrite;

@@ -1,4 +1,4 @@
-#include "setup/item_format.h"
+#include "business/item_grammar.h"
 
 #include <gtest/gtest.h>
 

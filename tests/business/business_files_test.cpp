@@ -1,10 +1,11 @@
-#include "setup/business_files.h"
+#include "business/business_files.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "setup/replace_text_file.h"
+#include "platform/replace_text_file.h"
+#include "shell/config_files.h"
 #include "support/harness.h"
 
 namespace tallybook {
@@ -13,26 +14,21 @@ namespace {
 using test::FailureCode;
 using test::TestProgram;
 
-SetUpClass MakeClass(std::string name, int kind) {
-    SetUpClass c;
-    c.className = std::move(name);
-    c.classKind = WholeNumberItem(kind);
-    return c;
-}
+std::string Company(const TestProgram& t) { return (t.dir.path / "company").string(); }
 
 TEST(BusinessFiles, FilesAreWrittenInTheItemFormatWithDosLineEnds) {
     TestProgram t;
-    Business b;
-    b.companyInfo = {"Greenleaf Lawn & Garden", "418 Orchard Road", "Millbrook, OH 44310", "34-1876520", ""};
-    b.banks.resize(1);
-    b.banks[0].bankName = "First Valley Checking";
-    b.classes = {MakeClass("Office, postage", 1), MakeClass("5\" pipe", 1), MakeClass("Sales", 2)};
-    b.classMenuText[0] = "     EXPENSE";
-    b.classMenuText[11] = "   0 No class";
-    WriteCompanyFile(t.p, b);
-    WriteBankFile(t.p, b);
-    WriteClassFile(t.p, b);
-    WriteClassMenuFile(t.p, b);
+    const Drives& a = t.p.platform.drives;
+    std::vector<BankItem> banks(1);
+    banks[0].bankName = "First Valley Checking";
+    ClassMenuLines menu;
+    menu[0] = "     EXPENSE";
+    menu[11] = "   0 No class";
+    WriteCompanyFile(a, {"Greenleaf Lawn & Garden", "418 Orchard Road", "Millbrook, OH 44310", "34-1876520", ""});
+    WriteBankFile(a, banks);
+    WriteClassFile(a, {MakeClassItem("Office, postage", kExpenseClass), MakeClassItem("5\" pipe", kExpenseClass),
+                       MakeClassItem("Sales", kRevenueClass)});
+    WriteClassMenuFile(a, menu);
 
     EXPECT_EQ(t.readFile("company"),
               "\"Greenleaf Lawn & Garden\"\r\n\"418 Orchard Road\"\r\n\"Millbrook, OH 44310\"\r\n"
@@ -68,17 +64,17 @@ TEST(BusinessFiles, FiguresTheProgramReadsPastGoBackAsTheyWere) {
     std::string classes = "102\n\"Rent, shop\",1,12.50\nSales\n2\n0\n";
     for (int n = 3; n <= 102; ++n) classes += "C" + std::to_string(n) + ",3,0,";
     t.writeFile("CLASS", classes);
-    Business b;
-    b.banks = ReadBankFile(t.p);
-    b.classes = ReadClassFile(t.p);
-    ASSERT_EQ(b.banks.size(), 2u);
-    ASSERT_EQ(b.classes.size(), 102u);
-    EXPECT_EQ(b.banks[0].bankName, "First");
-    EXPECT_EQ(ClassKindOf(b.classes[1]), 2);
+    const Drives& a = t.p.platform.drives;
+    std::vector<BankItem> banks = ReadBankFile(a);
+    const std::vector<ClassItem> classItems = ReadClassFile(a);
+    ASSERT_EQ(banks.size(), 2u);
+    ASSERT_EQ(classItems.size(), 102u);
+    EXPECT_EQ(banks[0].bankName, "First");
+    EXPECT_EQ(ClassKindOf(classItems[1]), kRevenueClass);
 
-    b.banks[1].bankName = "Savings";
-    WriteBankFile(t.p, b);
-    WriteClassFile(t.p, b);
+    banks[1].bankName = "Savings";
+    WriteBankFile(a, banks);
+    WriteClassFile(a, classItems);
     EXPECT_EQ(t.readFile("BANK"), "2\r\n\"First\",1234.56,-7\r\n\"Savings\",1.5E+03,\"0\"\r\n");
     const std::string written = t.readFile("CLASS");
     EXPECT_TRUE(written.starts_with("102\r\n\"Rent, shop\",1,12.50\r\n\"Sales\",2,0\r\n\"C3\",3,0\r\n"));
@@ -88,26 +84,27 @@ TEST(BusinessFiles, FiguresTheProgramReadsPastGoBackAsTheyWere) {
 
 TEST(BusinessFiles, ReadersFailLikeTheProgramsLoaders) {
     TestProgram t;
-    EXPECT_EQ(FailureCode([&] { ReadBankFile(t.p); }), 53);
+    const Drives& a = t.p.platform.drives;
+    EXPECT_EQ(FailureCode([&] { ReadBankFile(a); }), 53);
     t.writeFile("CLASS", "3\r\n\"Rent\",1,0\r\n\"Sales\",2,0\r\n");
-    EXPECT_EQ(FailureCode([&] { ReadClassFile(t.p); }), 62);
+    EXPECT_EQ(FailureCode([&] { ReadClassFile(a); }), 62);
     t.writeFile("SCREEN", "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh\r\ni\r\nj\r\nk\r\n");
-    EXPECT_EQ(FailureCode([&] { ReadClassMenuFile(t.p); }), 62);
+    EXPECT_EQ(FailureCode([&] { ReadClassMenuFile(a); }), 62);
 }
 
 TEST(ReplaceTextFile, KeepsThePreviousVersionAsBakAndLeavesNoTemporaryFile) {
     TestProgram t;
-    ReplaceTextFile(t.p, "company", "first\r\n");
+    ReplaceTextFile(Company(t), "first\r\n");
     EXPECT_EQ(t.readFile("company"), "first\r\n");
     EXPECT_FALSE(std::filesystem::exists(t.dir.path / "company.bak"));
 
-    ReplaceTextFile(t.p, "company", "second\r\n");
-    ReplaceTextFile(t.p, "company", "third\r\n");
+    ReplaceTextFile(Company(t), "second\r\n");
+    ReplaceTextFile(Company(t), "third\r\n");
     EXPECT_EQ(t.readFile("company"), "third\r\n");
     EXPECT_EQ(t.readFile("company.bak"), "second\r\n");
 
     // Writing the same text again changes nothing, so the .bak keeps the version before.
-    ReplaceTextFile(t.p, "company", "third\r\n");
+    ReplaceTextFile(Company(t), "third\r\n");
     EXPECT_EQ(t.readFile("company.bak"), "second\r\n");
     EXPECT_FALSE(std::filesystem::exists(t.dir.path / "company.tmp"));
 }
@@ -117,7 +114,7 @@ TEST(ReplaceTextFile, AFailedWriteLeavesTheFileAsItWas) {
     t.writeFile("company", "kept\r\n");
     // A directory in the place of the temporary file: the write cannot start.
     std::filesystem::create_directory(t.dir.path / "company.tmp");
-    EXPECT_NE(FailureCode([&] { ReplaceTextFile(t.p, "company", "new\r\n"); }), 0);
+    EXPECT_NE(FailureCode([&] { ReplaceTextFile(Company(t), "new\r\n"); }), 0);
     EXPECT_EQ(t.readFile("company"), "kept\r\n");
 }
 
