@@ -26,16 +26,6 @@ inline std::string PayrollRecord(int month, int day, int checkNumber, double amo
     return r;
 }
 
-// The bytes of register records, each as the register writes it.
-inline std::string RegisterBytes(const std::vector<TransactionRecord>& records) {
-    std::string bytes;
-    for (const TransactionRecord& r : records) {
-        TransactionBytes b = EncodeTransaction(r);
-        bytes.append(reinterpret_cast<const char*>(b.data()), b.size());
-    }
-    return bytes;
-}
-
 // Gives each register record what another program may have stored and this program does not
 // show: the lowest mantissa bits of its three MBF amounts set (they read as the same values), a
 // class byte of 150 and a contractor byte of 201 (both read as 0), and a code page 437 letter at
