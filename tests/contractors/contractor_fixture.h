@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "contractors/contractor_file.h"
 #include "platform/mbf.h"
 #include "support/harness.h"
 
@@ -62,6 +63,18 @@ inline void WriteCompany(const TestProgram& t, const std::string& line4,
                          const std::string& line1 = "Greenleaf Lawn & Garden") {
     t.writeFile("company", "\"" + line1 + "\"\r\n\"418 Orchard Road\"\r\n\"Millbrook, OH 44310\"\r\n\"" +
                                line4 + "\"\r\n\"(330) 555-0148\"\r\n");
+}
+
+// The company lines and three contractors, the contractor names loaded as start-up loads them.
+inline void LayDownBusiness(TestProgram& t, const std::string& payerRow = "34-1876520") {
+    WriteCompany(t, payerRow);
+    t.writeFile("CONTRACT",
+                ContractorBytes("Ramirez Tree Service", "1207 Elm Street", "Millbrook, OH 44310", "987-65-4320", 4250) +
+                ContractorBytes("Dan Kowalski Masonry", "88 Quarry Lane", "Stow, OH 44224", "987-65-4321", 1875.5) +
+                ContractorBytes("Bright Spark Electric", "2250 Route 8", "Cuyahoga Falls, OH 44223", "12-3456789", 0));
+    OpenContractorFile(t.p);
+    LoadContractorNames(t.p);
+    CloseAllFiles(t.p.platform);
 }
 
 }  // namespace tallybook::test

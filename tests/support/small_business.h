@@ -47,7 +47,7 @@ inline TransactionRecord MakeTransaction(int month, int day, std::string descrip
 
 // The bytes of one register record, and of several one after another, as the register writes them.
 inline std::string RecordBytes(const TransactionRecord& t) {
-    const TransactionBytes b = EncodeTransaction(t);
+    const ::tallybook::TransactionBytes b = EncodeTransaction(t);
     return std::string(reinterpret_cast<const char*>(b.data()), b.size());
 }
 
