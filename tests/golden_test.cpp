@@ -17,7 +17,10 @@
 #include "carlog/new_log_entries.h"
 #include "carlog/scan_car_log.h"
 #include "contractors/contractor_fixture.h"
+#include "contractors/contractor_menu.h"
 #include "contractors/form_1099.h"
+#include "reconcile/compare_bank_statement.h"
+#include "reconcile/reconcile_fixture.h"
 #include "register/new_entry.h"
 #include "register/register_fixture.h"
 #include "register/scan_transactions.h"
@@ -91,6 +94,20 @@ const GoldenFixture kFixtures[] = {
     {"new car log entries after one trip", [](TestProgram& t) { WriteCarLog(t, OneTrip()); }, NewLogEntriesOnFile},
     {"1099 forms of three contractors", [](TestProgram& t) { LayDownBusiness(t); }, Print1099Forms},
     {"set-up on an empty folder", [](TestProgram&) {}, SetUp},
+    {"contractor totals of three contractors",
+     [](TestProgram& t) {
+         t.writeFile("CONTRACT", ThreeContractors());
+         t.writeFile("TRANSACT", Register());
+     },
+     ContractorMenu},
+    {"reconciliation of the worked example",
+     [](TestProgram& t) {
+         LoadSmallBusiness(t.p);
+         t.writeFile("TRANSACT", RegisterBytes(ExampleRegister()));
+         t.writeFile("Payck", ExamplePayroll());
+     },
+     CompareBankStatement},
+    {"reconciliation of an empty register", [](TestProgram& t) { LoadSmallBusiness(t.p); }, CompareBankStatement},
 };
 
 // Every golden file, by its path below tests/, in order.

@@ -26,7 +26,7 @@ std::vector<std::string> SplitLines(const std::string& text) {
 // The expected forms of contractors first to last of LayDownBusiness, 22 lines each, one after
 // the other.
 std::string ExpectedForms(int first, int last) {
-    const std::vector<std::string> all = SplitLines(ReadExpected("contractors/expected/forms_1099_all.txt"));
+    const std::vector<std::string> all = SplitLines(ReadGolden("contractors/golden/forms_1099_all.txt").expected);
     std::string forms;
     for (int line = (first - 1) * 22; line < last * 22; ++line) forms += all[static_cast<std::size_t>(line)] + "\n";
     return forms;

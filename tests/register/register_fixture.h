@@ -59,9 +59,7 @@ inline bool RunOnRegister(TestProgram& t, std::string_view keys, void (*screen)(
 
 // The same with the keys of a golden file (below tests/), which answer the drive question too.
 inline bool RunGoldenOnRegister(TestProgram& t, std::string_view goldenPath, void (*screen)(Program&)) {
-    const std::string keys = ReadGolden(goldenPath).keys;
-    if (!keys.starts_with("A")) ADD_FAILURE() << goldenPath << ": the keys do not answer the drive question";
-    return RunOnRegister(t, std::string_view(keys).substr(1), screen);
+    return RunOnRegister(t, KeysAfterDriveAnswer(ReadGolden(goldenPath)), screen);
 }
 
 // Writes the records as the file TRANSACT on drive A, replacing what was there.

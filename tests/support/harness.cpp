@@ -203,6 +203,14 @@ Golden ReadGolden(std::string_view relativePath) {
     return golden;
 }
 
+std::string KeysAfterDriveAnswer(const Golden& golden) {
+    if (!golden.keys.starts_with("A")) {
+        ADD_FAILURE() << golden.relativePath << ": the keys do not start with the drive answer A";
+        return golden.keys;
+    }
+    return golden.keys.substr(1);
+}
+
 ::testing::AssertionResult MatchesGolden(const std::string& actual, const Golden& golden) {
     if (actual == golden.expected) return ::testing::AssertionSuccess();
     const char* update = std::getenv("TALLYBOOK_UPDATE_EXPECTED");

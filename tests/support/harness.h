@@ -99,6 +99,9 @@ struct Golden {
     std::string expected;
 };
 Golden ReadGolden(std::string_view relativePath);
+// The golden's keys after the "A" that answers the drive question, for a test that answers it
+// itself; a test failure when they do not start with it.
+std::string KeysAfterDriveAnswer(const Golden& golden);
 // Whether `actual` equals the golden file's expected text; with TALLYBOOK_UPDATE_EXPECTED=1 in the
 // environment a differing text is written anew below the same keys instead (read it before
 // committing it).
