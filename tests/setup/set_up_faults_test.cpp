@@ -1,6 +1,7 @@
 // Set-up's saves under failing calls: a company line, a bank added, a class added (CLASS, then
-// the SCREEN laid out from it) and a new business (all four files) meet a failing open, a disk
-// that fills part-way through the text, a failing sync and a failing rename, one call at a time.
+// the SCREEN laid out from it), a new business (all four files) and a contractor added (a record
+// of CONTRACT) meet a failing open, a disk that fills part-way through the text or the record, a
+// failing sync and a failing rename, one call at a time.
 // Each time the error screen reports it and set-up starts again at its title screen; every file
 // is wholly as before or wholly as the completed save left it, no NAME.tmp is left, the program
 // can start from the files of a business that was whole before, and the next set-up finds the
@@ -34,14 +35,17 @@ struct SaveFlow {
     void (*prepare)(TestProgram&);
     const char* keys;  // from the title screen to the key that saves
     bool wholeBefore;  // whether the business was whole before the save
+    bool recordFile;   // the save writes a record file (CONTRACT), not a text file
 };
 
 const SaveFlow kSaves[] = {
-    {"company line", DemoBusiness, "xA5<Enter>Fifth line<Enter>", true},
-    {"bank added", DemoBusiness, "xB3<Enter>Citizens Savings<Enter>", true},
-    {"class added", DemoBusiness, "xC15<Enter>Fuel and oil<Enter>1<Enter>", true},
-    {"class removed", DemoBusiness, "xC-1<Enter>y", true},
-    {"new business", NoBusiness, "xy", false},
+    {"company line", DemoBusiness, "xA5<Enter>Fifth line<Enter>", true, false},
+    {"bank added", DemoBusiness, "xB3<Enter>Citizens Savings<Enter>", true, false},
+    {"class added", DemoBusiness, "xC15<Enter>Fuel and oil<Enter>1<Enter>", true, false},
+    {"class removed", DemoBusiness, "xC-1<Enter>y", true, false},
+    {"new business", NoBusiness, "xy", false, false},
+    {"contractor added", DemoBusiness, "xD5<Enter>Hillside Irrigation<Enter>9 Pump Road<Enter>Kent, OH 44240<Enter>"
+                                       "34-5678901<Enter>", true, true},
 };
 
 void PrintTo(const SaveFlow& flow, std::ostream* out) { *out << flow.name; }
@@ -51,13 +55,16 @@ struct CallFault {
     FaultCall call;
     int error;
     long bytesFirst;
+    bool textFiles;    // a fault for the saves of text files
+    bool recordFiles;  // a fault for the saves of records
 };
 
 const CallFault kFaults[] = {
-    {"open for writing refused", FaultCall::Open, EACCES, 0},
-    {"disk full part-way through the text", FaultCall::Write, ENOSPC, 9},
-    {"sync error", FaultCall::Fdatasync, EIO, 0},
-    {"rename error", FaultCall::Rename, EIO, 0},
+    {"open for writing refused", FaultCall::Open, EACCES, 0, true, true},
+    {"disk full part-way through the text", FaultCall::Write, ENOSPC, 9, true, false},
+    {"disk full part-way through the record", FaultCall::Pwrite, ENOSPC, 40, false, true},
+    {"sync error", FaultCall::Fdatasync, EIO, 0, true, true},
+    {"rename error", FaultCall::Rename, EIO, 0, true, false},
 };
 
 std::map<std::string, std::string> FilesOf(const TestProgram& t) {
@@ -130,7 +137,9 @@ void CheckSaveUnderFault(const SaveFlow& flow, const CallFault& kind) {
 class SetUpSaveUnderFault : public ::testing::TestWithParam<SaveFlow> {};
 
 TEST_P(SetUpSaveUnderFault, ReportsRestartsAndLeavesEveryFileWholeOldOrNew) {
-    for (const CallFault& kind : kFaults) CheckSaveUnderFault(GetParam(), kind);
+    for (const CallFault& kind : kFaults) {
+        if (GetParam().recordFile ? kind.recordFiles : kind.textFiles) CheckSaveUnderFault(GetParam(), kind);
+    }
 }
 
 std::string SaveName(const ::testing::TestParamInfo<SaveFlow>& info) {
