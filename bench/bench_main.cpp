@@ -32,7 +32,7 @@
 // wall time and its ratio to the floor of the same size, the best processor time (user and
 // system, whole process) and its ratio to the floor's, and the peak resident memory of the run
 // (less what the key script itself takes: a reconciliation's script holds a key for every check).
-// Build with -DTALLYBOOK_BENCH=ON in a Release build.
+// Built by the preset "bench" (cmake --preset bench && cmake --build --preset bench).
 
 #include <fcntl.h>
 #include <unistd.h>

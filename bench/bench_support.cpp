@@ -14,6 +14,7 @@
 #include "reconcile/payroll_check_file.h"
 #include "register/transaction_file.h"
 #include "shell/screen_helpers.h"
+#include "support/small_business.h"
 
 namespace bench {
 
@@ -135,15 +136,7 @@ void LoadBusiness(Program& p, Terminal& terminal, const std::string& dir) {
     p.platform.printer.target = dir + "/PRINTER.TXT";
     p.platform.clock.fixed = true;
     p.platform.clock.fixedDate = CalendarDate{12, 31, 1987};
-    FillMonthNames(p.tables);
-    p.tables.classes.classCount = 4;
-    p.tables.classes.entries[1] = {"Sales", 2};
-    p.tables.classes.entries[2] = {"Supplies", 1};
-    p.tables.classes.entries[3] = {"Rent", 1};
-    p.tables.classes.entries[4] = {"Owner draw", 3};
-    p.tables.banks.bankCount = 2;
-    p.tables.banks.bankName[1] = "First National";
-    p.tables.banks.bankName[2] = "Savings Bank";
+    test::FillSmallBusinessTables(p.tables);
     p.contractors.contractorCount = kBenchContractors;
     for (int n = 1; n <= kBenchContractors; ++n) p.contractors.names[n] = "Contractor " + std::to_string(n);
 }

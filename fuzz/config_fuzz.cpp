@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/program_error.h"
-#include "shell/config_files.h"
+#include "business/item_grammar.h"
 
 using namespace tallybook;
 

@@ -25,13 +25,11 @@ if [ ${#missing[@]} -gt 0 ]; then
     "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-generator=()
-if [ ! -f build-fuzz/CMakeCache.txt ]; then
-    if command -v ninja >/dev/null 2>&1; then generator=(-G Ninja); fi
+if [ ! -f build-fuzz/CMakeCache.txt ] && [ -z "${CMAKE_GENERATOR:-}" ] && command -v ninja >/dev/null 2>&1; then
+    export CMAKE_GENERATOR=Ninja
 fi
-CC=clang CXX=clang++ cmake -S . -B build-fuzz "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTALLYBOOK_FUZZ=ON -DTALLYBOOK_TESTS=OFF
-cmake --build build-fuzz -j "$(nproc)"
+cmake --preset fuzz
+cmake --build --preset fuzz -j "$(nproc)"
 
 if [ $# -eq 0 ]; then
     set -- $(cd fuzz && ls *_fuzz.cpp | sed 's/\.cpp$//')

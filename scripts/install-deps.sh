@@ -4,10 +4,16 @@
 # headers, GoogleTest, hledger, beancount and ledger (the tests check exported books with them) and
 # Python 3 (for the layering check of the tests). Packages already installed are left alone; nothing is installed
 # when nothing is missing.
+#
+# Usage: install-deps.sh [--program]   (--program: only what building the program itself needs)
 set -euo pipefail
 
+packages=(cmake g++ libncurses-dev)
+if [ "${1:-}" != "--program" ]; then
+    packages+=(libgtest-dev hledger beancount ledger python3)
+fi
 missing=()
-for package in cmake g++ libncurses-dev libgtest-dev hledger beancount ledger python3; do
+for package in "${packages[@]}"; do
     dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
 done
 if ! dpkg -s ninja-build >/dev/null 2>&1 && ! dpkg -s make >/dev/null 2>&1; then

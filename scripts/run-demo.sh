@@ -5,9 +5,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-./scripts/install-deps.sh
-./scripts/configure.sh
-cmake --build build --target tallybook -j "$(nproc)"
+./scripts/install-deps.sh --program
+# Ninja when it is installed, make otherwise; a build folder made before keeps its generator.
+if [ ! -f build/CMakeCache.txt ] && [ -z "${CMAKE_GENERATOR:-}" ] && command -v ninja >/dev/null 2>&1; then
+    export CMAKE_GENERATOR=Ninja
+fi
+cmake --preset release
+cmake --build --preset release -j "$(nproc)"
 
 if [ ! -e demo-data ]; then
     cp -R data/demo demo-data

@@ -1,19 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds tallybook, its tests and its benchmark in build/ and runs the
-# tests; then builds the tests again in build-sanitize/ with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs them once more there.
+# Installs what is missing, builds tallybook and its tests in build/ (the preset "test") and runs
+# the tests once. Options after the script's name go to CMake (.ci/run adds -DTALLYBOOK_WERROR=ON).
+# The sanitizer build and the benchmark are separate legs of .ci/run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs="$(nproc)"
 
 ./scripts/install-deps.sh
-
-./scripts/configure.sh build -DTALLYBOOK_BENCH=ON
-cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
-# The benchmark is built so that it cannot rot; a short run shows that it still works.
-build/tallybook_bench --runs 1 2000
-
-./scripts/configure.sh build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLYBOOK_SANITIZE=ON
-cmake --build build-sanitize -j "$jobs"
-ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+# Ninja when it is installed, make otherwise; a build folder made before keeps its generator.
+if [ ! -f build/CMakeCache.txt ] && [ -z "${CMAKE_GENERATOR:-}" ] && command -v ninja >/dev/null 2>&1; then
+    export CMAKE_GENERATOR=Ninja
+fi
+cmake --preset test "$@"
+cmake --build --preset test -j "$(nproc)"
+ctest --preset test -j "$(nproc)"

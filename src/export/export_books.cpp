@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "business/business_files.h"
 #include "contractors/contractor_file.h"
 #include "platform/code_page_437.h"
 #include "register/transaction_file.h"
@@ -74,9 +75,9 @@ std::string IsoDate(int year, int month, int day) {
 
 const char* ClassKindWord(int classKind) {
     switch (classKind) {
-        case 1: return "expense";
-        case 2: return "revenue";
-        case 3: return "neither";
+        case kExpenseClass: return "expense";
+        case kRevenueClass: return "revenue";
+        case kNeitherClass: return "neither";
         default: return "";
     }
 }

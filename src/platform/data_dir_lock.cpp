@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <unistd.h>
 
 #include <cerrno>
 
@@ -10,30 +9,27 @@ namespace tallybook {
 
 namespace {
 
-int OpenDirectory(const std::string& dir) {
-    return ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+UniqueFd OpenDirectory(const std::string& dir) {
+    return UniqueFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
 // Whether a shared lock could be had on the directory just now: true while only copies of the
 // program hold it, false while set-up does.
 bool SharedLockFree(const std::string& dir) {
-    int fd = OpenDirectory(dir);
-    if (fd < 0) return false;
-    bool free = ::flock(fd, LOCK_SH | LOCK_NB) == 0;
-    ::close(fd);
-    return free;
+    const UniqueFd fd = OpenDirectory(dir);
+    return fd.valid() && ::flock(fd.get(), LOCK_SH | LOCK_NB) == 0;
 }
 
 }  // namespace
 
 DataDirLockResult LockDataDir(const std::string& dir, DataDirUse use, DataDirLock& lock) {
     UnlockDataDir(lock);
-    int fd = OpenDirectory(dir);
-    if (fd < 0) return DataDirLockResult::Failed;
+    UniqueFd fd = OpenDirectory(dir);
+    if (!fd.valid()) return DataDirLockResult::Failed;
     const int operation = use == DataDirUse::SetUp ? LOCK_EX : LOCK_SH;
-    if (::flock(fd, operation | LOCK_NB) != 0) {
-        int err = errno;
-        ::close(fd);
+    if (::flock(fd.get(), operation | LOCK_NB) != 0) {
+        const int err = errno;
+        fd.reset();
         if (err != EWOULDBLOCK) {
             errno = err;
             return DataDirLockResult::Failed;
@@ -42,13 +38,10 @@ DataDirLockResult LockDataDir(const std::string& dir, DataDirUse use, DataDirLoc
         if (use == DataDirUse::Program || !SharedLockFree(dir)) return DataDirLockResult::HeldBySetUp;
         return DataDirLockResult::HeldByProgram;
     }
-    lock.fd = fd;
+    lock.fd = std::move(fd);
     return DataDirLockResult::Taken;
 }
 
-void UnlockDataDir(DataDirLock& lock) {
-    if (lock.fd >= 0) ::close(lock.fd);
-    lock.fd = -1;
-}
+void UnlockDataDir(DataDirLock& lock) { lock.fd.reset(); }
 
 }  // namespace tallybook

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "platform/unique_fd.h"
+
 namespace tallybook {
 
 enum class DataDirUse { Program, SetUp };
@@ -20,7 +22,7 @@ enum class DataDirLockResult {
 };
 
 struct DataDirLock {
-    int fd = -1;
+    UniqueFd fd;  // the directory, held open while the lock is taken
 };
 
 // Takes the lock on `dir` for `use`, without waiting.

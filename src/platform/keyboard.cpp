@@ -53,7 +53,7 @@ void CloseAllFiles(Platform& p) {
     // to a file; should it write on the terminal itself (through /dev/tty), that is painted over
     // when the screen is next shown.
     const bool commandRan = p.printer.sink == PrinterSink::Pipe &&
-                            (p.printer.sinkFd >= 0 || !p.printer.pending.empty());
+                            (p.printer.sinkFd.valid() || !p.printer.pending.empty());
     ClosePrinter(p.printer);
     if (commandRan && p.keyboard.terminal != nullptr) RepaintTerminal(*p.keyboard.terminal);
 }

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,24 +22,24 @@ constexpr std::size_t kFlushThreshold = 1 << 16;
 // Starts the print command with a pipe to its standard input. Its standard output and error go
 // to the messages file (or nowhere when that cannot be opened), never to the terminal, where
 // they would land in the middle of a screen. The signals this program ignores are given back
-// their usual action, so the command behaves as it would when started from a shell.
-int StartCommand(Printer& p) {
-    int messages = -1;
+// their usual action, so the command behaves as it would when started from a shell. Returns the
+// pipe's writing end, none when the command could not be started.
+UniqueFd StartCommand(Printer& p) {
+    UniqueFd messages;
     if (!p.commandMessages.empty()) {
-        messages = ::open(p.commandMessages.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        messages = UniqueFd(::open(p.commandMessages.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
     }
-    if (messages < 0) messages = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (messages < 0) return -1;
+    if (!messages.valid()) messages = UniqueFd(::open("/dev/null", O_WRONLY | O_CLOEXEC));
+    if (!messages.valid()) return {};
     int pipeEnds[2];
-    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {
-        ::close(messages);
-        return -1;
-    }
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return {};
+    const UniqueFd readEnd(pipeEnds[0]);
+    UniqueFd writeEnd(pipeEnds[1]);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, messages, STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, messages, STDERR_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, readEnd.get(), STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, messages.get(), STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, messages.get(), STDERR_FILENO);
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     sigset_t defaults;
@@ -56,14 +55,9 @@ int StartCommand(Printer& p) {
     const int failed = ::posix_spawn(&pid, shell, &actions, &attributes, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
-    ::close(pipeEnds[0]);
-    ::close(messages);
-    if (failed != 0) {
-        ::close(pipeEnds[1]);
-        return -1;
-    }
-    p.commandPid = pid;
-    return pipeEnds[1];
+    if (failed != 0) return {};
+    p.command = ChildProcess(pid);
+    return writeEnd;
 }
 
 // Hands all `length` bytes to the sink; false with errno set when it took only part of them.
@@ -87,20 +81,8 @@ bool WriteAllToSink(int fd, const char* data, std::size_t length) {
 // Closes the sink; for a command, waits for it. Nonzero when the sink could not be closed
 // cleanly or the command did not end with success.
 int CloseSink(Printer& p) {
-    const int fd = p.sinkFd;
-    p.sinkFd = -1;
-    int status = ::close(fd);
-    if (p.sink == PrinterSink::Pipe && p.commandPid > 0) {
-        int exitStatus = 0;
-        while (::waitpid(p.commandPid, &exitStatus, 0) < 0) {
-            if (errno != EINTR) {
-                exitStatus = -1;
-                break;
-            }
-        }
-        p.commandPid = -1;
-        if (exitStatus != 0) status = -1;
-    }
+    int status = ::close(p.sinkFd.release());
+    if (p.sink == PrinterSink::Pipe && p.command.running() && p.command.Wait() != 0) status = -1;
     return status;
 }
 
@@ -122,11 +104,11 @@ std::string SinkBytes(const Printer& p) {
 
 void OpenSink(Printer& p) {
     if (p.sink == PrinterSink::SpoolFile) {
-        p.sinkFd = systemCalls.open(p.target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        p.sinkFd = UniqueFd(systemCalls.open(p.target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
     } else {
         p.sinkFd = StartCommand(p);
     }
-    if (p.sinkFd < 0) {
+    if (!p.sinkFd.valid()) {
         // The bytes cannot be delivered; keeping them would fail again at every later key wait.
         p.pending.clear();
         throw ProgramError{errc::DeviceUnavailable};
@@ -164,9 +146,9 @@ void WriteLine(Printer& p, std::string_view text) {
 
 void FlushPrinter(Printer& p) {
     if (p.pending.empty()) return;
-    if (p.sinkFd < 0) OpenSink(p);
+    if (!p.sinkFd.valid()) OpenSink(p);
     const std::string bytes = SinkBytes(p);
-    const bool ok = WriteAllToSink(p.sinkFd, bytes.data(), bytes.size());
+    const bool ok = WriteAllToSink(p.sinkFd.get(), bytes.data(), bytes.size());
     p.pending.clear();
     if (!ok) {
         int err = errno;
@@ -182,7 +164,7 @@ void ClosePrinter(Printer& p) {
         p.closeFailed = true;
         p.closeFailureCode = e.code;
     }
-    if (p.sinkFd < 0) return;
+    if (!p.sinkFd.valid()) return;
     // A print command that exits with a failure (or is killed) did not print what it was given.
     if (CloseSink(p) != 0 && !p.closeFailed) {
         p.closeFailed = true;

@@ -9,6 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/child_process.h"
+#include "platform/unique_fd.h"
+
 namespace tallybook {
 
 enum class PrinterSink { SpoolFile, Pipe };
@@ -26,8 +29,11 @@ struct Printer {
     // Where a print command's own output and error messages go (appended to), so that they never
     // land on the program's screen; empty: they are thrown away.
     std::string commandMessages;
-    int sinkFd = -1;       // the open spool file or the command's pipe; -1 while closed
-    int commandPid = -1;   // the running print command, while its pipe is open
+    // The running print command, while its pipe is open. Declared before the pipe, so that
+    // when a printer goes away its pipe is closed first and the command, given its end of
+    // input, can finish before it is waited for.
+    ChildProcess command;
+    UniqueFd sinkFd;       // the open spool file or the command's pipe; none while closed
     std::string pending;   // bytes not yet handed to the sink
     // Set when closing found a failure it could not throw: a print command that ended with an
     // error, or bytes that could not be handed on. The main menu reports it.

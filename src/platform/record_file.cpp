@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/directory_sync.h"
 #include "platform/program_error.h"
 #include "platform/safekeeping.h"
 #include "platform/system_calls.h"
@@ -54,17 +55,6 @@ namespace {
 
 void CheckRecordNumber(std::int64_t n) {
     if (n < 1) throw ProgramError{errc::BadRecordNumber};
-}
-
-// A file just created exists only in its directory's entry until that directory reaches the
-// disk too; without this a power cut could lose the new file with the records written to it.
-void SyncDirectoryOf(const std::string& path) {
-    std::string::size_type slash = path.rfind('/');
-    std::string dir = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
-    const UniqueFd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!fd.valid()) ThrowDiskError();
-    // Some file systems cannot sync a directory (EINVAL); they keep their entries safe themselves.
-    if (::fsync(fd.get()) != 0 && errno != EINVAL) ThrowDiskError();
 }
 
 }  // namespace

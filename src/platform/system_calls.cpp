@@ -16,8 +16,8 @@ int OpenFile(const char* path, int flags, mode_t mode) { return ::open(path, fla
 }  // namespace
 
 SystemCalls RealSystemCalls() {
-    return SystemCalls{OpenFile,    ::pwrite, ::write,  ::fdatasync, ::ftruncate, ::fallocate,
-                       std::rename, ::link,   ::unlink, ::mkdir,     ::rmdir};
+    return SystemCalls{OpenFile, ::pwrite, ::write,  ::fdatasync, ::ftruncate, ::fallocate,
+                       ::rename, ::link,   ::unlink, ::mkdir,     ::rmdir};
 }
 
 SystemCalls systemCalls = RealSystemCalls();

@@ -1,5 +1,5 @@
 #pragma once
-// The system calls through which the record files and the printer reach the disk and the print
+// The system calls through which the record files, the text files and the printer reach the disk and the print
 // command, gathered in one table. The program never changes it; the tests put in their own
 // functions to make a chosen call fail (a full disk part-way through a record, a failing sync, a
 // read-only directory, a printer that stops) and check that nothing stored is lost or torn. In

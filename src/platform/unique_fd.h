@@ -26,6 +26,8 @@ public:
 
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
+    // Hands the descriptor over to the caller, who closes it; holds none afterwards.
+    int release() { return std::exchange(fd_, -1); }
     // Closes the descriptor (a failure of close is of no use to anyone here) and holds none.
     void reset() {
         if (fd_ >= 0) ::close(fd_);

@@ -111,17 +111,21 @@ void StoreEntry(Program& p) {
     ++p.reg.currentRecordNumber;
 }
 
+// The answers of the changes question besides a field's number (1-7).
+enum class ChangesAnswer { PrintCheck = -2, AbortEntry = -1, None = 0, LastField = 7 };
+
 EntryEnd ChangesPrompt(Program& p) {
     for (;;) {
         p.entry.newEntryPending = true;
-        const int choice = static_cast<int>(AskInPromptArea(
-            p.platform, "Changes? 0-None or enter number to change  -1 Abort Entry  -2 Print Check", 8, -2, 7));
-        if (choice == 0) {
+        const int choice = static_cast<int>(
+            AskInPromptArea(p.platform, "Changes? 0-None or enter number to change  -1 Abort Entry  -2 Print Check", 8,
+                            static_cast<int>(ChangesAnswer::PrintCheck), static_cast<int>(ChangesAnswer::LastField)));
+        if (choice == static_cast<int>(ChangesAnswer::None)) {
             StoreEntry(p);
             return EntryEnd::Stored;
         }
-        if (choice == -1) return EntryEnd::Abandoned;
-        if (choice == -2) {
+        if (choice == static_cast<int>(ChangesAnswer::AbortEntry)) return EntryEnd::Abandoned;
+        if (choice == static_cast<int>(ChangesAnswer::PrintCheck)) {
             PrintCheck(p, true);
         } else {
             ChangeField(p, choice);

@@ -28,8 +28,14 @@ struct ScanState {
 constexpr std::string_view kOptionsPrompt =
     "A-Continue Scanning 0-Stop B-Show Subtotals C-Print Subtotals D-View last ";
 
+// The keys of the options prompt: 0, A, B, C, D.
+enum class OptionKey { Stop = 0, Continue = 1, ShowSubtotals = 2, PrintSubtotals = 3, ViewLast = 4 };
+
 // What the user chose at the options after a pause or the end.
 enum class ScanOption { Stop, ViewRecord, Continue };
+
+// The keys of the output question: A screen only, B paper and screen.
+enum class OutputKey { ScreenOnly = 1, PaperAndScreen = 2 };
 
 // Reads numbers in a 2-character field until one lies in 0..highest. Each new try is a fresh
 // field on the next row; the question above is not written again.
@@ -122,12 +128,13 @@ void ShowScanTotal(Program& p, ScanState& scan) {
 ScanOption ChooseScanOption(Program& p, const ScanState& scan) {
     for (;;) {
         WriteLine(p.platform.screen, kOptionsPrompt);
-        switch (ScanOptionChoice(p, scan.shown, kOptionsPrompt)) {
-            case 0: return ScanOption::Stop;
-            case 2: ShowClassSubtotals(p, scan.totals); break;
-            case 3: PrintClassReport(p, scan.totals); break;
-            case 4: return ScanOption::ViewRecord;
-            default: {
+        switch (static_cast<OptionKey>(ScanOptionChoice(p, scan.shown, kOptionsPrompt))) {
+            case OptionKey::Stop: return ScanOption::Stop;
+            case OptionKey::ShowSubtotals: ShowClassSubtotals(p, scan.totals); break;
+            case OptionKey::PrintSubtotals: PrintClassReport(p, scan.totals); break;
+            case OptionKey::ViewLast: return ScanOption::ViewRecord;
+            case OptionKey::Continue:
+            default: {  // any other letter goes on as A does
                 // One more key typed with the answer would otherwise pause the listing at once.
                 Key dropped;
                 PollKey(p.platform, dropped);
@@ -174,7 +181,7 @@ void ScanTransactions(Program& p) {
     p.reg.currentRecordNumber = start;
     ChooseScanFilter(p, scan);
     WriteLine(p.platform.screen, "Options: A - Show on Screen Only   B - Print on Paper and on screen");
-    scan.paperOutput = MenuChoice(p.platform) == 2;
+    scan.paperOutput = static_cast<OutputKey>(MenuChoice(p.platform)) == OutputKey::PaperAndScreen;
 
     if (ListUntilStopped(p, scan) == ScanOption::ViewRecord) {
         // After the end the position is 0: the last record of the register is shown.

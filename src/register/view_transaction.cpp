@@ -69,24 +69,28 @@ void CorrectCleared(Program& p) {
     ShowTransactionDetail(p);
 }
 
+// The numbers of the correction menu.
+enum class Correction { None = 0, Description, PayTo, Class, CheckNumber, Contractor, Day, Month, Cleared };
+
 // The correction menu; a chosen correction is written to the register at once.
 void Corrections(Program& p) {
     ClearPromptArea(p.platform.screen);
     Screen& s = p.platform.screen;
     WriteLine(s, " 0-no change 1-description 2-pay to 3-class 4-Check 5-contractor 6-day 7-month");
     WriteLine(s, " 8-check cleared    AMOUNT and BANK may only be changed by an adjusting entry");
-    int choice = static_cast<int>(AskNumberInRange(p.platform, 2, 0, 8));
+    const auto choice = static_cast<Correction>(
+        AskNumberInRange(p.platform, 2, static_cast<int>(Correction::None), static_cast<int>(Correction::Cleared)));
     switch (choice) {
-        case 0: return;
+        case Correction::None: return;
         // The field opens with the stored text, so Return alone keeps it.
-        case 1: SetDescription(p, AskDescription(p, p.reg.current.description)); break;
-        case 2: PayeeStep(p, p.reg.current.payee); break;
-        case 3: ClassStep(p); break;
-        case 4: CorrectCheckNumber(p); break;
-        case 5: ContractorStep(p); break;
-        case 6: CorrectDay(p); break;
-        case 7: CorrectMonth(p); break;
-        case 8: CorrectCleared(p); break;
+        case Correction::Description: SetDescription(p, AskDescription(p, p.reg.current.description)); break;
+        case Correction::PayTo: PayeeStep(p, p.reg.current.payee); break;
+        case Correction::Class: ClassStep(p); break;
+        case Correction::CheckNumber: CorrectCheckNumber(p); break;
+        case Correction::Contractor: ContractorStep(p); break;
+        case Correction::Day: CorrectDay(p); break;
+        case Correction::Month: CorrectMonth(p); break;
+        case Correction::Cleared: CorrectCleared(p); break;
     }
     At(p, ErrorLocation::WriteCorrection);
     WriteTransaction(p);

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "input/input.h"
-#include "setup/item_format.h"
+#include "business/item_grammar.h"
 #include "shell/screen_helpers.h"
 
 namespace tallybook {

@@ -7,7 +7,7 @@
 #include "input/editing_keys.h"
 #include "input/input.h"
 #include "setup/answers.h"
-#include "setup/business_files.h"
+#include "setup/business_saves.h"
 #include "setup/set_up_screens.h"
 #include "shell/screen_helpers.h"
 #include "shell/number_format.h"
@@ -51,14 +51,14 @@ std::string BankQuestion(int count) {
 }
 
 void ChangeBank(Program& p, Business& b, int n) {
-    SetUpBank& bank = b.banks[static_cast<std::size_t>(n - 1)];
+    BankItem& bank = b.banks[static_cast<std::size_t>(n - 1)];
     const int width = std::clamp(static_cast<int>(bank.bankName.size()), kBankNameWidth, kMaxFieldWidth);
     std::string name = AskText(p, "Enter the Name of Bank " + std::to_string(n) + ".", width,
                                bank.bankName, TextUse::FileItem);
     // An emptied field keeps the name: a bank without a name would show nothing in the register.
     if (name.empty() || name == WithoutTrailingBlanks(bank.bankName)) return;
     bank.bankName = std::move(name);
-    WriteBankFile(p, b);
+    SaveBankFile(p, b);
 }
 
 void AddBank(Program& p, Business& b) {
@@ -67,10 +67,10 @@ void AddBank(Program& p, Business& b) {
         AskText(p, "Enter the Name of Bank " + std::to_string(n) + ".  Just Press Return To Cancel.",
                 kBankNameWidth, {}, TextUse::FileItem);
     if (name.empty()) return;
-    SetUpBank bank;
+    BankItem bank;
     bank.bankName = std::move(name);
     b.banks.push_back(std::move(bank));
-    WriteBankFile(p, b);
+    SaveBankFile(p, b);
 }
 
 void RemoveLastBank(Program& p, Business& b) {
@@ -81,7 +81,7 @@ void RemoveLastBank(Program& p, Business& b) {
     WriteLine(s, "Entries already made on this bank will show no bank name.");
     if (YesNoPrompt(p.platform) != kYes) return;
     b.banks.pop_back();
-    WriteBankFile(p, b);
+    SaveBankFile(p, b);
 }
 
 }  // namespace

@@ -38,11 +38,16 @@ std::string MenuEntry(int number, const std::string& name, std::size_t nameWidth
     return entry + shown;
 }
 
-std::vector<KindGroup> KindGroups(const std::vector<SetUpClass>& classes, std::size_t nameWidth) {
+std::vector<KindGroup> KindGroups(const std::vector<ClassItem>& classes, std::size_t nameWidth) {
     std::vector<KindGroup> groups = {{"EXPENSE", {}}, {"REVENUE", {}}, {"NEITHER", {}}, {"OTHER", {}}};
     for (std::size_t i = 0; i < classes.size(); ++i) {
-        const int kind = ClassKindOf(classes[i]);
-        const std::size_t group = kind >= 1 && kind <= 3 ? static_cast<std::size_t>(kind - 1) : 3;
+        std::size_t group = 3;
+        switch (ClassKindOf(classes[i])) {
+            case kExpenseClass: group = 0; break;
+            case kRevenueClass: group = 1; break;
+            case kNeitherClass: group = 2; break;
+            default: break;
+        }
         groups[group].entries.push_back(
             MenuEntry(static_cast<int>(i + 1), classes[i].className, nameWidth));
     }
@@ -116,7 +121,7 @@ ClassMenuLines Draw(const std::vector<MenuColumn>& columns, const std::vector<in
 
 // The first layout that fits, trying the demo's look first: nine rows of classes with an empty
 // row above "0 No class" on the fixed grid, then ten rows, then the same packed closer.
-std::optional<ClassMenuLines> LayOut(const std::vector<SetUpClass>& classes, std::size_t nameWidth,
+std::optional<ClassMenuLines> LayOut(const std::vector<ClassItem>& classes, std::size_t nameWidth,
                                      std::size_t titleWidth) {
     const std::vector<KindGroup> groups = KindGroups(classes, nameWidth);
     constexpr std::size_t kRowChoices[] = {kClassMenuLines - 3, kClassMenuLines - 2};
@@ -132,13 +137,13 @@ std::optional<ClassMenuLines> LayOut(const std::vector<SetUpClass>& classes, std
 
 }  // namespace
 
-std::optional<ClassMenuLines> LayOutClassMenu(const std::vector<SetUpClass>& classes) {
+std::optional<ClassMenuLines> LayOutClassMenu(const std::vector<ClassItem>& classes) {
     return LayOut(classes, kNoCut, kNoCut);
 }
 
-std::optional<ClassMenuLines> LayOutClassMenuCutShort(const std::vector<SetUpClass>& classes) {
+std::optional<ClassMenuLines> LayOutClassMenuCutShort(const std::vector<ClassItem>& classes) {
     std::size_t longest = 0;
-    for (const SetUpClass& c : classes) longest = std::max(longest, c.className.size());
+    for (const ClassItem& c : classes) longest = std::max(longest, c.className.size());
     for (std::size_t width = longest; width >= 1; --width) {
         // The kinds' titles are cut with the names, so that they never decide the width alone.
         if (auto lines = LayOut(classes, width, std::max<std::size_t>(width, 3))) return lines;

@@ -14,15 +14,13 @@
 
 namespace tallybook {
 
-using ClassMenuLines = std::array<std::string, kClassMenuLines>;
-
 // The menu with every name in full, or nothing when the classes do not fit twelve lines of 80
 // columns. Up to three columns stand on the fixed grid of 28 columns that the shipped demo
 // business uses; more columns are packed closer.
-std::optional<ClassMenuLines> LayOutClassMenu(const std::vector<SetUpClass>& classes);
+std::optional<ClassMenuLines> LayOutClassMenu(const std::vector<ClassItem>& classes);
 
 // The menu with the names cut only as short as needed to fit, or nothing when even names of one
 // character do not fit.
-std::optional<ClassMenuLines> LayOutClassMenuCutShort(const std::vector<SetUpClass>& classes);
+std::optional<ClassMenuLines> LayOutClassMenuCutShort(const std::vector<ClassItem>& classes);
 
 }  // namespace tallybook

@@ -11,7 +11,7 @@
 #include "input/input.h"
 #include "platform/platform.h"
 #include "setup/answers.h"
-#include "setup/business_files.h"
+#include "setup/business_saves.h"
 #include "setup/class_menu_layout.h"
 #include "setup/set_up_screens.h"
 #include "shell/screen_helpers.h"
@@ -32,9 +32,9 @@ int ClassCount(const Business& b) { return static_cast<int>(b.classes.size()); }
 
 std::string_view KindName(int kind) {
     switch (kind) {
-        case 1: return "Expense";
-        case 2: return "Revenue";
-        case 3: return "Neither";
+        case kExpenseClass: return "Expense";
+        case kRevenueClass: return "Revenue";
+        case kNeitherClass: return "Neither";
         default: return "no kind";
     }
 }
@@ -103,7 +103,7 @@ CrowdedMenu AskCrowdedMenu(Program& p, const Business& b) {
 // Stores the classes, then the class menu laid out from them; SCREEN is kept as it stands when
 // the classes do not fit and the user chose to keep it, or they do not fit even cut short.
 void StoreClasses(Program& p, Business& b) {
-    WriteClassFile(p, b);
+    SaveClassFile(p, b);
     std::optional<ClassMenuLines> lines = LayOutClassMenu(b.classes);
     if (lines) {
         b.crowdedMenu = CrowdedMenu::Ask;  // crowded again later: ask again
@@ -113,7 +113,7 @@ void StoreClasses(Program& p, Business& b) {
     }
     if (!lines) return;
     b.classMenuText = *lines;
-    WriteClassMenuFile(p, b);
+    SaveClassMenuFile(p, b);
 }
 
 int NameFieldWidth(const std::string& name) {
@@ -121,21 +121,21 @@ int NameFieldWidth(const std::string& name) {
 }
 
 std::string ClassLine(const Business& b, int n) {
-    const SetUpClass& c = b.classes[static_cast<std::size_t>(n - 1)];
+    const ClassItem& c = b.classes[static_cast<std::size_t>(n - 1)];
     return " Class " + std::to_string(n) + ": " + c.className + "  (" +
            std::string(KindName(ClassKindOf(c))) + ")";
 }
 
-// 1-3 from the user; 0 (or Return) keeps `kind` when `mayKeep`.
+// A kind from the user; 0 (or Return) keeps `kind` when `mayKeep`.
 int AskKind(Program& p, bool mayKeep, int kind) {
     std::string question = "Enter its Kind:  1-Expense  2-Revenue  3-Neither";
     if (mayKeep) question += "   Return keeps " + std::string(KindName(kind));
-    const int answer = AskNumber(p, question, mayKeep ? 0 : 1, 3);
+    const int answer = AskNumber(p, question, mayKeep ? 0 : kExpenseClass, kNeitherClass);
     return answer == 0 ? kind : answer;
 }
 
 void ChangeClass(Program& p, Business& b, int n) {
-    SetUpClass& c = b.classes[static_cast<std::size_t>(n - 1)];
+    ClassItem& c = b.classes[static_cast<std::size_t>(n - 1)];
     ShowNotice(p, ClassLine(b, n));
     std::string name = AskText(p, "Enter the Name of Class " + std::to_string(n) + ".",
                                NameFieldWidth(c.className), c.className, TextUse::FileItem);
@@ -156,7 +156,7 @@ void ChangeClass(Program& p, Business& b, int n) {
 void AddClass(Program& p, Business& b) {
     const int n = ClassCount(b) + 1;
     ShowNotice(p, " New class " + std::to_string(n));
-    SetUpClass c;
+    ClassItem c;
     c.className = AskText(p, "Enter the Name of Class " + std::to_string(n) + ".  Just Press Return To Cancel.",
                           kClassNameWidth, {}, TextUse::FileItem);
     if (c.className.empty()) {
@@ -193,7 +193,7 @@ void ListClasses(Program& p, const Business& b) {
         for (int i = 0; i < perPage; ++i) {
             const int n = (page - 1) * perPage + i + 1;
             if (n > count) break;
-            const SetUpClass& c = b.classes[static_cast<std::size_t>(n - 1)];
+            const ClassItem& c = b.classes[static_cast<std::size_t>(n - 1)];
             std::string name = c.className.substr(0, kClassNameWidth);
             name.resize(kClassNameWidth, ' ');
             char number[16];

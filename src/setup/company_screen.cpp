@@ -4,7 +4,7 @@
 
 #include "input/editing_keys.h"
 #include "setup/answers.h"
-#include "setup/business_files.h"
+#include "setup/business_saves.h"
 #include "setup/set_up_screens.h"
 #include "shell/screen_helpers.h"
 
@@ -68,7 +68,7 @@ void CompanyScreen(Program& p, Business& b) {
         std::string text = AskText(p, line.question, width, stored, TextUse::FileItem);
         if (text == WithoutTrailingBlanks(stored)) continue;
         stored = std::move(text);
-        WriteCompanyFile(p, b);
+        SaveCompanyFile(p, b);
         ShowCompanyLine(p, b, n);
     }
 }

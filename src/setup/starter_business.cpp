@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "input/input.h"
-#include "setup/business_files.h"
+#include "setup/business_saves.h"
 #include "setup/class_menu_layout.h"
 #include "setup/set_up_screens.h"
 #include "shell/screen_helpers.h"
@@ -34,22 +34,22 @@ FileStates ReadBusiness(Program& p, Business& b) {
     At(p, ErrorLocation::SetUpReadBusiness);
     FileStates states;
     try {
-        b.companyInfo = ReadCompanyFile(p);
+        b.companyInfo = ReadCompanyFile(p.platform.drives);
     } catch (const ProgramError& e) {
         states.company = StateAfter(e);
     }
     try {
-        b.banks = ReadBankFile(p);
+        b.banks = ReadBankFile(p.platform.drives);
     } catch (const ProgramError& e) {
         states.bank = StateAfter(e);
     }
     try {
-        b.classes = ReadClassFile(p);
+        b.classes = ReadClassFile(p.platform.drives);
     } catch (const ProgramError& e) {
         states.classes = StateAfter(e);
     }
     try {
-        b.classMenuText = ReadClassMenuFile(p);
+        b.classMenuText = ReadClassMenuFile(p.platform.drives);
     } catch (const ProgramError& e) {
         states.classMenu = StateAfter(e);
     }
@@ -70,34 +70,32 @@ bool NonePresent(const FileStates& s) {
            s.classes == FileState::Missing && s.classMenu == FileState::Missing;
 }
 
-SetUpClass StarterClass(std::string name, int kind) {
-    SetUpClass c;
-    c.className = std::move(name);
-    c.classKind = WholeNumberItem(kind);
-    return c;
-}
-
 // A short list that fits most small businesses; the user renames, adds and removes from it.
-std::vector<SetUpClass> StarterClasses() {
+std::vector<ClassItem> StarterClasses() {
     return {
-        StarterClass("Supplies", 1),         StarterClass("Rent", 1),
-        StarterClass("Utilities & phone", 1), StarterClass("Insurance", 1),
-        StarterClass("Contract labor", 1),   StarterClass("Wages", 1),
-        StarterClass("Office & postage", 1), StarterClass("Sales", 2),
-        StarterClass("Other income", 2),     StarterClass("Owner draw", 3),
-        StarterClass("Bank transfer", 3),
+        MakeClassItem("Supplies", kExpenseClass),
+        MakeClassItem("Rent", kExpenseClass),
+        MakeClassItem("Utilities & phone", kExpenseClass),
+        MakeClassItem("Insurance", kExpenseClass),
+        MakeClassItem("Contract labor", kExpenseClass),
+        MakeClassItem("Wages", kExpenseClass),
+        MakeClassItem("Office & postage", kExpenseClass),
+        MakeClassItem("Sales", kRevenueClass),
+        MakeClassItem("Other income", kRevenueClass),
+        MakeClassItem("Owner draw", kNeitherClass),
+        MakeClassItem("Bank transfer", kNeitherClass),
     };
 }
 
-std::vector<SetUpBank> StarterBanks() {
-    SetUpBank bank;
+std::vector<BankItem> StarterBanks() {
+    BankItem bank;
     bank.bankName = "Checking";
     return {bank};
 }
 
 // The class menu for classes whose file is written anew: laid out, with the names cut short
 // when they do not fit in full, or a plain note when they do not fit even so.
-ClassMenuLines FreshClassMenu(const std::vector<SetUpClass>& classes) {
+ClassMenuLines FreshClassMenu(const std::vector<ClassItem>& classes) {
     if (std::optional<ClassMenuLines> lines = LayOutClassMenu(classes)) return *lines;
     if (std::optional<ClassMenuLines> lines = LayOutClassMenuCutShort(classes)) return *lines;
     ClassMenuLines lines;
@@ -115,10 +113,10 @@ void FillStarterValues(Business& b, const FileStates& states) {
 }
 
 void WriteStarterFiles(Program& p, const Business& b, const FileStates& states) {
-    if (states.company != FileState::Present) WriteCompanyFile(p, b);
-    if (states.bank != FileState::Present) WriteBankFile(p, b);
-    if (states.classes != FileState::Present) WriteClassFile(p, b);
-    if (states.classMenu != FileState::Present) WriteClassMenuFile(p, b);
+    if (states.company != FileState::Present) SaveCompanyFile(p, b);
+    if (states.bank != FileState::Present) SaveBankFile(p, b);
+    if (states.classes != FileState::Present) SaveClassFile(p, b);
+    if (states.classMenu != FileState::Present) SaveClassMenuFile(p, b);
 }
 
 void StartScreen(Program& p) {
@@ -175,11 +173,36 @@ bool AskMendBusiness(Program& p, const FileStates& states) {
     return YesNoPrompt(p.platform) == kYes;
 }
 
+// Set-up saves the classes first and then the menu laid out from them, each file replaced whole.
+// A failure between the two leaves CLASS new and SCREEN the menu of the classes before, which
+// are in CLASS.bak: the program starts from both, with a menu that lags behind. Set-up finishes
+// that save when it next opens the business. A menu that is not the layout of the classes before
+// (written by hand, or kept as it stood when the classes grew too many) is left alone.
+void FinishClassMenu(Program& p, Business& b) {
+    const std::optional<ClassMenuLines> laidOut = LayOutClassMenu(b.classes);
+    if (!laidOut || *laidOut == b.classMenuText) return;
+    std::vector<ClassItem> before;
+    try {
+        before = ReadPreviousClassFile(p.platform.drives);
+    } catch (const ProgramError&) {
+        return;  // no classes before, or none that can be read: nothing to finish
+    }
+    const std::optional<ClassMenuLines> full = LayOutClassMenu(before);
+    const std::optional<ClassMenuLines> cut = LayOutClassMenuCutShort(before);
+    if ((full && *full == b.classMenuText) || (cut && *cut == b.classMenuText)) {
+        b.classMenuText = *laidOut;
+        SaveClassMenuFile(p, b);
+    }
+}
+
 }  // namespace
 
 bool OpenBusiness(Program& p, Business& b) {
     const FileStates states = ReadBusiness(p, b);
-    if (AllPresent(states)) return true;
+    if (AllPresent(states)) {
+        FinishClassMenu(p, b);
+        return true;
+    }
     FillStarterValues(b, states);
     const bool agreed = NonePresent(states) ? AskNewBusiness(p, b) : AskMendBusiness(p, states);
     if (!agreed) return false;

@@ -4,18 +4,13 @@
 #include <array>
 #include <string>
 
+#include "business/business_files.h"
+
 namespace tallybook {
 
-inline constexpr int kMaxClasses = 100;
-inline constexpr int kMaxBanks = 5;
-inline constexpr int kClassMenuLines = 12;
-inline constexpr int kCompanyLines = 5;
+// The sizes of the business's tables and the kinds of class come with its files
+// (business/business_files.h).
 inline constexpr int kMaxErrorCode = 76;
-
-// The kinds of class, as the CLASS file numbers them; any other number has no kind.
-inline constexpr int kExpenseClass = 1;
-inline constexpr int kRevenueClass = 2;
-inline constexpr int kNeitherClass = 3;
 
 struct ClassEntry {
     std::string className;

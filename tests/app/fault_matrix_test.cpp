@@ -20,17 +20,10 @@
 #include "reconcile/reconcile_fixture.h"
 #include "support/fault_injection.h"
 #include "support/harness.h"
+#include "support/program_screens.h"
 
 namespace tallybook::test {
 namespace {
-
-constexpr const char* kSplash =
-    "                  TALLYBOOK-PRO  MAIN PROGRAM\n"
-    "\n"
-    "\n"
-    "       Make sure the program disk is in the default disk drive\n"
-    "\n"
-    "                 Then press any key to continue\n";
 
 // ---- Data directories -----------------------------------------------------------------------
 
@@ -213,7 +206,7 @@ void CheckFlowUnderFault(const Flow& flow, const FaultKind& kind) {
             if (report.find(" ON LINE ", at) < end) line = Padded(report.substr(at, end - at));
         }
         EXPECT_TRUE(IsReport(line, kind, flow)) << report;
-        EXPECT_EQ(o.screens.back(), std::string(kSplash) + std::string(19, '\n'));
+        EXPECT_EQ(o.screens.back(), SplashScreen());
         // The failed write is undone entirely and the writes before it stand whole.
         EXPECT_TRUE(o.after == o.lastWhole);
         EXPECT_TRUE(WholeOrUnchanged(o.before, clean.after, o.after));
@@ -301,7 +294,7 @@ TEST(FaultsOfTheDataDirectory, AReadOnlyDirectoryIsReportedAtEveryStartAndNothin
         }
         const std::vector<std::string>& screens = t.terminal.screens;
         ASSERT_EQ(screens.size(), 5u);
-        const std::string splash = std::string(kSplash) + std::string(19, '\n');
+        const std::string splash = SplashScreen();
         const std::string report = std::string(kSplash) + "********  ERROR  ***********\n" +
                                    TrimRight(c.report) + "\n PRESS ANY KEY TO CONTINUE\n" + std::string(16, '\n');
         EXPECT_EQ(screens[0], splash);
@@ -339,7 +332,7 @@ TEST(FaultsOfTheDataDirectory, AMissingDriveDirectoryIsPathNotFound) {
         EXPECT_NE(screens[screens.size() - 2].find(TrimRight(c.report) + "\n PRESS ANY KEY TO CONTINUE\n"),
                   std::string::npos)
             << screens[screens.size() - 2];
-        EXPECT_EQ(screens.back(), std::string(kSplash) + std::string(19, '\n'));
+        EXPECT_EQ(screens.back(), SplashScreen());
         EXPECT_FALSE(std::filesystem::exists(t.dir.path / "b"));
         EXPECT_EQ(Files(t), before);
     }

@@ -5,31 +5,21 @@
 #include <string>
 
 #include "support/harness.h"
+#include "support/program_screens.h"
 
 namespace tallybook {
 namespace {
 
+using test::kMainMenu;
 using test::Padded;
 using test::Rows;
 using test::TestProgram;
-
-constexpr const char* kMenuScreen =
-    " TALLYBOOK-PRO\n"
-    "\n"
-    " DO YOU WANT TO :\n"
-    "\n"
-    "    0 - EXIT TO OPERATING SYSTEM\n"
-    "\n"
-    "    A - Transactions\n"
-    "    B - Compare Bank Statement\n"
-    "    C - Car Log\n"
-    "    D - Contractor End of Year Summary\n";
 
 TEST(MainMenu, ShowsTheMenuWithEveryFileClosed) {
     TestProgram t;
     t.p.platform.files.transact = OpenRecordFile(t.dir.file("TRANSACT"), 80);
     EXPECT_TRUE(t.run(MainMenu));
-    EXPECT_EQ(Rows(t, 1, 10), kMenuScreen);
+    EXPECT_EQ(Rows(t, 1, 10), kMainMenu);
     EXPECT_EQ(t.row(1), Padded(" TALLYBOOK-PRO "));  // the trailing blanks are the menu's own
     EXPECT_EQ(t.row(10), Padded("    D - Contractor End of Year Summary "));
     EXPECT_EQ(Rows(t, 11, 25), std::string(15, '\n'));
@@ -55,14 +45,14 @@ TEST(MainMenu, APrintCommandThatFailedIsReportedWhenTheMenuClosesTheFiles) {
         EXPECT_EQ(t.p.errorLocation, ErrorLocation::HandOnPrintout);
     }
     EXPECT_TRUE(t.run(MainMenu));
-    EXPECT_EQ(Rows(t, 1, 10), kMenuScreen);
+    EXPECT_EQ(Rows(t, 1, 10), kMainMenu);
 }
 
 TEST(MainMenu, KeysTheMenuDoesNotOfferDoNothing) {
     TestProgram t;
     t.keys("Ez5[<Esc><Left>");
     EXPECT_TRUE(t.run(MainMenu));
-    EXPECT_EQ(Rows(t, 1, 25), std::string(kMenuScreen) + std::string(15, '\n'));
+    EXPECT_EQ(Rows(t, 1, 25), std::string(kMainMenu) + std::string(15, '\n'));
     EXPECT_EQ(t.cursorRow(), 12);
 }
 
@@ -77,7 +67,7 @@ TEST(MainMenu, TransactionsOpenTheRegisterAndComeBackWithItClosed) {
     TestProgram t;
     t.keys("aA0");
     EXPECT_TRUE(t.run(MainMenu));
-    EXPECT_EQ(Rows(t, 1, 10), kMenuScreen);
+    EXPECT_EQ(Rows(t, 1, 10), kMainMenu);
     EXPECT_FALSE(IsOpen(t.p.platform.files.transact));
 }
 
@@ -107,7 +97,7 @@ TEST(MainMenu, EnterAndZeroAskWhetherToExit) {
         TestProgram t;
         t.keys(keys);
         EXPECT_TRUE(t.run(MainMenu));
-        EXPECT_EQ(Rows(t, 1, 10), kMenuScreen);
+        EXPECT_EQ(Rows(t, 1, 10), kMainMenu);
         EXPECT_EQ(t.row(12), Padded("                Do you want to exit? Y/N "));
         EXPECT_EQ(t.cursorRow(), 13);
         EXPECT_EQ(t.cursorColumn(), 1);
@@ -125,7 +115,7 @@ TEST(MainMenu, ExitQuestionIgnoresOtherKeysAndNoRedrawsTheMenu) {
         TestProgram again;
         again.keys(no);
         EXPECT_TRUE(again.run(MainMenu));
-        EXPECT_EQ(Rows(again, 1, 25), std::string(kMenuScreen) + std::string(15, '\n'));
+        EXPECT_EQ(Rows(again, 1, 25), std::string(kMainMenu) + std::string(15, '\n'));
         EXPECT_EQ(again.cursorRow(), 12);
     }
 }

@@ -20,18 +20,11 @@
 #include "reconcile/payroll_check_file.h"
 #include "reconcile/reconcile_fixture.h"
 #include "support/harness.h"
+#include "support/program_screens.h"
 #include "support/pty_program.h"
 
 namespace tallybook::test {
 namespace {
-
-constexpr const char* kSplash =
-    "                  TALLYBOOK-PRO  MAIN PROGRAM\n"
-    "\n"
-    "\n"
-    "       Make sure the program disk is in the default disk drive\n"
-    "\n"
-    "                 Then press any key to continue\n";
 
 // The demo business without a register.
 void DemoBusiness(const std::filesystem::path& dir) {
@@ -312,7 +305,7 @@ TEST(SecondCopy, IsRefusedOnEveryFileTheFirstHoldsAndNeitherLosesAnything) {
         ASSERT_LT(report + 1, screens.size()) << screens.back();
         EXPECT_NE(screens[report].find(std::string(c.report) + "\n PRESS ANY KEY TO CONTINUE\n"), std::string::npos)
             << screens[report];
-        EXPECT_EQ(screens[report + 1], std::string(kSplash) + std::string(19, '\n'));
+        EXPECT_EQ(screens[report + 1], SplashScreen());
         CloseAllFiles(second.p.platform);
         EXPECT_EQ(DataFiles(dir.path), before);
 

@@ -17,7 +17,7 @@
 #include "newyear/new_year_command.h"
 #include "platform/change_log.h"
 #include "platform/data_backup.h"
-#include "setup/replace_text_file.h"
+#include "setup/business_saves.h"
 #include "shell/change_log_command.h"
 #include "support/fault_injection.h"
 #include "support/harness.h"
@@ -189,10 +189,15 @@ TEST(Safekeeping, ASetUpRewriteIsBackedUpAndLoggedWithItsItemCounts) {
     TestProgram t;
     t.writeFile("BANK", "1\r\n\"Checking\",0,0\r\n");
     StartSafekeeping(t);
-    ReplaceTextFile(t.p, "BANK", "2\r\n\"Checking\",0,0\r\n\"Savings\",0,0\r\n");
-    ReplaceTextFile(t.p, "BANK", "2\r\n\"Checking\",0,0\r\n\"Savings\",0,0\r\n");  // no change: no line
-    ReplaceTextFile(t.p, "company", "\"Oak Hill\"\r\n");
-    EXPECT_EQ(t.readFile("CHANGES.LOG"), Line("BANK", "-", "items", "4", "7") + Line("company", "-", "items", "0", "1"));
+    Business b;
+    b.banks = ParseBankFile(t.readFile("BANK"));
+    b.banks.push_back(b.banks[0]);
+    b.banks[1].bankName = "Savings";
+    SaveBankFile(t.p, b);
+    SaveBankFile(t.p, b);  // no change: no line
+    b.companyInfo[0] = "Oak Hill";
+    SaveCompanyFile(t.p, b);
+    EXPECT_EQ(t.readFile("CHANGES.LOG"), Line("BANK", "-", "items", "4", "7") + Line("company", "-", "items", "0", "5"));
     EXPECT_EQ(t.readFile(std::string("backups/") + kStamp + "/BANK"), "1\r\n\"Checking\",0,0\r\n");
 }
 

@@ -6,22 +6,19 @@
 
 #include "register/register_fixture.h"
 #include "support/harness.h"
+#include "support/program_screens.h"
 
 namespace tallybook {
 namespace {
 
+using test::kMainMenu;
+using test::kSplash;
+using test::MainMenuScreen;
 using test::Padded;
 using test::Rows;
 using test::TestProgram;
+using test::SplashScreen;
 using test::TrimRight;
-
-constexpr const char* kSplash =
-    "                  TALLYBOOK-PRO  MAIN PROGRAM\n"
-    "\n"
-    "\n"
-    "       Make sure the program disk is in the default disk drive\n"
-    "\n"
-    "                 Then press any key to continue\n";
 
 constexpr const char* kMonthList =
     "Enter the month\n"
@@ -53,7 +50,7 @@ struct StartUpTest : ::testing::Test {
 
 TEST_F(StartUpTest, SplashScreenWaitsForAKey) {
     EXPECT_TRUE(start(""));
-    EXPECT_EQ(Rows(t, 1, 25), std::string(kSplash) + std::string(19, '\n'));
+    EXPECT_EQ(Rows(t, 1, 25), SplashScreen());
     EXPECT_EQ(t.row(1), Padded("                  TALLYBOOK-PRO  MAIN PROGRAM "));
     EXPECT_EQ(t.row(4), Padded("       Make sure the program disk is in the default disk drive "));
     EXPECT_EQ(t.row(6), Padded("                 Then press any key to continue "));
@@ -115,18 +112,7 @@ TEST_F(StartUpTest, ADateTypedByHandIsShownAgainWithOneEmptyLineAboveTheQuestion
 
 TEST_F(StartUpTest, YesAfterATypedDateReachesTheMainMenu) {
     EXPECT_TRUE(start(" n12<Enter>1<Enter>1900<Enter>y"));
-    EXPECT_EQ(Rows(t, 1, 25),
-              " TALLYBOOK-PRO\n"
-              "\n"
-              " DO YOU WANT TO :\n"
-              "\n"
-              "    0 - EXIT TO OPERATING SYSTEM\n"
-              "\n"
-              "    A - Transactions\n"
-              "    B - Compare Bank Statement\n"
-              "    C - Car Log\n"
-              "    D - Contractor End of Year Summary\n" +
-                  std::string(15, '\n'));
+    EXPECT_EQ(Rows(t, 1, 25), MainMenuScreen());
     EXPECT_EQ(t.cursorRow(), 12);
     EXPECT_EQ(t.p.today.todayMonth, 12);
     EXPECT_EQ(t.p.today.todayDay, 1);
@@ -190,7 +176,7 @@ TEST_F(StartUpTest, MissingClassFileIsReportedBelowTheSplashAndTheSplashComesBac
     // Each run below starts the program afresh. The key after the report shows the splash
     // again; while the cause persists, its key brings the report again.
     EXPECT_TRUE(start(" x"));
-    EXPECT_EQ(Rows(t, 1, 25), std::string(kSplash) + std::string(19, '\n'));
+    EXPECT_EQ(Rows(t, 1, 25), SplashScreen());
     EXPECT_TRUE(start(" x "));
     EXPECT_EQ(Rows(t, 1, 6), kSplash);
     EXPECT_EQ(t.row(8), Padded("FILE NOT FOUND   53  ON LINE  130 "));
@@ -207,10 +193,7 @@ TEST_F(StartUpTest, AfterTheReportTheSequenceRunsAgainFromTheSplash) {
     // fails. The report closes all files, so the restart that follows gets through.
     t.p.platform.files.transact = OpenRecordFile(t.dir.file("CONTRACT"), 118);
     EXPECT_TRUE(start(" x y"));
-    EXPECT_EQ(Rows(t, 1, 10),
-              " TALLYBOOK-PRO\n\n DO YOU WANT TO :\n\n    0 - EXIT TO OPERATING SYSTEM\n\n"
-              "    A - Transactions\n    B - Compare Bank Statement\n    C - Car Log\n"
-              "    D - Contractor End of Year Summary\n");
+    EXPECT_EQ(Rows(t, 1, 10), kMainMenu);
     EXPECT_EQ(TrimRight(t.p.contractors.names[1]), "Ace Plumbing");
     EXPECT_FALSE(IsOpen(t.p.platform.files.transact));
 }

@@ -29,6 +29,26 @@ inline std::string LogFileBytes(const LogEntries& entries) {
     return bytes;
 }
 
+// Ten trips; the miles of records 5 to 10 add up to 136.2, those of all ten to 203.9.
+inline LogEntries TenTrips() {
+    return {{"Mon 3/2, Hudson, Hillside Irrigation, pump quote", 12},
+            {"Tue 3/3, Stow, Dan Kowalski, patio stones", 7.5},
+            {"Wed 3/4, Cuyahoga Falls, Bright Spark Electric, lights", 30},
+            {"Thu 3/5, Akron, bank, loan papers", 18.2},
+            {"Fri 3/6, Millbrook, post office", 5},
+            {"Mon 3/9, Canton, garden show, new suppliers", 42},
+            {"Tue 3/10, Kent, Ramirez Tree Service, oak removal", 9.9},
+            {"Wed 3/11, Medina, nursery, spring stock order", 61},
+            {"Thu 3/12, Millbrook, hardware store", 3.3},
+            {"Fri 3/13, Hudson, Hillside Irrigation, pump install", 15}};
+}
+
+// Three trips, the second with a long text.
+inline LogEntries ThreeTrips() { return {{"Mon", 12}, {"Tue 3/3, Stow, Dan Kowalski, patio stones", 7.5}, {"Wed", 30}}; }
+
+// One trip.
+inline LogEntries OneTrip() { return {{"Tue, Stow, Dan Kowalski, patio stone order", 18.5}}; }
+
 // Writes the entries as CARLOG on drive A, replacing what was there.
 inline void WriteCarLog(const TestProgram& t, const LogEntries& entries) {
     t.writeFile("CARLOG", LogFileBytes(entries));

@@ -21,23 +21,20 @@ TEST(NewLogEntries, FirstEntryOfANewLogBecomesRecordOneAndTheLastEntry) {
     EXPECT_EQ(t.cursorColumn(), 2);
 
     TestProgram again;
-    EXPECT_TRUE(RunOnCarLog(again, "Mon, Hudson, Hillside Irrigation, pump quote<Enter>42<Enter>",
-                            NewLogEntries));
+    EXPECT_TRUE(RunOnCarLog(again, ReadGolden("carlog/golden/new_entry_after_first.txt").keys, NewLogEntries));
     EXPECT_EQ(again.p.carLog.carLogCount, 1);
     EXPECT_EQ(again.readFile("CARLOG"),
               "Mon, Hudson, Hillside Irrigation, pump quote" + Blanks(16) + HexBytes("00 00 28 86"));
-    EXPECT_TRUE(MatchesExpected(again.screen(), "carlog/expected/new_entry_after_first.txt"));
 }
 
 // A log of one entry shows it as the last entry and the next goes to record 2. A mileage of
 // four characters or more makes the last-entry line longer than a row.
 TEST(NewLogEntries, NextEntryFollowsTheLastOne) {
     TestProgram t;
-    WriteCarLog(t, {{"Tue, Stow, Dan Kowalski, patio stone order", 18.5}});
-    EXPECT_TRUE(RunOnCarLog(t, "Wed, Kent, bank<Enter>1,234.5<Enter>", NewLogEntries));
+    WriteCarLog(t, OneTrip());
+    EXPECT_TRUE(RunOnCarLog(t, ReadGolden("carlog/golden/new_entry_long_mileage.txt").keys, NewLogEntries));
     EXPECT_EQ(t.p.carLog.carLogCount, 2);
     EXPECT_EQ(StoredLogRecord(t, 2), "Wed, Kent, bank" + Blanks(45) + HexBytes("00 50 1A 8B"));
-    EXPECT_TRUE(MatchesExpected(t.screen(), "carlog/expected/new_entry_long_mileage.txt"));
 }
 
 // A last record marked empty by a 0 byte is not shown and is the one the next entry overwrites.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "contractors/contractor_file.h"
 #include "platform/mbf.h"
 #include "support/harness.h"
 
@@ -62,6 +63,47 @@ inline void WriteCompany(const TestProgram& t, const std::string& line4,
                          const std::string& line1 = "Greenleaf Lawn & Garden") {
     t.writeFile("company", "\"" + line1 + "\"\r\n\"418 Orchard Road\"\r\n\"Millbrook, OH 44310\"\r\n\"" +
                                line4 + "\"\r\n\"(330) 555-0148\"\r\n");
+}
+
+// Three contractors whose stored totals are stale, as an earlier run left them.
+inline std::string ThreeContractors() {
+    return ContractorBytes("Ace Plumbing", "12 Main St", "Stow, OH 44224", "987-65-4320", 10) +
+           ContractorBytes("Bob Electric", "88 Quarry Lane", "Hudson, OH 44236", "987-65-4321", 20) +
+           ContractorBytes("Carla Painting", "PO Box 417", "Kent, OH 44240", "987-65-4322", 1234.56);
+}
+
+// Every kind of entry: checks, deposits and non-bank entries with contractors, entries without
+// one, contractor numbers beyond the file (4) and beyond the register's range (101 and 255, read
+// as none), a refund, a bank other than 1 and 2, and an empty last record that is not counted.
+inline std::string Register() {
+    const std::vector<RawEntry> entries = {
+        {1, 3, "Pipe repair", 100.25, 1, 1, 101},
+        {1, 4, "Deposit back", 50.50, 1, 1, 0},
+        {1, 5, "Wiring, paid cash", 19.99, 2, 0, 0},
+        {1, 6, "Panel upgrade", 1000.01, 2, 2, 7},
+        {1, 7, "Office rent", 999, 0, 1, 102},
+        {1, 8, "Unknown contractor", 77, 4, 1, 103},
+        {1, 9, "Byte 101", 55, 101, 1, 104},
+        {1, 10, "Byte 255", 66, 255, 2, 8},
+        {1, 11, "Refund of overcharge", -0.75, 1, 1, 0},
+        {1, 12, "Third bank check", 5, 2, 3, 1},
+        {0, 0, "Empty last record", 1000, 1, 1, 0},
+    };
+    std::string bytes;
+    for (const RawEntry& e : entries) bytes += TransactionBytes(e);
+    return bytes;
+}
+
+// The company lines and three contractors, the contractor names loaded as start-up loads them.
+inline void LayDownBusiness(TestProgram& t, const std::string& payerRow = "34-1876520") {
+    WriteCompany(t, payerRow);
+    t.writeFile("CONTRACT",
+                ContractorBytes("Ramirez Tree Service", "1207 Elm Street", "Millbrook, OH 44310", "987-65-4320", 4250) +
+                ContractorBytes("Dan Kowalski Masonry", "88 Quarry Lane", "Stow, OH 44224", "987-65-4321", 1875.5) +
+                ContractorBytes("Bright Spark Electric", "2250 Route 8", "Cuyahoga Falls, OH 44223", "12-3456789", 0));
+    OpenContractorFile(t.p);
+    LoadContractorNames(t.p);
+    CloseAllFiles(t.p.platform);
 }
 
 }  // namespace tallybook::test

@@ -13,35 +13,6 @@
 namespace tallybook::test {
 namespace {
 
-// Three contractors whose stored totals are stale, as an earlier run left them.
-std::string ThreeContractors() {
-    return ContractorBytes("Ace Plumbing", "12 Main St", "Stow, OH 44224", "987-65-4320", 10) +
-           ContractorBytes("Bob Electric", "88 Quarry Lane", "Hudson, OH 44236", "987-65-4321", 20) +
-           ContractorBytes("Carla Painting", "PO Box 417", "Kent, OH 44240", "987-65-4322", 1234.56);
-}
-
-// Every kind of entry: checks, deposits and non-bank entries with contractors, entries without
-// one, contractor numbers beyond the file (4) and beyond the register's range (101 and 255, read
-// as none), a refund, a bank other than 1 and 2, and an empty last record that is not counted.
-std::string Register() {
-    const std::vector<RawEntry> entries = {
-        {1, 3, "Pipe repair", 100.25, 1, 1, 101},
-        {1, 4, "Deposit back", 50.50, 1, 1, 0},
-        {1, 5, "Wiring, paid cash", 19.99, 2, 0, 0},
-        {1, 6, "Panel upgrade", 1000.01, 2, 2, 7},
-        {1, 7, "Office rent", 999, 0, 1, 102},
-        {1, 8, "Unknown contractor", 77, 4, 1, 103},
-        {1, 9, "Byte 101", 55, 101, 1, 104},
-        {1, 10, "Byte 255", 66, 255, 2, 8},
-        {1, 11, "Refund of overcharge", -0.75, 1, 1, 0},
-        {1, 12, "Third bank check", 5, 2, 3, 1},
-        {0, 0, "Empty last record", 1000, 1, 1, 0},
-    };
-    std::string bytes;
-    for (const RawEntry& e : entries) bytes += TransactionBytes(e);
-    return bytes;
-}
-
 // The stored year total of contractor record n.
 double StoredTotal(const std::string& file, int n) {
     return MbfToDouble(reinterpret_cast<const unsigned char*>(file.data()) + (n - 1) * 118 + 110);
@@ -63,7 +34,6 @@ TEST_F(TotalsTest, StoresTheSumOfEveryEntryAndChangesNothingElse) {
     t.writeFile("TRANSACT", Register());
 
     EXPECT_TRUE(RunTotals());  // waits for a key after the list
-    EXPECT_TRUE(MatchesExpected(t.screen(), "contractors/expected/totals_listing.txt"));
     EXPECT_EQ(t.cursorRow(), 10);
 
     // Each write is on disk while the program waits for the key.

@@ -26,22 +26,10 @@ std::vector<std::string> SplitLines(const std::string& text) {
 // The expected forms of contractors first to last of LayDownBusiness, 22 lines each, one after
 // the other.
 std::string ExpectedForms(int first, int last) {
-    const std::vector<std::string> all = SplitLines(ReadExpected("contractors/expected/forms_1099_all.txt"));
+    const std::vector<std::string> all = SplitLines(ReadGolden("contractors/golden/forms_1099_all.txt").expected);
     std::string forms;
     for (int line = (first - 1) * 22; line < last * 22; ++line) forms += all[static_cast<std::size_t>(line)] + "\n";
     return forms;
-}
-
-// The company lines and three contractors, the contractor names loaded as start-up loads them.
-void LayDownBusiness(TestProgram& t, const std::string& payerRow = "34-1876520") {
-    WriteCompany(t, payerRow);
-    t.writeFile("CONTRACT",
-                ContractorBytes("Ramirez Tree Service", "1207 Elm Street", "Millbrook, OH 44310", "987-65-4320", 4250) +
-                ContractorBytes("Dan Kowalski Masonry", "88 Quarry Lane", "Stow, OH 44224", "987-65-4321", 1875.5) +
-                ContractorBytes("Bright Spark Electric", "2250 Route 8", "Cuyahoga Falls, OH 44223", "12-3456789", 0));
-    OpenContractorFile(t.p);
-    LoadContractorNames(t.p);
-    CloseAllFiles(t.p.platform);
 }
 
 bool Print(TestProgram& t, std::string_view keys) {
@@ -55,9 +43,9 @@ struct FormsTest : ::testing::Test {
     bool Print(std::string_view keys) { return test::Print(t, keys); }
 };
 
-TEST_F(FormsTest, ChoiceScreenListsTheContractorsAndWaitsForANumber) {
+// (The screen itself: contractors/golden/form_1099_choice.txt.)
+TEST_F(FormsTest, ChoiceScreenWaitsForANumber) {
     EXPECT_TRUE(Print(""));
-    EXPECT_TRUE(MatchesExpected(t.screen(), "contractors/expected/form_1099_choice.txt"));
     EXPECT_EQ(t.cursorRow(), 6);
     EXPECT_EQ(t.cursorColumn(), 2);
     EXPECT_EQ(t.printed(), "");
@@ -66,7 +54,7 @@ TEST_F(FormsTest, ChoiceScreenListsTheContractorsAndWaitsForANumber) {
 TEST_F(FormsTest, OneFormAtATimeAndTheScreenComesBackAfterEach) {
     EXPECT_TRUE(Print("2<Enter>2<Enter>3<Enter>"));
     EXPECT_EQ(PrintedLines(t), ExpectedForms(2, 2) + ExpectedForms(2, 2) + ExpectedForms(3, 3));
-    EXPECT_TRUE(MatchesExpected(t.screen(), "contractors/expected/form_1099_choice.txt"));
+    EXPECT_EQ(t.screen(), ReadGolden("contractors/golden/form_1099_choice.txt").expected);
 }
 
 TEST_F(FormsTest, ZeroReturnsAndAllFormsPrintEveryContractorInOrder) {

@@ -125,8 +125,8 @@ TEST(BeancountExport, EveryClassAndBankNameMakesAnAccountBeancountTakes) {
     Money balance = 0;
     for (int c = 1; c <= 8; ++c) {
         balance -= c;
-        records.push_back(Entry(3, c, "Item", "\"Quoted\" \\ payee", c, c, 1, 100 + c, 'N', 0, balance, 0));
-        records.push_back(Entry(3, c, "Cash", "", c, c, 0, 0, 'N', 0, balance, 0));
+        records.push_back(MakeTransaction(3, c, "Item", "\"Quoted\" \\ payee", c, c, 1, 100 + c, balance, 0, 'N', 0));
+        records.push_back(MakeTransaction(3, c, "Cash", "", c, c, 0, 0, balance, 0, 'N', 0));
     }
     WriteBytes(dir.path / "TRANSACT", RegisterBytes(records));
     const fs::path file = ExportBeancount(dir.path, "2024");

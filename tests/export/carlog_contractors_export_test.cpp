@@ -73,10 +73,10 @@ TEST(ContractorsExport, StoredTotalsBesideTheRegistersAndAStaleOneShows) {
     // A void (a bank entry with a negative check number) paid no one; amounts add as stored,
     // whole cents unless --exact.
     WriteBytes(dir.path / "TRANSACT",
-               RegisterBytes({Entry(3, 1, "Job", "Ace", 0.1, 3, 1, 101, 'N', 1, 0, 0),
-                              Entry(3, 2, "Job", "Ace", 0.2, 3, 0, 0, 'N', 1, 0, 0),
-                              Entry(3, 3, "Void", "Ace", 500.00, 3, 1, -4, 'N', 1, 0, 0),
-                              Entry(3, 4, "Job", "Bob", 19.99, 3, 2, 0, 'N', 2, 0, 0)}));
+               RegisterBytes({MakeTransaction(3, 1, "Job", "Ace", 0.1, 3, 1, 101, 0, 0, 'N', 1),
+                              MakeTransaction(3, 2, "Job", "Ace", 0.2, 3, 0, 0, 0, 0, 'N', 1),
+                              MakeTransaction(3, 3, "Void", "Ace", 500.00, 3, 1, -4, 0, 0, 'N', 1),
+                              MakeTransaction(3, 4, "Job", "Bob", 19.99, 3, 2, 0, 0, 0, 'N', 2)}));
     ExportRun exact = RunExport({"contractors", "--exact", "--data", dir.path.string()});
     ASSERT_EQ(exact.status, 0) << exact.err;
     const auto rows = ReadCsv(exact.out);

@@ -150,7 +150,7 @@ TEST(CsvExport, TextsASpreadsheetWouldRunAreGuarded) {
     WriteSmallBusiness(dir.path);
     std::vector<TransactionRecord> records;
     for (const auto& c : cases) {
-        records.push_back(Entry(3, 1, c.text, c.text, -5.00, 1, 1, -7, 'N', 0, 1000.00, 0));
+        records.push_back(MakeTransaction(3, 1, c.text, c.text, -5.00, 1, 1, -7, 1000.00, 0, 'N', 0));
     }
     WriteBytes(dir.path / "TRANSACT", RegisterBytes(records));
     ExportRun guarded = RunExport({"csv", "--data", dir.path.string(), "--year", "2024"});

@@ -23,6 +23,7 @@
 #include "export/export_command.h"
 #include "register/transaction_file.h"
 #include "support/harness.h"
+#include "support/small_business.h"
 
 namespace tallybook::test {
 
@@ -63,36 +64,6 @@ inline void WriteSmallBusiness(const fs::path& dir) {
     WriteBytes(dir / "CONTRACT", contract);
 }
 
-inline TransactionRecord Entry(int month, int day, std::string description, std::string payee,
-                               Money amount, int classNumber, int bankNumber, int checkNumber,
-                               char cleared, int contractorNumber, Money bank1, Money bank2) {
-    TransactionRecord t;
-    t.month = month;
-    t.day = day;
-    t.description = std::move(description);
-    t.payee = std::move(payee);
-    t.amount = amount;
-    t.classNumber = classNumber;
-    t.bankNumber = bankNumber;
-    t.checkNumber = checkNumber;
-    t.cleared = cleared;
-    t.contractorNumber = contractorNumber;
-    t.bank1Balance = bank1;
-    t.bank2Balance = bank2;
-    return t;
-}
-
-inline std::string RecordBytes(const TransactionRecord& t) {
-    TransactionBytes b = EncodeTransaction(t);
-    return std::string(reinterpret_cast<const char*>(b.data()), b.size());
-}
-
-inline std::string RegisterBytes(const std::vector<TransactionRecord>& records) {
-    std::string bytes;
-    for (const TransactionRecord& t : records) bytes += RecordBytes(t);
-    return bytes;
-}
-
 // The small business's register (see expected/small.journal for what each record shows): a
 // deposit, a check with a bar and a semicolon in its description, a check with a negative
 // number, a non-bank sale, a deposit of 0.1 onto 0.2 whose stored balance carries the binary
@@ -102,18 +73,18 @@ inline std::string RegisterBytes(const std::vector<TransactionRecord>& records) 
 inline std::string SmallRegisterBytes() {
     const Money b2 = 0.2 + 0.1;  // worked out as the program does: 0.30000000000000004
     std::string bytes = RegisterBytes({
-        Entry(3, 1, "Opening sale", "Walk-in customer", 250.00, 1, 1, 0, 'Y', 0, 1250.00, 0.2),
-        Entry(3, 2, "Paper | ink; toner", "Caf\x82 Noir", 42.50, 2, 1, 101, 'N', 0, 1207.50, 0.2),
-        Entry(3, 2, "(void) check", "", 10.00, 3, 1, -5, 'N', 0, 1207.50, 0.2),
-        Entry(3, 5, " Cash sale", "", 30.00, 1, 0, 101, 'N', 0, 1207.50, 0.2),
-        Entry(3, 6, "Refund", "Ace Plumbing", 0.1, 3, 2, 0, 'Y', 1, 1207.50, b2),
-        Entry(2, 10, "Late entry", "Bob Electric", 75.00, 4, 1, 102, 'N', 2, 1132.50, b2),
-        Entry(2, 30, "*Star item", "", 5.00, 5, 3, 0, 'N', 0, 1132.50, b2),
-        Entry(3, 9, "Part \"B\", misc", "X", 12.00, 9, 1, 103, 'N', 7, 1120.50, b2),
-        Entry(3, 10, "No class", "", 20.00, 0, 1, 104, 'Y', 0, 1100.50, b2),
+        MakeTransaction(3, 1, "Opening sale", "Walk-in customer", 250.00, 1, 1, 0, 1250.00, 0.2, 'Y', 0),
+        MakeTransaction(3, 2, "Paper | ink; toner", "Caf\x82 Noir", 42.50, 2, 1, 101, 1207.50, 0.2, 'N', 0),
+        MakeTransaction(3, 2, "(void) check", "", 10.00, 3, 1, -5, 1207.50, 0.2, 'N', 0),
+        MakeTransaction(3, 5, " Cash sale", "", 30.00, 1, 0, 101, 1207.50, 0.2, 'N', 0),
+        MakeTransaction(3, 6, "Refund", "Ace Plumbing", 0.1, 3, 2, 0, 1207.50, b2, 'Y', 1),
+        MakeTransaction(2, 10, "Late entry", "Bob Electric", 75.00, 4, 1, 102, 1132.50, b2, 'N', 2),
+        MakeTransaction(2, 30, "*Star item", "", 5.00, 5, 3, 0, 1132.50, b2, 'N', 0),
+        MakeTransaction(3, 9, "Part \"B\", misc", "X", 12.00, 9, 1, 103, 1120.50, b2, 'N', 7),
+        MakeTransaction(3, 10, "No class", "", 20.00, 0, 1, 104, 1100.50, b2, 'Y', 0),
     });
     bytes += std::string(kTransactionRecordLength, '\0');
-    bytes += RecordBytes(Entry(3, 11, "Deposit", "Bank", 100.00, 1, 1, 0, 'N', 0, 1200.50, b2));
+    bytes += RecordBytes(MakeTransaction(3, 11, "Deposit", "Bank", 100.00, 1, 1, 0, 1200.50, b2, 'N', 0));
     bytes += std::string(kTransactionRecordLength, '\0');
     return bytes;
 }

@@ -46,7 +46,7 @@ TEST(DataDirLock, AMissingDirectoryFails) {
     TempDir dir;
     DataDirLock lock;
     EXPECT_EQ(LockDataDir((dir.path / "none").string(), DataDirUse::Program, lock), DataDirLockResult::Failed);
-    EXPECT_EQ(lock.fd, -1);
+    EXPECT_FALSE(lock.fd.valid());
 }
 
 }  // namespace

@@ -26,16 +26,6 @@ inline std::string PayrollRecord(int month, int day, int checkNumber, double amo
     return r;
 }
 
-// The bytes of register records, each as the register writes it.
-inline std::string RegisterBytes(const std::vector<TransactionRecord>& records) {
-    std::string bytes;
-    for (const TransactionRecord& r : records) {
-        TransactionBytes b = EncodeTransaction(r);
-        bytes.append(reinterpret_cast<const char*>(b.data()), b.size());
-    }
-    return bytes;
-}
-
 // Gives each register record what another program may have stored and this program does not
 // show: the lowest mantissa bits of its three MBF amounts set (they read as the same values), a
 // class byte of 150 and a contractor byte of 201 (both read as 0), and a code page 437 letter at
@@ -50,6 +40,28 @@ inline std::string WithForeignBytes(std::string bytes) {
         bytes[at + 49] = static_cast<char>(0x82);
     }
     return bytes;
+}
+
+// Bank 1 for a January statement ending on the 31st: a deposit of 1250, three checks of which
+// the user clears the last, and a deposit and a check in February; bank 2 has a deposit before
+// and a check after the statement date. The payroll checks: 50 on Jan 15 (not cleared), 75 on
+// Jan 31 (cleared) and 40 on Feb 15.
+inline std::vector<TransactionRecord> ExampleRegister() {
+    return {
+        MakeTransaction(1, 2, "Opening deposit", "", 1250, 1, 1, 0, 1250, 0),
+        MakeTransaction(1, 5, "Savings deposit", "", 500, 1, 2, 0, 1250, 500),
+        MakeTransaction(1, 10, "Seed order", "Green Supply", 100, 2, 1, 101, 1150, 500),
+        MakeTransaction(1, 20, "Fuel", "Valley Oil", 50, 2, 1, 102, 1100, 500),
+        MakeTransaction(1, 25, "Mower repair", "Ace Small Engine", 100, 2, 1, 103, 1000, 500),
+        MakeTransaction(2, 3, "Lawn service", "", 300, 1, 1, 0, 1300, 500),
+        MakeTransaction(2, 5, "Rent", "Hill Properties", 100, 3, 1, 104, 1200, 500),
+        MakeTransaction(2, 6, "Bank fee", "Citizens", 20, 2, 2, 7, 1200, 480),
+    };
+}
+
+inline std::string ExamplePayroll() {
+    return PayrollRecord(1, 15, 501, 50, 1) + PayrollRecord(1, 31, 502, 75, 2) +
+           PayrollRecord(2, 15, 503, 40, 3);
 }
 
 // Runs a reconciliation with the drive question answered A, then `keys`. True when the keys ran

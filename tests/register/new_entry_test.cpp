@@ -26,18 +26,9 @@ struct NewEntryTest : ::testing::Test {
     }
 };
 
-TEST_F(NewEntryTest, DepositOnBank1AddsToOldBalanceAndStoresAtTheEnd) {
-    WriteRegister(t, {MakeTransaction(1, 2, "Opening", "", 0, 0, 1, 0, 500, 20)});
-    const Golden golden = ReadGolden("register/expected/new_entry_changes_prompt.txt");
-    Enter(golden.keys);
-    EXPECT_TRUE(MatchesGolden(t.screen(), golden));
-}
-
 TEST_F(NewEntryTest, StoringShowsTheLastEntryAndAsksForTheNext) {
     WriteRegister(t, {MakeTransaction(1, 2, "Opening", "", 0, 0, 1, 0, 500, 20)});
-    const Golden golden = ReadGolden("register/expected/new_entry_after_store.txt");
-    Enter(golden.keys);
-    EXPECT_TRUE(MatchesGolden(t.screen(), golden));
+    RunGoldenOnRegister(t, "register/golden/new_entry_after_store.txt", NewTransactionEntry);
     EXPECT_EQ(t.p.reg.recordCount, 2);
     TransactionRecord r = StoredRecord(t, 2);
     EXPECT_EQ(r.month, 1);

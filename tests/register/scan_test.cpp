@@ -10,21 +10,6 @@
 namespace tallybook::test {
 namespace {
 
-// Five records covering every kind of entry: a deposit and a check on bank 1, a deposit without
-// class on bank 2, a non-bank entry, and a cleared check on bank 2 for contractor 3.
-std::vector<TransactionRecord> FiveRecords() {
-    std::vector<TransactionRecord> r = {
-        MakeTransaction(1, 2, "Opening deposit", "", 500, 1, 1, 0, 500, 0),
-        MakeTransaction(1, 3, "Printer paper", "Office Depot", 40, 2, 1, 101, 460, 0),
-        MakeTransaction(1, 4, "Transfer in", "", 200, 0, 2, 0, 460, 200),
-        MakeTransaction(1, 5, "Owner draw", "Owner", 75, 4, 0, 0, 460, 200),
-        MakeTransaction(1, 6, "House painting", "Carla", 120, 3, 2, 7, 460, 80),
-    };
-    r[4].contractorNumber = 3;
-    r[4].cleared = 'Y';
-    return r;
-}
-
 // The lowest "total " line on the screen.
 std::string LastTotalLine(const TestProgram& t) {
     for (int r = kScreenRows; r >= 1; --r) {
@@ -149,25 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
 // without the question.
 TEST_F(ScanTest, BankFilterAsksAgainBelowTheQuestionAndShowsBalances) {
     WriteRegister(t, FiveRecords());
-    const Golden golden = ReadGolden("register/expected/scan_bank_filter.txt");
-    EXPECT_TRUE(Scan(golden.keys));
+    EXPECT_TRUE(RunGoldenOnRegister(t, "register/golden/scan_bank_filter.txt", ScanTransactions));
     EXPECT_TRUE(t.p.showBankBalances);
-    EXPECT_TRUE(MatchesGolden(t.screen(), golden));
     EXPECT_EQ(t.printed(), "");
-}
-
-TEST_F(ScanTest, ClassFilterShowsTheClassMenuAndAsksAgain) {
-    WriteRegister(t, FiveRecords());
-    const Golden golden = ReadGolden("register/expected/scan_class_filter.txt");
-    EXPECT_TRUE(Scan(golden.keys));
-    EXPECT_TRUE(MatchesGolden(t.screen(), golden));
-}
-
-TEST_F(ScanTest, ContractorFilterShowsTheContractorsAndAsksAgain) {
-    WriteRegister(t, FiveRecords());
-    const Golden golden = ReadGolden("register/expected/scan_contractor_filter.txt");
-    EXPECT_TRUE(Scan(golden.keys));
-    EXPECT_TRUE(MatchesGolden(t.screen(), golden));
 }
 
 // Class 0 amounts count in the deposit and check totals but in no class total.
@@ -227,21 +196,12 @@ TEST_F(ScanTest, RefundsLowerTheirClassAndVoidsCountInNoClassDepositOrCheckTotal
 
 // ---- Where the listing starts and stops ---------------------------------------------------------
 
-TEST_F(ScanTest, StartAtTheLastRecordListsOnlyIt) {
-    WriteRegister(t, FiveRecords());
-    const Golden golden = ReadGolden("register/expected/scan_last_record.txt");
-    EXPECT_TRUE(Scan(golden.keys));
-    EXPECT_TRUE(MatchesGolden(t.screen(), golden));
-}
-
 // A key waiting after a listed record pauses the listing; the key itself answers nothing. After
 // A the listing goes on with the next record, and a second key typed with the A is dropped
 // rather than pausing again at once.
 TEST_F(ScanTest, KeyPausesAndContinueGoesOnWithTheNextRecord) {
     WriteRegister(t, FiveRecords());
-    const Golden golden = ReadGolden("register/expected/scan_pause_continue.txt");
-    EXPECT_TRUE(Scan(golden.keys));
-    EXPECT_TRUE(MatchesGolden(t.screen(), golden));
+    EXPECT_TRUE(RunGoldenOnRegister(t, "register/golden/scan_pause_continue.txt", ScanTransactions));
     EXPECT_EQ(t.p.reg.currentRecordNumber, 0);
     EXPECT_EQ(t.keysWaiting(), 0u);
 }
@@ -261,66 +221,18 @@ TEST_F(ScanTest, KeyTakesEffectOnlyAfterTheNextListedRecord) {
 // the deposit, check and class totals keep adding: the second report shows every class doubled.
 TEST_F(ScanTest, ContinuePastTheEndStartsAgainAndKeepsTheOtherTotals) {
     WriteRegister(t, FiveRecords());
-    const Golden golden = ReadGolden("register/expected/scan_report_two_passes.txt");
-    EXPECT_TRUE(Scan(golden.keys));
+    EXPECT_TRUE(RunGoldenOnRegister(t, "register/golden/scan_report_two_passes.txt", ScanTransactions));
     EXPECT_EQ(LastTotalLine(t), "total      $935.00");
-    EXPECT_TRUE(MatchesGolden(PrintedLines(t), golden));
-}
-
-// A check of 100.00 and a deposit of 250.00.
-TEST_F(ScanTest, SubtotalsOfACheckAndADeposit) {
-    WriteRegister(t, {MakeTransaction(1, 2, "Rent", "Landlord", 100, 3, 1, 55, -100, 0),
-                      MakeTransaction(1, 3, "Sales", "", 250, 1, 1, 0, 150, 0)});
-    const Golden golden = ReadGolden("register/expected/scan_check_and_deposit.txt");
-    EXPECT_TRUE(Scan(golden.keys));
-    EXPECT_TRUE(MatchesGolden(t.screen(), golden));
-}
-
-// Rent (expense) 500.00, Sales (revenue) 2000.00 and Misc (neither) 75.00: two classes to a row
-// on the screen, the groups on paper.
-TEST_F(ScanTest, ThreeClassSubtotalsAndReport) {
-    t.p.tables.classes.classCount = 3;
-    t.p.tables.classes.entries[1] = {"Rent", 1};
-    t.p.tables.classes.entries[2] = {"Sales", 2};
-    t.p.tables.classes.entries[3] = {"Misc", 3};
-    WriteRegister(t, {MakeTransaction(1, 2, "Rent", "Landlord", 500, 1, 1, 12, -500, 0),
-                      MakeTransaction(1, 3, "Sales", "", 2000, 2, 1, 0, 1500, 0),
-                      MakeTransaction(1, 4, "Coffee", "", 75, 3, 0, 0, 1500, 0)});
-    const Golden golden = ReadGolden("register/expected/scan_three_class_screen.txt");
-    EXPECT_TRUE(Scan(golden.keys));
-    EXPECT_TRUE(MatchesGolden(t.screen(), golden));
-    const Golden report = ReadGolden("register/expected/scan_three_class_report.txt");
-    EXPECT_EQ(report.keys, golden.keys);
-    EXPECT_TRUE(MatchesGolden(PrintedLines(t), report));
-    EXPECT_NE(t.printed().find(std::string("\r\n Total Revenue    ") + "    $2000.00" + "\r\n" +
-                               " Total Deductions " + "     $500.00" + "\r\n" +
-                               " Profit or Loss   " + "    $1500.00" + "\r\n\r\n" +
-                               " Neither Revenue or Expense " + "      $75.00" + "\r\n"),
-              std::string::npos);
 }
 
 // Deductions above revenue give a negative profit; a class name longer than 20 characters puts
 // its amount on the next line; a class of no known kind still ends its line and counts in no
 // group.
+// (The report itself: register/golden/scan_report_loss.txt.)
 TEST_F(ScanTest, ReportWithLossLongNameAndClassOfNoKind) {
-    t.p.tables.classes.classCount = 5;
-    t.p.tables.classes.entries[1] = {"Rent", 1};
-    t.p.tables.classes.entries[2] = {"Sales", 2};
-    t.p.tables.classes.entries[3] = {"Equipment leases and repairs", 1};
-    t.p.tables.classes.entries[4] = {"Unsorted", 0};
-    t.p.tables.classes.entries[5] = {"Misc", 3};
-    ScanTotals totals;
-    totals.classTotals[1] = 900;
-    totals.classTotals[2] = 400;
-    totals.classTotals[3] = 50;
-    totals.classTotals[4] = 25;
-    totals.classTotals[5] = 10;
-    totals.depositsTotal = 435;
-    totals.checksTotal = 950;
-    const Golden golden = ReadGolden("register/expected/scan_report_loss.txt");
-    t.keys(golden.keys);
-    EXPECT_FALSE(t.run([&](Program& p) { PrintClassReport(p, totals); }));
-    EXPECT_TRUE(MatchesGolden(PrintedLines(t), golden));
+    LossReportClasses(t.p.tables);
+    t.keys(ReadGolden("register/golden/scan_report_loss.txt").keys);
+    EXPECT_FALSE(t.run(PrintLossReport));
     EXPECT_EQ(TrimRight(t.row(1)), " Make sure your printer is on with paper ready");
 }
 

@@ -16,19 +16,7 @@ struct ViewTest : ::testing::Test {
         t.p.today = TodayDate{5, 1, 1987};
     }
 
-    // Twelve records; record 12 is the worked example check, 11 a deposit, 10 a non-bank entry.
-    void WriteTwelveRecords() {
-        std::vector<TransactionRecord> records;
-        for (int i = 1; i <= 9; ++i) records.push_back(MakeTransaction(1, i, "Entry " + std::to_string(i), "", i, 1, 1, 0, 100, 0));
-        TransactionRecord nonBank = MakeTransaction(1, 3, "Owner draw", "Me", 50, 4, 0, 0, 1000, 300);
-        nonBank.contractorNumber = 2;
-        records.push_back(nonBank);
-        records.push_back(MakeTransaction(1, 4, "Sales", "", 200, 1, 1, 0, 1245.60, 300));
-        TransactionRecord check = MakeTransaction(1, 5, "Office rent", "J Smith", 45.60, 3, 1, 1234, 1200, 300);
-        check.cleared = 'Y';
-        records.push_back(check);
-        WriteRegister(t, records);
-    }
+    void WriteTwelveRecords() { WriteRegister(t, TwelveRecords()); }
 
     // Opens the register on drive A and runs the view with the given keys.
     bool View(std::string_view keys) {
@@ -46,13 +34,6 @@ TEST_F(ViewTest, RecordNumberOutsideTheRegisterIsAskedAgainOnTheNextRow) {
     EXPECT_EQ(TrimRight(t.row(5)), ">0_______<");
     EXPECT_EQ(TrimRight(t.row(6)), ">13______<");
     EXPECT_EQ(TrimRight(t.row(7)), ">________<");
-}
-
-TEST_F(ViewTest, CheckDetailAndOptions) {
-    WriteTwelveRecords();
-    const Golden golden = ReadGolden("register/expected/view_check.txt");
-    View(golden.keys);
-    EXPECT_TRUE(MatchesGolden(t.screen(), golden));
 }
 
 TEST_F(ViewTest, NonBankDetailShowsNoBalancesAndTheContractor) {

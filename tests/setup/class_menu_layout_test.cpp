@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <regex>
 
-#include "setup/business_files.h"
+#include "business/business_files.h"
 #include "support/harness.h"
 
 namespace tallybook {
@@ -13,16 +13,9 @@ namespace {
 
 using test::TestProgram;
 
-SetUpClass MakeClass(std::string name, int kind) {
-    SetUpClass c;
-    c.className = std::move(name);
-    c.classKind = WholeNumberItem(kind);
-    return c;
-}
-
-std::vector<SetUpClass> Classes(const std::vector<std::pair<std::string, int>>& list) {
-    std::vector<SetUpClass> classes;
-    for (const auto& [name, kind] : list) classes.push_back(MakeClass(name, kind));
+std::vector<ClassItem> Classes(const std::vector<std::pair<std::string, int>>& list) {
+    std::vector<ClassItem> classes;
+    for (const auto& [name, kind] : list) classes.push_back(MakeClassItem(name, kind));
     return classes;
 }
 
@@ -31,16 +24,16 @@ TEST(ClassMenuLayout, TheDemoClassesGiveTheDemoMenu) {
     for (const char* name : {"CLASS", "SCREEN"}) {
         std::filesystem::copy_file(std::filesystem::path(TALLYBOOK_DEMO_DIR) / name, t.dir.path / name);
     }
-    std::optional<ClassMenuLines> lines = LayOutClassMenu(ReadClassFile(t.p));
+    std::optional<ClassMenuLines> lines = LayOutClassMenu(ReadClassFile(t.p.platform.drives));
     ASSERT_TRUE(lines);
-    EXPECT_EQ(*lines, ReadClassMenuFile(t.p));
+    EXPECT_EQ(*lines, ReadClassMenuFile(t.p.platform.drives));
 }
 
 TEST(ClassMenuLayout, TenRowsOfOneKindStillStandOnTheGrid) {
-    std::vector<SetUpClass> classes;
-    for (int i = 1; i <= 10; ++i) classes.push_back(MakeClass("Expense " + std::to_string(i), 1));
-    classes.push_back(MakeClass("Sales", 2));
-    classes.push_back(MakeClass("Draw", 3));
+    std::vector<ClassItem> classes;
+    for (int i = 1; i <= 10; ++i) classes.push_back(MakeClassItem("Expense " + std::to_string(i), 1));
+    classes.push_back(MakeClassItem("Sales", 2));
+    classes.push_back(MakeClassItem("Draw", 3));
     const ClassMenuLines expected = {
         "     EXPENSE                     REVENUE                     NEITHER",
         "   1 Expense 1                11 Sales                    12 Draw",
@@ -59,10 +52,10 @@ TEST(ClassMenuLayout, TenRowsOfOneKindStillStandOnTheGrid) {
 }
 
 TEST(ClassMenuLayout, MoreThanThreeColumnsArePackedCloser) {
-    std::vector<SetUpClass> classes;
-    for (int i = 1; i <= 20; ++i) classes.push_back(MakeClass("Item " + std::to_string(i), 1));
-    for (const char* name : {"Sales", "Fees", "Tips"}) classes.push_back(MakeClass(name, 2));
-    for (const char* name : {"Draw", "Loan"}) classes.push_back(MakeClass(name, 3));
+    std::vector<ClassItem> classes;
+    for (int i = 1; i <= 20; ++i) classes.push_back(MakeClassItem("Item " + std::to_string(i), 1));
+    for (const char* name : {"Sales", "Fees", "Tips"}) classes.push_back(MakeClassItem(name, 2));
+    for (const char* name : {"Draw", "Loan"}) classes.push_back(MakeClassItem(name, 3));
     const ClassMenuLines expected = {
         "     EXPENSE                                REVENUE      NEITHER",
         "   1 Item 1    10 Item 10   19 Item 19   21 Sales     24 Draw",
@@ -81,7 +74,7 @@ TEST(ClassMenuLayout, MoreThanThreeColumnsArePackedCloser) {
 }
 
 TEST(ClassMenuLayout, KindsWithoutALabelGetAColumnOfTheirOwnAndQuotesShowAsApostrophes) {
-    std::vector<SetUpClass> classes = Classes({{"Rent", 1}, {"Old 5\" class", 0}, {"Sales", 2}});
+    std::vector<ClassItem> classes = Classes({{"Rent", 1}, {"Old 5\" class", 0}, {"Sales", 2}});
     classes[1].classKind = NumberItem{"7", 7};
     std::optional<ClassMenuLines> lines = LayOutClassMenu(classes);
     ASSERT_TRUE(lines);
@@ -106,9 +99,9 @@ void ExpectEveryClassOnce(const ClassMenuLines& lines, int count) {
 }
 
 TEST(ClassMenuLayout, ClassesThatDoNotFitInFullFitWithTheirNamesCutShort) {
-    std::vector<SetUpClass> classes;
+    std::vector<ClassItem> classes;
     for (int i = 1; i <= 100; ++i) {
-        classes.push_back(MakeClass("Long class name " + std::to_string(i), 1 + i % 3));
+        classes.push_back(MakeClassItem("Long class name " + std::to_string(i), 1 + i % 3));
     }
     // A hundred classes of three kinds need twelve columns of ten: no room even for one letter.
     EXPECT_FALSE(LayOutClassMenu(classes));

@@ -40,15 +40,9 @@ TEST(SetUp, ZeroOnTheTitleScreenLeavesWithoutTouchingAFile) {
     EXPECT_TRUE(FilesIn(t).empty());
 }
 
-TEST(SetUp, ANewBusinessIsOfferedWithItsStarterClassMenu) {
+// (The question itself: setup/golden/new_business_question.txt.)
+TEST(SetUp, ANewBusinessDeclinedWritesNothing) {
     TestProgram t;
-    EXPECT_TRUE(RunSetUp(t, "x"));
-    std::string screen = t.screen();
-    // The data directory is a fresh temporary one; the expected screen names it DATA.
-    screen.replace(screen.find(t.dir.path.string()), t.dir.path.string().size(), "DATA");
-    EXPECT_TRUE(MatchesExpected(screen, "setup/expected/new_business_question.txt"));
-
-    // Each run starts set-up afresh; the first stopped at the question and wrote nothing.
     EXPECT_FALSE(RunSetUp(t, "xn"));
     EXPECT_EQ(t.row(1), Padded(" -BYE, nothing was written."));
     EXPECT_TRUE(FilesIn(t).empty());

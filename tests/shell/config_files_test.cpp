@@ -10,16 +10,8 @@
 namespace tallybook {
 namespace {
 
+using test::FailureCode;
 using test::TestProgram;
-
-int ErrorCodeOf(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const ProgramError& e) {
-        return e.code;
-    }
-    return 0;
-}
 
 // --- The item reader -------------------------------------------------------------------------
 
@@ -48,7 +40,7 @@ TEST(ItemReader, TextItems) {
         SCOPED_TRACE(c.what);
         ItemReader r(c.file);
         for (const std::string& expected : c.items) EXPECT_EQ(ReadTextItem(r), expected);
-        EXPECT_EQ(ErrorCodeOf([&] { ReadTextItem(r); }), errc::InputPastEnd);
+        EXPECT_EQ(FailureCode([&] { ReadTextItem(r); }), errc::InputPastEnd);
     }
 }
 
@@ -85,7 +77,7 @@ TEST(ItemReader, NumberItems) {
         SCOPED_TRACE(c.file);
         ItemReader r(c.file);
         for (double expected : c.values) EXPECT_DOUBLE_EQ(ReadNumberItem(r), expected);
-        EXPECT_EQ(ErrorCodeOf([&] { ReadNumberItem(r); }), errc::InputPastEnd);
+        EXPECT_EQ(FailureCode([&] { ReadNumberItem(r); }), errc::InputPastEnd);
     }
 }
 
@@ -166,7 +158,7 @@ TEST(LoadClassTable, ClassesAbove100AreReadPastAndNotStored) {
 
     // The announced entries must still all be there.
     t.writeFile("CLASS", file.substr(0, file.rfind("Class 102")));
-    EXPECT_EQ(ErrorCodeOf([&] { LoadClassTable(t.p); }), errc::InputPastEnd);
+    EXPECT_EQ(FailureCode([&] { LoadClassTable(t.p); }), errc::InputPastEnd);
 }
 
 TEST(LoadBankTable, NamesAndCountWithAtMostFiveBanks) {
@@ -200,7 +192,7 @@ TEST(LoadClassMenuText, TwelveLinesOfThirteenAreLoadedElevenAreTooFew) {
     EXPECT_EQ(t.p.tables.classMenuText[11], "  line 12");
 
     t.writeFile("SCREEN", Lines(11));
-    EXPECT_EQ(ErrorCodeOf([&] { LoadClassMenuText(t.p); }), errc::InputPastEnd);
+    EXPECT_EQ(FailureCode([&] { LoadClassMenuText(t.p); }), errc::InputPastEnd);
     EXPECT_EQ(t.p.tables.classMenuText[11], "  line 12");  // the table is left as it was
 }
 
@@ -232,9 +224,9 @@ TEST(ConfigFiles, MissingOrShortFilesAreReported) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestProgram t;
-        EXPECT_EQ(ErrorCodeOf([&] { c.load(t.p); }), errc::FileNotFound);
+        EXPECT_EQ(FailureCode([&] { c.load(t.p); }), errc::FileNotFound);
         t.writeFile(c.name, c.shortContent);
-        EXPECT_EQ(ErrorCodeOf([&] { c.load(t.p); }), errc::InputPastEnd);
+        EXPECT_EQ(FailureCode([&] { c.load(t.p); }), errc::InputPastEnd);
     }
 }
 

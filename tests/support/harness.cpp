@@ -174,14 +174,41 @@ namespace tallybook::test {
 }
 
 Golden ReadGolden(std::string_view relativePath) {
-    constexpr std::string_view kKeysLine = "keys: ";
     const std::string text = ReadExpected(relativePath);
-    const std::size_t lineEnd = text.find('\n');
-    if (!text.starts_with(kKeysLine) || lineEnd == std::string::npos) {
-        throw std::runtime_error(std::string(relativePath) + " does not start with a keys: line");
+    Golden golden;
+    golden.relativePath = std::string(relativePath);
+    std::size_t at = 0;
+    bool keysSeen = false;
+    for (;;) {
+        const std::size_t lineEnd = text.find('\n', at);
+        if (lineEnd == std::string::npos) break;
+        const std::string_view line(text.data() + at, lineEnd - at);
+        std::string* field = nullptr;
+        std::string_view value;
+        for (auto [name, target] : {std::pair{std::string_view("fixture: "), &golden.fixture},
+                                    std::pair{std::string_view("keys: "), &golden.keys},
+                                    std::pair{std::string_view("output: "), &golden.output}}) {
+            if (line.starts_with(name)) {
+                field = target;
+                value = line.substr(name.size());
+            }
+        }
+        if (field == nullptr) break;
+        keysSeen = keysSeen || field == &golden.keys;
+        *field = std::string(value);
+        at = lineEnd + 1;
     }
-    return Golden{std::string(relativePath), text.substr(kKeysLine.size(), lineEnd - kKeysLine.size()),
-                  text.substr(lineEnd + 1)};
+    if (!keysSeen) throw std::runtime_error(std::string(relativePath) + " has no keys: line");
+    golden.expected = text.substr(at);
+    return golden;
+}
+
+std::string KeysAfterDriveAnswer(const Golden& golden) {
+    if (!golden.keys.starts_with("A")) {
+        ADD_FAILURE() << golden.relativePath << ": the keys do not start with the drive answer A";
+        return golden.keys;
+    }
+    return golden.keys.substr(1);
 }
 
 ::testing::AssertionResult MatchesGolden(const std::string& actual, const Golden& golden) {
@@ -189,7 +216,8 @@ Golden ReadGolden(std::string_view relativePath) {
     const char* update = std::getenv("TALLYBOOK_UPDATE_EXPECTED");
     if (update != nullptr && std::string(update) == "1") {
         std::ofstream(std::filesystem::path(TALLYBOOK_TEST_DIR) / golden.relativePath, std::ios::binary | std::ios::trunc)
-            << "keys: " << golden.keys << "\n" << actual;
+            << "fixture: " << golden.fixture << "\nkeys: " << golden.keys << "\n"
+            << (golden.output == "screen" ? "" : "output: " + golden.output + "\n") << actual;
         return ::testing::AssertionSuccess() << "rewrote " << golden.relativePath;
     }
     return ::testing::AssertionFailure() << golden.relativePath << " (keys: " << golden.keys

@@ -86,15 +86,22 @@ std::string ReadExpected(std::string_view relativePath);
 // differing or missing file is written anew instead (read it before committing it).
 ::testing::AssertionResult MatchesExpected(const std::string& actual, std::string_view relativePath);
 
-// An expected screen or printout kept next to the tests together with the keys that make it: the
-// file's first line is "keys: " and the key script (in the notation above), the rest is the
-// expected text. A reader sees the script and its result in one file.
+// An expected screen or printout kept next to the tests together with what makes it, in a folder
+// `golden/` of a test folder. The file starts with lines "fixture: " (the name of the files and
+// the screen it runs on, from the table of tests/golden_test.cpp), "keys: " (the key script, in
+// the notation above) and, for a printout, "output: printout"; the rest is the expected text. A
+// reader sees the script and its result in one file, and the golden runner finds and runs them all.
 struct Golden {
     std::string relativePath;  // below tests/
+    std::string fixture;
     std::string keys;
+    std::string output = "screen";  // or "printout"
     std::string expected;
 };
 Golden ReadGolden(std::string_view relativePath);
+// The golden's keys after the "A" that answers the drive question, for a test that answers it
+// itself; a test failure when they do not start with it.
+std::string KeysAfterDriveAnswer(const Golden& golden);
 // Whether `actual` equals the golden file's expected text; with TALLYBOOK_UPDATE_EXPECTED=1 in the
 // environment a differing text is written anew below the same keys instead (read it before
 // committing it).
