@@ -43,6 +43,10 @@ void OpenBooksForExport(Program& p, char drive) {
     LoadBankTable(p);
     At(p, ErrorLocation::ExportReadContractors);
     ReadContractorNames(p);
+    OpenRegisterForExport(p, drive);
+}
+
+void OpenRegisterForExport(Program& p, char drive) {
     At(p, ErrorLocation::ExportOpenRegister);
     RecordFile& file = p.platform.files.transact;
     CloseRecordFile(file);
