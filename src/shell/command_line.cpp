@@ -29,7 +29,9 @@ constexpr CommandRow kCommands[] = {
      "Options may also be written --option=VALUE.\n"},
     {Command::SetUp, "setup", "", 0, "create the business in the data directory, or change it",
      "Creates the business in the data directory, or changes it: the company's name\n"
-     "and address, the banks, the classes with their class menu, and the contractors.\n",
+     "and address, the banks, the classes with their class menu, the contractors,\n"
+     "and the opening balances of an empty register; it also closes a year, as\n"
+     "tallybook newyear does.\n",
      ""},
     {Command::Export, "export", "journal|csv|beancount|carlog|contractors", 1,
      "the books for hledger, ledger, beancount or a spreadsheet",
