@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "export/export_books.h"
+#include "platform/clock.h"
 #include "register/transaction_file.h"
 
 namespace tallybook {

@@ -63,14 +63,6 @@ std::string ExportText(const std::string& bytes) {
     return text;
 }
 
-bool IsDateOfYear(int year, int month, int day) {
-    static constexpr int kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12 || day < 1) return false;
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    const int days = kDaysInMonth[month - 1] + (month == 2 && leap ? 1 : 0);
-    return day <= days;
-}
-
 std::string IsoDate(int year, int month, int day) {
     char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);

@@ -23,8 +23,6 @@ void OpenRegisterForExport(Program& p, char drive);
 // blanks cut.
 std::string ExportText(const std::string& bytes);
 
-// Whether month and day make a date of the year (29 February only in leap years).
-bool IsDateOfYear(int year, int month, int day);
 // "2024-03-05": the year and the month and day as stored, two digits at least each.
 std::string IsoDate(int year, int month, int day);
 

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/clock.h"
+
 namespace tallybook {
 
 namespace {
@@ -182,8 +184,6 @@ std::string SetPrinter(CommandLine& c, const std::string& value) {
     return {};
 }
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
 // The date of --date: YYYY-MM-DD, a day of the calendar from 1900 to 2100 (the years the date
 // question takes); none for anything else.
 std::optional<CalendarDate> ParseDate(const std::string& text) {
@@ -198,10 +198,7 @@ std::optional<CalendarDate> ParseDate(const std::string& text) {
         }
     }
     const CalendarDate d{fields[1], fields[2], fields[0]};
-    static constexpr int kDaysIn[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (d.year < 1900 || d.year > 2100 || d.month < 1 || d.month > 12 || d.day < 1) return std::nullopt;
-    const int days = kDaysIn[d.month - 1] + (d.month == 2 && IsLeapYear(d.year) ? 1 : 0);
-    if (d.day > days) return std::nullopt;
+    if (d.year < 1900 || d.year > 2100 || !IsDateOfYear(d.year, d.month, d.day)) return std::nullopt;
     return d;
 }
 
