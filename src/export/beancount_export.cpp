@@ -6,6 +6,7 @@
 
 #include "export/exact_decimal.h"
 #include "export/export_books.h"
+#include "platform/clock.h"
 
 namespace tallybook {
 

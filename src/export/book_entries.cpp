@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "export/export_books.h"
+#include "platform/clock.h"
 #include "register/transaction_file.h"
 
 namespace tallybook {
@@ -138,8 +139,6 @@ BookAccounts MakeBookAccounts(const Tables& t, const AccountStyle& style) {
     return a;
 }
 
-bool IsVoid(const TransactionRecord& t) { return t.bankNumber != 0 && t.checkNumber < 0; }
-
 void ReadRegisterRecord(Program& p, long n) {
     At(p, ErrorLocation::ExportReadRegister);
     p.reg.currentRecordNumber = n;
@@ -208,7 +207,7 @@ void MakeRecordEntry(Program& p, BookWalk& w, long n, BookEntry& entry) {
         postings.push_back(Plain(ClassAccount(w, t.classNumber), -movement));
         bankPosting = 1;
         postings.push_back(Plain(BankAccount(w, t.bankNumber), movement));
-    } else if (IsVoid(t)) {
+    } else if (IsVoidedCheck(t)) {
         entry.isVoid = true;
         entry.voidAmount = MoneyText(t.amount);
         postings.push_back(Plain(ClassAccount(w, t.classNumber), ExactDecimal{}));

@@ -114,10 +114,6 @@ struct BookWalk {
     BookNotes notes;
 };
 
-// Whether the record is a void: a bank entry with a negative check number, which moves no
-// balance and counts in no total.
-bool IsVoid(const TransactionRecord& t);
-
 // Reads record n of the register opened by OpenBooksForExport into p.reg.current.
 void ReadRegisterRecord(Program& p, long n);
 

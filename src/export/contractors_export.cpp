@@ -18,12 +18,7 @@ void OpenContractorsForExport(Program& p, char drive) {
     contract = OpenRecordFileReadOnly(ResolveFileName(p.platform.drives, "CONTRACT"), kContractorRecordLength);
     p.contractors.contractorCount =
         static_cast<int>(std::min<std::int64_t>(WholeRecordCount(contract), kMaxContractors));
-    At(p, ErrorLocation::ExportOpenRegister);
-    RecordFile& file = p.platform.files.transact;
-    CloseRecordFile(file);
-    file = OpenRecordFileReadOnly(
-        ResolveFileName(p.platform.drives, TransactionFileName(drive)), kTransactionRecordLength);
-    p.reg.recordCount = CountTransactions(file);
+    OpenRegisterForExport(p, drive);
 }
 
 void WriteContractorsCsv(Program& p, const CsvStyle& style, std::ostream& out) {
@@ -32,7 +27,7 @@ void WriteContractorsCsv(Program& p, const CsvStyle& style, std::ostream& out) {
     for (long n = 1; n <= p.reg.recordCount; ++n) {
         ReadRegisterRecord(p, n);
         const TransactionRecord& t = p.reg.current;
-        if (t.contractorNumber >= 1 && t.contractorNumber <= kMaxContractors && !IsVoid(t)) {
+        if (t.contractorNumber >= 1 && t.contractorNumber <= kMaxContractors && !IsVoidedCheck(t)) {
             totals[static_cast<std::size_t>(t.contractorNumber)] += t.amount;
         }
     }

@@ -43,6 +43,10 @@ void OpenBooksForExport(Program& p, char drive) {
     LoadBankTable(p);
     At(p, ErrorLocation::ExportReadContractors);
     ReadContractorNames(p);
+    OpenRegisterForExport(p, drive);
+}
+
+void OpenRegisterForExport(Program& p, char drive) {
     At(p, ErrorLocation::ExportOpenRegister);
     RecordFile& file = p.platform.files.transact;
     CloseRecordFile(file);
@@ -57,14 +61,6 @@ std::string ExportText(const std::string& bytes) {
     std::string text = Cp437ToUtf8(bytes);
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
-}
-
-bool IsDateOfYear(int year, int month, int day) {
-    static constexpr int kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12 || day < 1) return false;
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    const int days = kDaysInMonth[month - 1] + (month == 2 && leap ? 1 : 0);
-    return day <= days;
 }
 
 std::string IsoDate(int year, int month, int day) {

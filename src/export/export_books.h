@@ -15,14 +15,14 @@ namespace tallybook {
 // with p.reg.recordCount counted as the program counts it. A missing register is FILE NOT
 // FOUND. Failures throw ProgramError, with p.errorLocation naming the step.
 void OpenBooksForExport(Program& p, char drive);
+// The register step of OpenBooksForExport alone.
+void OpenRegisterForExport(Program& p, char drive);
 
 // Register or table text as UTF-8: code page 437 bytes translated (a 0 byte reads as a blank,
 // control bytes as the pictures the screen shows for them, so no line ends or tabs), trailing
 // blanks cut.
 std::string ExportText(const std::string& bytes);
 
-// Whether month and day make a date of the year (29 February only in leap years).
-bool IsDateOfYear(int year, int month, int day);
 // "2024-03-05": the year and the month and day as stored, two digits at least each.
 std::string IsoDate(int year, int month, int day);
 

@@ -189,7 +189,8 @@ std::string ExportUsage() { return CommandUsage(Command::Export); }
 
 std::string ExportFormatUsage(std::string_view format) {
     if (format == "journal") {
-        return "Usage: tallybook export journal [--data DIR] [--drive A|B|C] [--year YYYY] [-o FILE]\n"
+        return "Usage: tallybook export journal [--data DIR] [--drive A|B|C] [--year YYYY]\n"
+               "                                [-o FILE]\n"
                "Writes the register as a plain-text journal that hledger and ledger read: one\n"
                "transaction per record, every account declared with its type (banks cash,\n"
                "non-bank entries an asset, classes expenses, revenue or equity), each bank entry\n"
@@ -197,16 +198,19 @@ std::string ExportFormatUsage(std::string_view format) {
                "Check it with: hledger -f FILE check --strict; report with hledger bs, is, cf.\n";
     }
     if (format == "csv") {
-        return "Usage: tallybook export csv [--data DIR] [--drive A|B|C] [--year YYYY] [--exact] [--raw] [-o FILE]\n"
-               "Writes the register as CSV, one row per record: record, date, description, payee,\n"
-               "amount, class, class_name, class_kind, bank, bank_name, check_number, cleared,\n"
-               "contractor, contractor_name, bank1_balance, bank2_balance and bank_change (what the\n"
-               "record added to its bank: + deposit, - check, empty for non-bank entries and voids).\n"
+        return "Usage: tallybook export csv [--data DIR] [--drive A|B|C] [--year YYYY] [--exact]\n"
+               "                            [--raw] [-o FILE]\n"
+               "Writes the register as CSV, one row per record: record, date, description,\n"
+               "payee, amount, class, class_name, class_kind, bank, bank_name, check_number,\n"
+               "cleared, contractor, contractor_name, bank1_balance, bank2_balance and\n"
+               "bank_change (what the record added to its bank: + deposit, - check, empty for\n"
+               "non-bank entries and voids).\n"
                "Amounts in whole cents (--exact: as the register holds them); texts that begin\n"
                "with = + - @ get a leading ' (--raw: as they are).\n";
     }
     if (format == "beancount") {
-        return "Usage: tallybook export beancount [--data DIR] [--drive A|B|C] [--year YYYY] [-o FILE]\n"
+        return "Usage: tallybook export beancount [--data DIR] [--drive A|B|C] [--year YYYY]\n"
+               "                                  [-o FILE]\n"
                "Writes the register for beancount: an open directive for every account, one\n"
                "transaction per record, and after each day a balance assertion of banks 1 and 2\n"
                "at the running balance the day's last record stores.\n"
@@ -219,7 +223,8 @@ std::string ExportFormatUsage(std::string_view format) {
                "as the program shows them and their sum so far, as the car-log scan adds them).\n";
     }
     if (format == "contractors") {
-        return "Usage: tallybook export contractors [--data DIR] [--drive A|B|C] [--exact] [--raw] [-o FILE]\n"
+        return "Usage: tallybook export contractors [--data DIR] [--drive A|B|C] [--exact]\n"
+               "                                    [--raw] [-o FILE]\n"
                "Writes the contractors of CONTRACT as CSV for the 1099 forms: contractor, name,\n"
                "street, city_state_zip, tax_number, year_total_stored (what the forms print)\n"
                "and year_total_register (the amounts of the register added up afresh by\n"

@@ -12,4 +12,7 @@ struct Clock {
 
 CalendarDate SystemDate(const Clock& c);
 
+// Whether month and day make a date of the year (29 February only in leap years).
+bool IsDateOfYear(int year, int month, int day);
+
 }  // namespace tallybook

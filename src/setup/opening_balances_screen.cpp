@@ -2,8 +2,6 @@
 // the register's first records. Offered by the set-up menu only while the register on drive A
 // holds no entry.
 
-#include <cmath>
-
 #include "input/input.h"
 #include "newyear/opening_balances.h"
 #include "newyear/year_files.h"
@@ -62,7 +60,7 @@ Money AskBalance(Program& p, const std::string& bankName, int bank) {
     const std::string name = bankName.empty() ? "bank " + std::to_string(bank) : bankName;
     const double typed = AskInPromptArea(p.platform, " Enter the balance of " + name + " on that day", 20,
                                          -kLargestBalance, kLargestBalance);
-    return std::round(typed * 100) / 100;  // whole cents, as a statement shows them
+    return AmountInWholeCents(typed);  // whole cents, rounded as an entry's typed amount is
 }
 
 void ShowBalance(Program& p, int row, const std::string& label, Money balance) {

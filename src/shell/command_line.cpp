@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/clock.h"
+
 namespace tallybook {
 
 namespace {
@@ -30,7 +32,9 @@ constexpr CommandRow kCommands[] = {
      "Options may also be written --option=VALUE.\n"},
     {Command::SetUp, "setup", "", 0, "create the business in the data directory, or change it",
      "Creates the business in the data directory, or changes it: the company's name\n"
-     "and address, the banks, the classes with their class menu, and the contractors.\n",
+     "and address, the banks, the classes with their class menu, the contractors,\n"
+     "and the opening balances of an empty register; it also closes a year, as\n"
+     "tallybook newyear does.\n",
      ""},
     {Command::Export, "export", "journal|csv|beancount|carlog|contractors", 1,
      "the books for hledger, ledger, beancount or a spreadsheet",
@@ -191,8 +195,6 @@ std::string SetPrinter(CommandLine& c, const std::string& value) {
     return {};
 }
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
 // The date of --date: YYYY-MM-DD, a day of the calendar from 1900 to 2100 (the years the date
 // question takes); none for anything else.
 std::optional<CalendarDate> ParseDate(const std::string& text) {
@@ -207,10 +209,7 @@ std::optional<CalendarDate> ParseDate(const std::string& text) {
         }
     }
     const CalendarDate d{fields[1], fields[2], fields[0]};
-    static constexpr int kDaysIn[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (d.year < 1900 || d.year > 2100 || d.month < 1 || d.month > 12 || d.day < 1) return std::nullopt;
-    const int days = kDaysIn[d.month - 1] + (d.month == 2 && IsLeapYear(d.year) ? 1 : 0);
-    if (d.day > days) return std::nullopt;
+    if (d.year < 1900 || d.year > 2100 || !IsDateOfYear(d.year, d.month, d.day)) return std::nullopt;
     return d;
 }
 

@@ -3,9 +3,9 @@
 
 namespace tallybook {
 
-// Takes today's date from the system clock (or the date proposed by --date), shows it and asks whether it is correct; on "n" the
-// month, day and year are typed (1-12, 1-31, 1900-2100) and the question is asked again, until
-// the answer is "y". Sets todayDay, todayMonth and todayYear.
+// Takes today's date from the system clock, or the date --date proposed, shows it and asks
+// whether it is correct; on "n" the month, day and year are typed (1-12, 1-31, 1900-2100) and
+// the question is asked again, until the answer is "y". Sets todayDay, todayMonth and todayYear.
 void AskTodayDate(Program& p);
 
 }  // namespace tallybook

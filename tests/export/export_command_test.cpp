@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+#include <sstream>
+
 #include <gtest/gtest.h>
 
 #include "export/export_fixture.h"
@@ -197,6 +199,9 @@ TEST(ExportCommand, EachFormatHasItsOwnHelp) {
         EXPECT_EQ(run.out, ExportFormatUsage(format)) << format;
         EXPECT_TRUE(run.out.starts_with(std::string("Usage: tallybook export ") + format)) << run.out;
         EXPECT_NE(ExportUsage().find(std::string("  ") + format + " "), std::string::npos) << format;
+        // Every line fits the 80 columns of the terminal it is read in.
+        std::istringstream lines(run.out);
+        for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << format << ": " << line;
     }
 }
 

@@ -69,6 +69,18 @@ TEST(OpeningBalances, TodayIsTheDefaultAndZeroLeavesWithoutWriting) {
     EXPECT_EQ(t.readFile("TRANSACT"), OpeningBalanceRecords(1, 5, 2, BalancesOnly(100, 0)));
 }
 
+// A typed balance is rounded to whole cents as an entry's typed amount is (halves away from zero,
+// from the decimal the user typed), and the screen shows what is stored.
+TEST(OpeningBalances, TypedBalancesAreRoundedAsEntryAmountsAre) {
+    TestProgram t;
+    WriteBusiness(t);
+    EXPECT_TRUE(RunSetUp(t, "xEn3<Enter>15<Enter>1.005<Enter>-2.675<Enter>"));
+    EXPECT_EQ(TrimRight(t.row(14)), "    1 First Valley Checking              $1.01");
+    EXPECT_EQ(TrimRight(t.row(15)), "    2 Citizens Savings                  -$2.68");
+    EXPECT_TRUE(RunSetUp(t, "xEn3<Enter>15<Enter>1.005<Enter>-2.675<Enter>y "));
+    EXPECT_EQ(t.readFile("TRANSACT"), OpeningBalanceRecords(3, 15, 2, BalancesOnly(1.01, -2.68)));
+}
+
 TEST(CloseYearScreen, ClosesTheYearFromTheMenu) {
     TestProgram t;
     WriteBusiness(t);

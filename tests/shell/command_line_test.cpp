@@ -232,7 +232,9 @@ TEST(CommandLineTest, HelpShowsWhatEachCommandTakes) {
     EXPECT_EQ(CommandUsage(Command::SetUp),
               "Usage: tallybook setup [OPTION]...\n"
               "Creates the business in the data directory, or changes it: the company's name\n"
-              "and address, the banks, the classes with their class menu, and the contractors.\n"
+              "and address, the banks, the classes with their class menu, the contractors,\n"
+              "and the opening balances of an empty register; it also closes a year, as\n"
+              "tallybook newyear does.\n"
               "\n"
               "  --data DIR         data directory, drive A: (default: the current directory)\n"
               "  --backups N        keep the newest N backups of the data files, taken before\n"
