@@ -188,8 +188,8 @@ CloseResult CloseYear(const YearCloseRequest& request) {
     }
     const std::string opening = OpeningBalanceRecords(1, 1, request.bankCount, last);
 
-    // Backups: the copy of the folder's data files made before a run's first write belongs here,
-    // before the journal, the first thing the close writes.
+    // The callers (the newyear command and set-up's close) back the folder up before this point
+    // and log the close after it returns closed: the journal below is the close's first write.
     bool committed = false;
     try {
         WriteJournal(dataDir, year);
@@ -214,8 +214,6 @@ CloseResult CloseYear(const YearCloseRequest& request) {
         }
         return {CloseOutcome::Failed, "the close of " + yearName + " failed, nothing was changed: " + Describe(e)};
     }
-    // Change log: the close's lines (the files moved into the year's folder, the new register's
-    // opening records, the contractors' totals set to 0) are appended here, after the close.
     return {CloseOutcome::Closed, "closed the year " + yearName + " into " + yearFolder +
                                       "; the new year starts from its balances"};
 }
