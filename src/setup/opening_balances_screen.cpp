@@ -5,6 +5,8 @@
 #include "input/input.h"
 #include "newyear/opening_balances.h"
 #include "newyear/year_files.h"
+#include "platform/safekeeping.h"
+#include "register/transaction_file.h"
 #include "setup/answers.h"
 #include "setup/set_up_screens.h"
 #include "shell/number_format.h"
@@ -108,10 +110,18 @@ void OpeningBalancesScreen(Program& p, const Business& b) {
         Finish(p, " The register holds entries: the opening balances were not stored.");
         return;
     }
+    const std::string records = OpeningBalanceRecords(month, day, banks, BalancesOnly(balance[1], balance[2]));
+    BackUpBeforeFirstWrite(p.platform.safekeeping);
     try {
-        WriteOpeningBalances(path, OpeningBalanceRecords(month, day, banks, BalancesOnly(balance[1], balance[2])));
+        WriteOpeningBalances(path, records);
     } catch (const YearFileError& e) {
         throw ProgramError{DiskErrorCode(e.error)};
+    }
+    // The register is written whole, not record by record, so its new records are logged here.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(records.data());
+    for (std::size_t n = 1; n * kTransactionRecordLength <= records.size(); ++n) {
+        const RecordBytesView record(bytes + (n - 1) * kTransactionRecordLength, kTransactionRecordLength);
+        LogRecordWrite(p.platform.safekeeping, path, static_cast<std::int64_t>(n), record.first(0), record);
     }
     Finish(p, banks == 1 ? " Stored as the register's first record." : " Stored as the register's first records.");
 }

@@ -18,6 +18,7 @@
 #include "platform/change_log.h"
 #include "platform/data_backup.h"
 #include "setup/business_saves.h"
+#include "setup/set_up.h"
 #include "shell/change_log_command.h"
 #include "support/fault_injection.h"
 #include "support/harness.h"
@@ -199,6 +200,23 @@ TEST(Safekeeping, ASetUpRewriteIsBackedUpAndLoggedWithItsItemCounts) {
     SaveCompanyFile(t.p, b);
     EXPECT_EQ(t.readFile("CHANGES.LOG"), Line("BANK", "-", "items", "4", "7") + Line("company", "-", "items", "0", "5"));
     EXPECT_EQ(t.readFile(std::string("backups/") + kStamp + "/BANK"), "1\r\n\"Checking\",0,0\r\n");
+}
+
+// Set-up's opening balances write the register whole: their records are logged as new ones.
+TEST(Safekeeping, OpeningBalancesAreLoggedAsNewRecords) {
+    TestProgram t;
+    for (const char* name : {"CLASS", "SCREEN", "company", "CONTRACT"}) t.writeFile(name, ReadDemoFile(name));
+    t.writeFile("BANK", "2\r\n\"Checking\",0,0\r\n\"Savings\",0,0\r\n");
+    StartSafekeeping(t);
+    t.keys("xEn3<Enter>15<Enter>1234.56<Enter>-20<Enter>y ");
+    EXPECT_TRUE(t.run(tallybook::SetUp));
+    const std::string log = t.readFile("CHANGES.LOG");
+    for (const std::string& line :
+         {Line("TRANSACT", "1", "description", "(new)", "\"Opening balances\""), Line("TRANSACT", "1", "bank", "(new)", "1"),
+          Line("TRANSACT", "1", "bank1_balance", "(new)", "1234.56"), Line("TRANSACT", "2", "bank", "(new)", "2"),
+          Line("TRANSACT", "2", "bank2_balance", "(new)", "-20.00")}) {
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    }
 }
 
 // The new-year close and other commands without screens: the backup at once, its failure as one
