@@ -13,6 +13,7 @@
 #include "export/csv_export.h"
 #include "export/export_books.h"
 #include "export/journal_export.h"
+#include "newyear/year_close.h"
 #include "register/transaction_file.h"
 #include "shell/command_line.h"
 #include "shell/error_screen.h"
@@ -255,6 +256,14 @@ int RunExportCommand(const std::vector<std::string>& args, const Clock& clock, s
     if (!IsDirectory(o.dataDir)) {
         err << "tallybook export: data directory " << o.dataDir << " does not exist\n";
         return kExitBadUsage;
+    }
+    // A close of the year cut short leaves the folder half moved until the next start of the
+    // program or of newyear finishes or undoes it; the export takes no lock, so it must not read
+    // the folder meanwhile.
+    if (CloseUnfinished(o.dataDir)) {
+        err << "tallybook export: a close of the year in " << o.dataDir << " was cut short; the next start "
+            << "of tallybook (or tallybook newyear) finishes or undoes it, then export again\n";
+        return kExitFailure;
     }
     const ExportYear year = ChooseYear(o, clock);
 
