@@ -150,13 +150,22 @@ std::string DescribeFailure(Program& p, const ExportOptions& o, const ProgramErr
     return what + ": " + LowerCaseName(p.tables, e.code);
 }
 
-// Whether `output` is the very file at one of the paths the export reads.
+// Whether `output` is the very file at one of the paths the export reads, or, for one of them that
+// is missing (a business without a car log yet), names it: the export would create it with a
+// CSV in it, which the program would then read as records.
 bool IsOneOf(const std::string& output, const std::vector<std::string>& paths) {
     struct stat out {};
-    if (::stat(output.c_str(), &out) != 0) return false;
+    const bool outputExists = ::stat(output.c_str(), &out) == 0;
+    std::error_code error;
+    const std::filesystem::path outputPath = std::filesystem::weakly_canonical(output, error);
+    const bool outputNamed = !error;
     for (const std::string& path : paths) {
         struct stat in {};
-        if (::stat(path.c_str(), &in) == 0 && in.st_dev == out.st_dev && in.st_ino == out.st_ino) return true;
+        if (::stat(path.c_str(), &in) == 0) {
+            if (outputExists && in.st_dev == out.st_dev && in.st_ino == out.st_ino) return true;
+        } else if (outputNamed && std::filesystem::weakly_canonical(path, error) == outputPath && !error) {
+            return true;
+        }
     }
     return false;
 }
@@ -221,7 +230,8 @@ std::string ExportFormatUsage(std::string_view format) {
         return "Usage: tallybook export carlog [--data DIR] [--raw] [-o FILE]\n"
                "Writes the car log CARLOG as CSV for the mileage deduction, one row per trip in\n"
                "the order of the file: record, description, miles and running_total (the miles\n"
-               "as the program shows them and their sum so far, as the car-log scan adds them).\n";
+               "as the program shows them and their sum so far, as the car-log scan adds them).\n"
+               "No CARLOG yet (no trip logged): the header row alone.\n";
     }
     if (format == "contractors") {
         return "Usage: tallybook export contractors [--data DIR] [--drive A|B|C] [--exact]\n"
@@ -230,7 +240,8 @@ std::string ExportFormatUsage(std::string_view format) {
                "street, city_state_zip, tax_number, year_total_stored (what the forms print)\n"
                "and year_total_register (the amounts of the register added up afresh by\n"
                "contractor, voids left out), so a stored total not brought up to date shows.\n"
-               "Amounts in whole cents (--exact: as stored).\n";
+               "Amounts in whole cents (--exact: as stored). No CONTRACT yet (no contractor\n"
+               "named): the header row alone.\n";
     }
     return ExportUsage();
 }
@@ -276,7 +287,7 @@ int RunExportCommand(const std::vector<std::string>& args, const Clock& clock, s
         const Drives& d = p.platform.drives;
         if (o.format == ExportFormat::CarLog) {
             OpenCarLogForExport(p);
-            inputs = {p.platform.files.carlog.path};
+            inputs = {ResolveFileName(d, "CARLOG")};
         } else {
             if (o.format == ExportFormat::Contractors) {
                 OpenContractorsForExport(p, o.drive);
