@@ -156,14 +156,20 @@ std::string DescribeFailure(Program& p, const ExportOptions& o, const ProgramErr
 bool IsOneOf(const std::string& output, const std::vector<std::string>& paths) {
     struct stat out {};
     const bool outputExists = ::stat(output.c_str(), &out) == 0;
+    // The full path, links resolved as far as the folders exist (a bare name has no folder that
+    // weakly_canonical would resolve, so it is made absolute first).
+    auto fullPath = [](const std::string& path, std::error_code& error) {
+        const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+        return error ? absolute : std::filesystem::weakly_canonical(absolute, error);
+    };
     std::error_code error;
-    const std::filesystem::path outputPath = std::filesystem::weakly_canonical(output, error);
+    const std::filesystem::path outputPath = fullPath(output, error);
     const bool outputNamed = !error;
     for (const std::string& path : paths) {
         struct stat in {};
         if (::stat(path.c_str(), &in) == 0) {
             if (outputExists && in.st_dev == out.st_dev && in.st_ino == out.st_ino) return true;
-        } else if (outputNamed && std::filesystem::weakly_canonical(path, error) == outputPath && !error) {
+        } else if (outputNamed && fullPath(path, error) == outputPath && !error) {
             return true;
         }
     }

@@ -72,9 +72,16 @@ TEST(CarLogExport, MissingCarLogAndContractorFileAreEmpty) {
         EXPECT_EQ(run.status, 0) << c.format << " " << run.err;
         EXPECT_EQ(run.err, "") << c.format;
         EXPECT_EQ(run.out, c.header) << c.format;
-        ExportRun over = RunExport({c.format, "--data", dir.path.string(), "-o", (dir.path / c.missing).string()});
-        EXPECT_EQ(over.status, 2) << c.format;
-        EXPECT_NE(over.err.find("is one of the files the export reads"), std::string::npos) << over.err;
+        // Named by its full path, and by its bare name from inside the folder.
+        for (bool bare : {false, true}) {
+            const fs::path cwd = fs::current_path();
+            if (bare) fs::current_path(dir.path);
+            ExportRun over = bare ? RunExport({c.format, "--data", ".", "-o", c.missing})
+                                  : RunExport({c.format, "--data", dir.path.string(), "-o", (dir.path / c.missing).string()});
+            fs::current_path(cwd);
+            EXPECT_EQ(over.status, 2) << c.format << bare;
+            EXPECT_NE(over.err.find("is one of the files the export reads"), std::string::npos) << over.err;
+        }
         EXPECT_FALSE(fs::exists(dir.path / "CARLOG"));
         EXPECT_FALSE(fs::exists(dir.path / "CONTRACT"));
     }
