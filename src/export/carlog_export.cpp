@@ -24,7 +24,10 @@ void OpenCarLogForExport(Program& p) {
     At(p, ErrorLocation::ExportOpenRegister);
     RecordFile& file = p.platform.files.carlog;
     CloseRecordFile(file);
-    file = OpenRecordFileReadOnly(ResolveFileName(p.platform.drives, "CARLOG"), kCarLogRecordLength);
+    p.carLog.carLogCount = 0;
+    const std::string path = ResolveFileName(p.platform.drives, "CARLOG");
+    if (FileIsMissing(path)) return;
+    file = OpenRecordFileReadOnly(path, kCarLogRecordLength);
     p.carLog.carLogCount = static_cast<long>(RecordsInUse(file));
 }
 

@@ -12,8 +12,8 @@ namespace tallybook {
 inline constexpr const char* kCarLogCsvHeader = "record,description,miles,running_total";
 
 // Opens CARLOG of drive A read-only as p.platform.files.carlog, with p.carLog.carLogCount
-// counted as the program counts it. A missing file is FILE NOT FOUND (the export creates
-// nothing). Failures throw ProgramError with p.errorLocation at ExportOpenRegister.
+// counted as the program counts it. A missing file is a car log without trips (no trip was
+// logged yet): carLogCount 0 and nothing opened or created. Failures throw ProgramError with p.errorLocation at ExportOpenRegister.
 void OpenCarLogForExport(Program& p);
 
 // Writes records 1 to p.carLog.carLogCount; a failed read throws with p.errorLocation at

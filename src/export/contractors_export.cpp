@@ -15,9 +15,13 @@ void OpenContractorsForExport(Program& p, char drive) {
     At(p, ErrorLocation::ExportReadContractors);
     RecordFile& contract = p.platform.files.contract;
     CloseRecordFile(contract);
-    contract = OpenRecordFileReadOnly(ResolveFileName(p.platform.drives, "CONTRACT"), kContractorRecordLength);
-    p.contractors.contractorCount =
-        static_cast<int>(std::min<std::int64_t>(WholeRecordCount(contract), kMaxContractors));
+    p.contractors.contractorCount = 0;
+    const std::string path = ResolveFileName(p.platform.drives, "CONTRACT");
+    if (!FileIsMissing(path)) {
+        contract = OpenRecordFileReadOnly(path, kContractorRecordLength);
+        p.contractors.contractorCount =
+            static_cast<int>(std::min<std::int64_t>(WholeRecordCount(contract), kMaxContractors));
+    }
     OpenRegisterForExport(p, drive);
 }
 

@@ -14,7 +14,8 @@ inline constexpr const char* kContractorsCsvHeader =
     "contractor,name,street,city_state_zip,tax_number,year_total_stored,year_total_register";
 
 // Opens CONTRACT of drive A read-only as p.platform.files.contract with contractorCount set
-// (a missing file is FILE NOT FOUND, at ExportReadContractors), then the register of `drive`
+// (a missing file holds no contractors, as for the program's totals; it is neither opened nor
+// created; other failures are at ExportReadContractors), then the register of `drive`
 // as OpenBooksForExport does (at ExportOpenRegister).
 void OpenContractorsForExport(Program& p, char drive);
 

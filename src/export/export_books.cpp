@@ -24,8 +24,7 @@ void ReadContractorNames(Program& p) {
     table.contractorCount = 0;
     std::fill(table.names.begin(), table.names.end(), std::string());
     const std::string path = ResolveFileName(p.platform.drives, "CONTRACT");
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) return;
+    if (FileIsMissing(path)) return;
     RecordFile& file = p.platform.files.contract;
     file = OpenRecordFileReadOnly(path, kContractorRecordLength);
     table.contractorCount =
@@ -35,6 +34,11 @@ void ReadContractorNames(Program& p) {
 }
 
 }  // namespace
+
+bool FileIsMissing(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) != 0 && errno == ENOENT;
+}
 
 void OpenBooksForExport(Program& p, char drive) {
     At(p, ErrorLocation::ExportLoadClassTable);

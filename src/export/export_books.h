@@ -9,6 +9,10 @@
 
 namespace tallybook {
 
+// Whether no file is at `path` (a file that cannot be looked at for another reason is not
+// missing: opening it reports why).
+bool FileIsMissing(const std::string& path);
+
 // Loads CLASS and BANK from drive A (both required, as the program needs them to start), the
 // contractor names from CONTRACT on drive A (a missing file gives none, as for the program),
 // and opens the register of `drive` ('A', 'B' or 'C') read-only as p.platform.files.transact

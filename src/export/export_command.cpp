@@ -13,6 +13,7 @@
 #include "export/csv_export.h"
 #include "export/export_books.h"
 #include "export/journal_export.h"
+#include "newyear/year_close.h"
 #include "register/transaction_file.h"
 #include "shell/command_line.h"
 #include "shell/error_screen.h"
@@ -149,13 +150,28 @@ std::string DescribeFailure(Program& p, const ExportOptions& o, const ProgramErr
     return what + ": " + LowerCaseName(p.tables, e.code);
 }
 
-// Whether `output` is the very file at one of the paths the export reads.
+// Whether `output` is the very file at one of the paths the export reads, or, for one of them that
+// is missing (a business without a car log yet), names it: the export would create it with a
+// CSV in it, which the program would then read as records.
 bool IsOneOf(const std::string& output, const std::vector<std::string>& paths) {
     struct stat out {};
-    if (::stat(output.c_str(), &out) != 0) return false;
+    const bool outputExists = ::stat(output.c_str(), &out) == 0;
+    // The full path, links resolved as far as the folders exist (a bare name has no folder that
+    // weakly_canonical would resolve, so it is made absolute first).
+    auto fullPath = [](const std::string& path, std::error_code& error) {
+        const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+        return error ? absolute : std::filesystem::weakly_canonical(absolute, error);
+    };
+    std::error_code error;
+    const std::filesystem::path outputPath = fullPath(output, error);
+    const bool outputNamed = !error;
     for (const std::string& path : paths) {
         struct stat in {};
-        if (::stat(path.c_str(), &in) == 0 && in.st_dev == out.st_dev && in.st_ino == out.st_ino) return true;
+        if (::stat(path.c_str(), &in) == 0) {
+            if (outputExists && in.st_dev == out.st_dev && in.st_ino == out.st_ino) return true;
+        } else if (outputNamed && fullPath(path, error) == outputPath && !error) {
+            return true;
+        }
     }
     return false;
 }
@@ -220,7 +236,8 @@ std::string ExportFormatUsage(std::string_view format) {
         return "Usage: tallybook export carlog [--data DIR] [--raw] [-o FILE]\n"
                "Writes the car log CARLOG as CSV for the mileage deduction, one row per trip in\n"
                "the order of the file: record, description, miles and running_total (the miles\n"
-               "as the program shows them and their sum so far, as the car-log scan adds them).\n";
+               "as the program shows them and their sum so far, as the car-log scan adds them).\n"
+               "No CARLOG yet (no trip logged): the header row alone.\n";
     }
     if (format == "contractors") {
         return "Usage: tallybook export contractors [--data DIR] [--drive A|B|C] [--exact]\n"
@@ -229,7 +246,8 @@ std::string ExportFormatUsage(std::string_view format) {
                "street, city_state_zip, tax_number, year_total_stored (what the forms print)\n"
                "and year_total_register (the amounts of the register added up afresh by\n"
                "contractor, voids left out), so a stored total not brought up to date shows.\n"
-               "Amounts in whole cents (--exact: as stored).\n";
+               "Amounts in whole cents (--exact: as stored). No CONTRACT yet (no contractor\n"
+               "named): the header row alone.\n";
     }
     return ExportUsage();
 }
@@ -256,6 +274,14 @@ int RunExportCommand(const std::vector<std::string>& args, const Clock& clock, s
         err << "tallybook export: data directory " << o.dataDir << " does not exist\n";
         return kExitBadUsage;
     }
+    // A close of the year cut short leaves the folder half moved until the next start of the
+    // program or of newyear finishes or undoes it; the export takes no lock, so it must not read
+    // the folder meanwhile.
+    if (CloseUnfinished(o.dataDir)) {
+        err << "tallybook export: a close of the year in " << o.dataDir << " was cut short; the next start "
+            << "of tallybook (or tallybook newyear) finishes or undoes it, then export again\n";
+        return kExitFailure;
+    }
     const ExportYear year = ChooseYear(o, clock);
 
     auto program = std::make_unique<Program>();
@@ -267,7 +293,7 @@ int RunExportCommand(const std::vector<std::string>& args, const Clock& clock, s
         const Drives& d = p.platform.drives;
         if (o.format == ExportFormat::CarLog) {
             OpenCarLogForExport(p);
-            inputs = {p.platform.files.carlog.path};
+            inputs = {ResolveFileName(d, "CARLOG")};
         } else {
             if (o.format == ExportFormat::Contractors) {
                 OpenContractorsForExport(p, o.drive);

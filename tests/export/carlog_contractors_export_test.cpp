@@ -48,12 +48,49 @@ TEST(CarLogExport, TripsInFileOrderWithTheScansRunningTotal) {
 
     ExportRun missing = RunExport({"carlog", "--data", (dir.path / "none").string()});
     EXPECT_EQ(missing.status, 2);
-    fs::create_directory(dir.path / "empty");
-    ExportRun noLog = RunExport({"carlog", "--data", (dir.path / "empty").string()});
-    EXPECT_EQ(noLog.status, 1);
-    EXPECT_EQ(noLog.err, "tallybook export: cannot open the car log CARLOG in " + (dir.path / "empty").string() +
-                             ": file not found (error 53)\n");
-    EXPECT_FALSE(fs::exists(dir.path / "empty" / "CARLOG"));
+}
+
+// A business that has logged no trip and named no contractor yet has no CARLOG or CONTRACT: an
+// empty car log and an empty contractor list, the header row alone; nothing is created, not even
+// when the output file is named like the missing file.
+TEST(CarLogExport, MissingCarLogAndContractorFileAreEmpty) {
+    TempDir dir;
+    WriteSmallBusiness(dir.path);
+    WriteBytes(dir.path / "TRANSACT", SmallRegisterBytes());
+    fs::remove(dir.path / "CONTRACT");
+    const struct {
+        const char* format;
+        const char* header;
+        const char* missing;
+    } cases[] = {
+        {"carlog", "record,description,miles,running_total\r\n", "CARLOG"},
+        {"contractors",
+         "contractor,name,street,city_state_zip,tax_number,year_total_stored,year_total_register\r\n", "CONTRACT"},
+    };
+    for (const auto& c : cases) {
+        ExportRun run = RunExport({c.format, "--data", dir.path.string()});
+        EXPECT_EQ(run.status, 0) << c.format << " " << run.err;
+        EXPECT_EQ(run.err, "") << c.format;
+        EXPECT_EQ(run.out, c.header) << c.format;
+        // Named by its full path, and by its bare name from inside the folder.
+        for (bool bare : {false, true}) {
+            const fs::path cwd = fs::current_path();
+            if (bare) fs::current_path(dir.path);
+            ExportRun over = bare ? RunExport({c.format, "--data", ".", "-o", c.missing})
+                                  : RunExport({c.format, "--data", dir.path.string(), "-o", (dir.path / c.missing).string()});
+            fs::current_path(cwd);
+            EXPECT_EQ(over.status, 2) << c.format << bare;
+            EXPECT_NE(over.err.find("is one of the files the export reads"), std::string::npos) << over.err;
+        }
+        EXPECT_FALSE(fs::exists(dir.path / "CARLOG"));
+        EXPECT_FALSE(fs::exists(dir.path / "CONTRACT"));
+    }
+    // The contractor list still needs the register its totals come from.
+    fs::remove(dir.path / "TRANSACT");
+    ExportRun noRegister = RunExport({"contractors", "--data", dir.path.string()});
+    EXPECT_EQ(noRegister.status, 1);
+    EXPECT_EQ(noRegister.err,
+              "tallybook export: cannot open the register TRANSACT on drive A: file not found (error 53)\n");
 }
 
 TEST(ContractorsExport, StoredTotalsBesideTheRegistersAndAStaleOneShows) {
@@ -85,11 +122,6 @@ TEST(ContractorsExport, StoredTotalsBesideTheRegistersAndAStaleOneShows) {
     EXPECT_EQ(rows[2][6], "19.99");
     ExportRun cents = RunExport({"contractors", "--data", dir.path.string()});
     EXPECT_EQ(ReadCsv(cents.out)[1][6], "0.30");
-
-    fs::remove(dir.path / "CONTRACT");
-    ExportRun noFile = RunExport({"contractors", "--data", dir.path.string()});
-    EXPECT_EQ(noFile.status, 1);
-    EXPECT_NE(noFile.err.find("cannot read CONTRACT in"), std::string::npos) << noFile.err;
 }
 
 // The demo business: every format exports, and the contractors' stored totals are the register's.

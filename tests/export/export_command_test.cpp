@@ -4,12 +4,16 @@
 #include "export/export_command.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "export/export_fixture.h"
+#include "newyear/year_close.h"
+#include "support/fault_injection.h"
 
 namespace tallybook {
 namespace {
@@ -121,6 +125,49 @@ TEST(ExportCommand, MissingFilesAreReportedAndNothingIsCreated) {
     EXPECT_EQ(noContract.status, 0) << noContract.err;
     EXPECT_NE(noContract.out.find("; record:5, contractor:contractor 1\n"), std::string::npos);
     EXPECT_FALSE(fs::exists(dir.path / "CONTRACT"));
+}
+
+// A close of the year cut short leaves the folder half moved (before its commit: the closed year
+// being built beside the old files; after it: the year's folder made, the new register not yet in
+// place). The export reads no such folder; once the next start has put it right, it does.
+TEST(ExportCommand, AFolderWithACloseCutShortIsRefusedUntilPutRight) {
+    for (int renameThatFails : {2, 3}) {  // the first rename after the journal's is the commit
+        SCOPED_TRACE(renameThatFails);
+        Books books;
+        // The close runs in a child process that ends at that rename, as a kill would end it.
+        const pid_t child = ::fork();
+        if (child == 0) {
+            Fault fault;
+            fault.call = FaultCall::Rename;
+            fault.nth = renameThatFails;
+            fault.error = EIO;
+            FaultInjection injection(fault, [] { ::_exit(0); });
+            CloseYear({books.data(), 2024, 3});
+            ::_exit(1);
+        }
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        ASSERT_TRUE(CloseUnfinished(books.data()));
+        const auto before = Snapshot(books.dir.path);
+        for (const char* format : {"journal", "csv", "beancount", "carlog", "contractors"}) {
+            ExportRun run = RunExport({format, "--data", books.data(), "--year", "2024"});
+            EXPECT_EQ(run.status, 1) << format;
+            EXPECT_EQ(run.err, "tallybook export: a close of the year in " + books.data() +
+                                   " was cut short; the next start of tallybook (or tallybook newyear) "
+                                   "finishes or undoes it, then export again\n")
+                << format;
+            EXPECT_EQ(run.out, "") << format;
+        }
+        EXPECT_EQ(Snapshot(books.dir.path), before);
+
+        ASSERT_TRUE(FinishOrUndoClose(books.data()).ok);
+        ExportRun after = RunExport({"csv", "--data", books.data(), "--year", "2024"});
+        EXPECT_EQ(after.status, 0) << after.err;
+        // Undone, the register is the old year's; finished, it opens the new year.
+        EXPECT_NE(after.out.find(renameThatFails == 2 ? "Opening sale" : "Opening balances"), std::string::npos)
+            << after.out;
+    }
 }
 
 TEST(ExportCommand, DrivesYearAndOutputFile) {
