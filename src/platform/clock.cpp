@@ -12,12 +12,15 @@ CalendarDate SystemDate(const Clock& c) {
     return CalendarDate{local.tm_mon + 1, local.tm_mday, local.tm_year + 1900};
 }
 
-bool IsDateOfYear(int year, int month, int day) {
+int DaysInMonth(int year, int month) {
     static constexpr int kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12 || day < 1) return false;
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    const int days = kDaysInMonth[month - 1] + (month == 2 && leap ? 1 : 0);
-    return day <= days;
+    return kDaysInMonth[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+bool IsDateOfYear(int year, int month, int day) {
+    if (month < 1 || month > 12 || day < 1) return false;
+    return day <= DaysInMonth(year, month);
 }
 
 }  // namespace tallybook

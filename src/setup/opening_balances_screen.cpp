@@ -4,6 +4,7 @@
 
 #include "input/input.h"
 #include "newyear/opening_balances.h"
+#include "platform/clock.h"
 #include "newyear/year_files.h"
 #include "platform/safekeeping.h"
 #include "register/transaction_file.h"
@@ -20,11 +21,9 @@ constexpr int kSummaryRow = 13;
 // The largest balance the register's screens show whole ($$#######.##).
 constexpr double kLargestBalance = 9999999.99;
 
-// The days a month can have; the register holds no year, so February has 29.
-int DaysIn(int month) {
-    constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return kDays[month - 1];
-}
+// The days a month can have: the register holds no year, so February is taken from a leap year
+// and has 29.
+int DaysIn(int month) { return DaysInMonth(2000, month); }
 
 std::string DateText(const Program& p, int month, int day) {
     return PlainNumber(day) + MonthName(p.tables, month);
