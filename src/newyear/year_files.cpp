@@ -19,16 +19,7 @@ namespace {
 [[noreturn]] void Fail(const std::string& path, int error) { throw YearFileError{path, error}; }
 
 void WriteAllTo(int fd, const std::string& path, std::string_view bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t put = systemCalls.write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            Fail(path, errno);
-        }
-        if (put == 0) Fail(path, ENOSPC);
-        done += static_cast<std::size_t>(put);
-    }
+    if (!WriteAllBytes(fd, bytes)) Fail(path, errno);
 }
 
 // Writes a new file at `path` (O_EXCL: nothing already there is written through) and syncs it.

@@ -72,18 +72,8 @@ void CopyFile(const std::string& from, const std::string& to, const std::string&
             Fail("reading " + label);
         }
         if (got == 0) break;
-        ssize_t done = 0;
-        while (done < got) {
-            const ssize_t put = systemCalls.write(out.get(), buffer.data() + done, static_cast<std::size_t>(got - done));
-            if (put < 0) {
-                if (errno == EINTR) continue;
-                Fail("copying " + label);
-            }
-            if (put == 0) {
-                errno = ENOSPC;
-                Fail("copying " + label);
-            }
-            done += put;
+        if (!WriteAllBytes(out.get(), std::string_view(buffer.data(), static_cast<std::size_t>(got)))) {
+            Fail("copying " + label);
         }
     }
     struct stat st {};

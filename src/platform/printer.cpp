@@ -60,24 +60,6 @@ UniqueFd StartCommand(Printer& p) {
     return writeEnd;
 }
 
-// Hands all `length` bytes to the sink; false with errno set when it took only part of them.
-bool WriteAllToSink(int fd, const char* data, std::size_t length) {
-    std::size_t done = 0;
-    while (done < length) {
-        ssize_t put = systemCalls.write(fd, data + done, length - done);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (put == 0) {
-            errno = EIO;  // nothing taken and no reason given
-            return false;
-        }
-        done += static_cast<std::size_t>(put);
-    }
-    return true;
-}
-
 // Closes the sink; for a command, waits for it. Nonzero when the sink could not be closed
 // cleanly or the command did not end with success.
 int CloseSink(Printer& p) {
@@ -148,7 +130,7 @@ void FlushPrinter(Printer& p) {
     if (p.pending.empty()) return;
     if (!p.sinkFd.valid()) OpenSink(p);
     const std::string bytes = SinkBytes(p);
-    const bool ok = WriteAllToSink(p.sinkFd.get(), bytes.data(), bytes.size());
+    const bool ok = WriteAllBytes(p.sinkFd.get(), bytes);
     p.pending.clear();
     if (!ok) {
         int err = errno;

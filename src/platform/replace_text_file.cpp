@@ -18,14 +18,7 @@ namespace {
 [[noreturn]] void ThrowDiskError() { throw ProgramError{DiskErrorCode(errno)}; }
 
 void WriteAll(const UniqueFd& fd, std::string_view bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = systemCalls.write(fd.get(), bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) ThrowDiskError();
-        if (put == 0) throw ProgramError{errc::DiskFull};  // nothing taken and no reason given
-        done += static_cast<std::size_t>(put);
-    }
+    if (!WriteAllBytes(fd.get(), bytes)) ThrowDiskError();
 }
 
 // Writes `bytes` to a fresh `tempPath`, waits until they are on the disk, and renames the file

@@ -56,16 +56,10 @@ void Append(Safekeeping& s, std::string_view lines) {
     if (!s.log.valid()) OpenLog(s);
     struct stat st {};
     const off_t before = ::fstat(s.log.get(), &st) == 0 ? st.st_size : -1;
-    std::size_t done = 0;
-    while (done < lines.size()) {
-        const ssize_t put = systemCalls.write(s.log.get(), lines.data() + done, lines.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) {
-            const int err = put == 0 ? ENOSPC : errno;
-            if (done > 0 && before >= 0) systemCalls.ftruncate(s.log.get(), before);
-            ThrowDiskError(err);
-        }
-        done += static_cast<std::size_t>(put);
+    if (!WriteAllBytes(s.log.get(), lines)) {
+        const int err = errno;
+        if (before >= 0) systemCalls.ftruncate(s.log.get(), before);
+        ThrowDiskError(err);
     }
     if (systemCalls.fdatasync(s.log.get()) != 0) ThrowDiskError(errno);
 }

@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <string_view>
 
 namespace tallybook {
 
@@ -33,5 +34,10 @@ SystemCalls RealSystemCalls();
 // sinks (opening the spool file, writing to it or to a print command's pipe) and the new-year
 // close (its files and folders) call through it.
 extern SystemCalls systemCalls;
+
+// Hands every byte of `bytes` to `fd` through systemCalls.write, going on after a short or an
+// interrupted write. False with errno set when the file took only part of them; a write that
+// takes nothing and gives no reason counts as a full disk (ENOSPC).
+bool WriteAllBytes(int fd, std::string_view bytes);
 
 }  // namespace tallybook
