@@ -16,7 +16,8 @@ import re
 import sys
 
 # business: the business's text files (CLASS, BANK, SCREEN, company), over platform only.
-LAYERS = {"platform": 0, "input": 1, "business": 1, "shell": 2, "app": 4, "": 5}  # "" is main.cpp
+# pdf: PDF documents made with cairo, over platform only.
+LAYERS = {"platform": 0, "input": 1, "business": 1, "pdf": 1, "shell": 2, "app": 4, "": 5}  # "" is main.cpp
 SUBSYSTEM_LAYER = 3  # every other folder: register, checks, contractors, carlog, ...
 LEAF_HEADER = "platform/values.h"
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)

@@ -11,7 +11,7 @@ seconds=${1:-600}
 shift || true
 
 missing=()
-for package in clang libclang-rt-dev cmake libncurses-dev; do
+for package in clang libclang-rt-dev cmake libncurses-dev pkg-config libcairo2-dev libfontconfig-dev fonts-dejavu-core; do
     dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
 done
 if ! dpkg -s ninja-build >/dev/null 2>&1 && ! dpkg -s make >/dev/null 2>&1; then

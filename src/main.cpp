@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "checks/print_test_command.h"
 #include "export/export_command.h"
 #include "newyear/new_year_command.h"
 #include "platform/code_page_437.h"
@@ -75,6 +76,7 @@ int RunOnTerminal(const CommandLine& options) {
     p.platform.printer.sink = options.printerSink;
     p.platform.printer.target = options.printerTarget;
     p.platform.printer.encoding = options.printerEncoding;
+    p.platform.printer.format = options.printerFormat;
     p.platform.printer.commandMessages = options.printerMessages;
     p.proposedDate = options.proposedDate;
     // The backup before the run's first write, and the change log of every write after it.
@@ -136,6 +138,9 @@ int Main(const std::vector<std::string>& args) {
     }
     if (command == Command::Log) {
         return RunChangeLogCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    }
+    if (command == Command::PrintTest) {
+        return RunPrintTestCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
     }
     if (command == Command::NewYear) {
         return RunNewYearCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);

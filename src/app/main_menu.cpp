@@ -6,6 +6,7 @@
 #include "reconcile/compare_bank_statement.h"
 #include "register/transaction_menu.h"
 #include "shell/backup_notice.h"
+#include "shell/print_job.h"
 #include "shell/restart_and_exit.h"
 
 namespace tallybook {
@@ -34,6 +35,9 @@ void DrawMainMenu(Program& p) {
 
 void MainMenu(Program& p) {
     for (;;) {
+        // A PDF job a screen left open is ended here, its document handed on.
+        At(p, ErrorLocation::HandOnPrintout);
+        EndPrintJob(p);
         At(p, ErrorLocation::MainMenu);
         // Whatever a subsystem left open is closed on the way back here, and its printout is
         // handed on; a print command that failed with it is reported now.

@@ -2,11 +2,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 
 #include "carlog/car_log_file.h"
 #include "carlog/change_log_entry.h"
 #include "input/ask.h"
 #include "shell/number_format.h"
+#include "shell/print_job.h"
 #include "shell/print_moves.h"
 
 namespace tallybook {
@@ -110,17 +112,27 @@ void ScanCarLog(Program& p) {
     WriteLine(s, kHeading);
     if (scan.paperOutput) {
         At(p, ErrorLocation::ScanPrintLogListing);
+        BeginPrintJob(p, "car-log", "Car Log");
         WriteLine(p.platform.printer, kHeading);
     }
+    const long firstListed = scan.r;
 
     for (;;) {
         ListLogRecords(p, scan);
+        SetPrintJobPeriod(p, "Records " + std::to_string(firstListed) + " to " + std::to_string(scan.r - 1) +
+                                 " of " + std::to_string(count));
         WriteLine(s, " Total Mileage " + FormatPlainNumber(scan.totalMileage, Precision::Double));
         WriteLine(s, " A - continue scanning  B - single record  0 - return");
         // After the end, going on lists the log again from its first record, with the total
         // starting over there.
         if (scan.r > count) scan.r = 1;
-        switch (AskMenu(p.platform, ScanAnswer::SingleRecord)) {
+        const ScanAnswer answer = AskMenu(p.platform, ScanAnswer::SingleRecord);
+        if (answer != ScanAnswer::ContinueScanning) {
+            // The listing on paper ends with the scan: its PDF is made now.
+            At(p, ErrorLocation::ScanPrintLogListing);
+            EndPrintJob(p);
+        }
+        switch (answer) {
             case ScanAnswer::Return: return;
             case ScanAnswer::ContinueScanning: break;
             case ScanAnswer::SingleRecord: ChangeLogEntry(p); return;

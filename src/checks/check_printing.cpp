@@ -1,8 +1,10 @@
 #include "checks/check_printing.h"
 
 #include "checks/amount_in_words.h"
+#include "checks/check_sheet.h"
 #include "input/input.h"
 #include "shell/number_format.h"
+#include "shell/print_job.h"
 #include "shell/print_moves.h"
 #include "shell/screen_helpers.h"
 
@@ -18,34 +20,97 @@ void EmptyLines(Printer& printer, int count) {
     for (int i = 0; i < count; ++i) LineEnd(printer);
 }
 
-// The 42 lines of a check. The amount is printed at the whole cents its figures show, on every
-// line, so that the words never say another amount than the figures (12.999 is $13.00 and
-// Thirteen Dollars, not Twelve Dollars and 99 Cents). A words line longer than the 80 printer
-// columns continues on the next line, which is otherwise empty: every check stays 42 lines, so
-// the checks after it on continuous stock stay in line.
-void PrintCheckLines(Program& p, const std::string& street, const std::string& city) {
+// What a check says, worked out once: the text check prints these texts on its lines, the PDF
+// check places them on the sheet.
+struct CheckWording {
+    std::string description;  // line 5, with the amount after it
+    std::string amount12;     // "    $1234.56"
+    std::string amountFigure; // "*****$1234.56**"
+    std::string date;         // " 5 Jan 1987 "
+    std::string words;        // "---- One Thousand ... Cents----"
+    std::string payee;
+};
+
+// The amount is taken at the whole cents its figures show, on every line, so that the words never
+// say another amount than the figures (12.999 is $13.00 and Thirteen Dollars, not Twelve Dollars
+// and 99 Cents).
+CheckWording WordingOf(const Program& p) {
     const TransactionRecord& t = p.reg.current;
     const Money amount = AmountInWholeCents(t.amount);
+    CheckWording w;
+    w.description = t.description;
+    w.amount12 = FormatWithPicture(amount, Picture::Dollars12);
+    w.amountFigure = FormatWithPicture(amount, Picture::Asterisk13) + "**";
+    w.date = PlainNumber(p.today.todayDay) + MonthName(p.tables, p.today.todayMonth) + PlainNumber(p.today.todayYear);
+    w.words = AmountInWordsText(amount);
+    w.payee = t.payee;
+    return w;
+}
+
+// The 42 lines of a check. A words line longer than the 80 printer columns continues on the next
+// line, which is otherwise empty: every check stays 42 lines, so the checks after it on
+// continuous stock stay in line.
+void PrintCheckLines(Program& p, const std::string& street, const std::string& city) {
+    const CheckWording w = WordingOf(p);
     Printer& printer = p.platform.printer;
     EmptyLines(printer, 4);
-    Write(printer, t.description);
-    WriteLine(printer, FormatWithPicture(amount, Picture::Dollars12));
+    Write(printer, w.description);
+    WriteLine(printer, w.amount12);
     EmptyLines(printer, kEmptyLinesAfterDescription);
     MoveToColumn(printer, 65);
-    Write(printer, FormatWithPicture(amount, Picture::Asterisk13));
-    WriteLine(printer, "**");
+    WriteLine(printer, w.amountFigure);
     MoveToColumn(printer, 50);
-    Write(printer, PlainNumber(p.today.todayDay));
-    Write(printer, MonthName(p.tables, p.today.todayMonth));
-    WriteLine(printer, PlainNumber(p.today.todayYear));
+    WriteLine(printer, w.date);
     const std::string wordsIndent = "    ";
     Write(printer, wordsIndent);
-    PrintAmountInWords(printer, amount);
-    if (wordsIndent.size() + AmountInWordsText(amount).size() <= kPrinterColumns) LineEnd(printer);
-    WriteLine(printer, "        " + t.payee);
+    Write(printer, w.words);
+    LineEnd(printer);
+    if (wordsIndent.size() + w.words.size() <= kPrinterColumns) LineEnd(printer);
+    WriteLine(printer, "        " + w.payee);
     WriteLine(printer, "        " + street);
     WriteLine(printer, "        " + city);
     EmptyLines(printer, kEmptyLinesAtTheEnd);
+}
+
+// A message in the prompt area that waits for a key.
+void Tell(Program& p, const std::string& message) {
+    ClearPromptArea(p.platform.screen);
+    WriteLine(p.platform.screen, message.substr(0, 79));
+    WriteLine(p.platform.screen, " Press any key to continue ");
+    WaitKey(p.platform);
+}
+
+// The check on a sheet of laser stock, as its layout places it; on a sheet of three, at the
+// next free place, which the screen's last row names.
+void PrintCheckOnSheet(Program& p, const std::string& street, const std::string& city) {
+    CheckLayout layout;
+    const std::string problem = LoadCheckLayout(p.platform.drives.a, layout);
+    if (!problem.empty()) {
+        Tell(p, " Check layout " + problem);
+        return;
+    }
+    const CheckWording w = WordingOf(p);
+    const TransactionRecord& t = p.reg.current;
+    CheckTexts texts;
+    texts.date = w.date;
+    texts.payee = w.payee;
+    texts.amount = w.amountFigure;
+    texts.words = w.words;
+    texts.memo = t.description;
+    const CompanyLines company = CompanyForPrintout(p);
+    texts.payer = {company[0], company[1], company[2]};
+    texts.number = PlainNumber(t.checkNumber);
+    texts.stubAmount = w.amount12;
+    texts.className = ClassName(p.tables, t.classNumber);
+    texts.address = {street, city};
+    const int place = ChecksPerSheet(layout) > 1 ? NextCheckPlace(p.platform.drives.a) : 0;
+    BeginPrintJob(p, "check", "Check");
+    DrawCheck(PrintJobPage(p), layout, place, texts);
+    if (ChecksPerSheet(layout) > 1) {
+        p.printJob.remark = "(place " + std::to_string(place + 1) + " of 3)";
+    }
+    EndPrintJob(p);
+    if (ChecksPerSheet(layout) > 1) KeepNextCheckPlace(p.platform.drives.a, (place + 1) % 3);
 }
 
 // A check whose amount the words cannot say (negative, or ten million and more once rounded to
@@ -90,7 +155,11 @@ void PrintCheckWithAddress(Program& p) {
     std::string street = AskAddressLine(p, " Enter Street Address.  Just press return for none.");
     std::string city = AskAddressLine(p, " Enter City State Zip Code.  Just press return for none.");
     At(p, ErrorLocation::PrintCheck);
-    PrintCheckLines(p, street, city);
+    if (PrintingPdf(p)) {
+        PrintCheckOnSheet(p, street, city);
+    } else {
+        PrintCheckLines(p, street, city);
+    }
 }
 
 }  // namespace tallybook

@@ -1,11 +1,16 @@
 #include "contractors/form_1099.h"
 
+#include <filesystem>
+
+#include "pdf/form_1099_pdf.h"
+
 #include "contractors/contractor_file.h"
 #include "input/ask.h"
 #include "input/scroll_back.h"
 #include "register/transaction_display.h"
 #include "shell/config_files.h"
 #include "shell/number_format.h"
+#include "shell/print_job.h"
 #include "shell/print_moves.h"
 
 namespace tallybook {
@@ -83,12 +88,64 @@ void PrintAllForms(Program& p) {
     }
 }
 
+// The calendar year of the forms: a closed year's folder (DIR/2023) is named for its year; the
+// books of the running year are this year's.
+std::string FormYear(const Program& p) {
+    std::error_code ignored;
+    std::filesystem::path folder = std::filesystem::absolute(p.platform.drives.a, ignored).lexically_normal();
+    if (!folder.has_filename()) folder = folder.parent_path();
+    const std::string name = folder.filename().string();
+    if (name.size() == 4 && name.find_first_not_of("0123456789") == std::string::npos && name >= "1900") return name;
+    return std::to_string(p.today.todayYear);
+}
+
+// Copy A's layout: DATA/layouts/1099-copy-a.layout over the shipped one. A file with a fault is
+// said on the screen and the shipped layout used.
+LayoutSettings CopyALayout(Program& p) {
+    LayoutSettings layout = DefaultCopyALayout();
+    const std::string path = (std::filesystem::path(p.platform.drives.a) / "layouts" / "1099-copy-a.layout").string();
+    std::string text;
+    bool found = false;
+    std::string problem = ReadLayoutFile(path, text, found);
+    if (problem.empty() && found) problem = ApplyLayoutText(text, layout);
+    if (!problem.empty()) {
+        layout = DefaultCopyALayout();
+        p.printJob.remark = "Copy A: layout file ignored, " + problem;
+    }
+    return layout;
+}
+
+// The 1099-NEC of a contractor on PDF pages: Copy B and Copy 2 on plain paper, then Copy A's data
+// for the official form. The figures are those of the text form.
+void Print1099NecPages(Program& p, const ContractorRecord& c) {
+    const auto& company = p.tables.companyInfo;
+    Form1099Texts t;
+    t.year = FormYear(p);
+    t.payer = {company[0], company[1], company[2], company[4]};
+    t.payerTin = company[3];
+    t.recipientTin = c.taxIdNumber;
+    t.recipientName = c.contractorName;
+    t.recipientStreet = c.streetAddress;
+    t.recipientCity = c.cityStateZip;
+    t.box1 = FormatWithPicture(c.yearTotal, Picture::Dollars11);
+    const LayoutSettings copyA = CopyALayout(p);
+    Draw1099NecCopy(PrintJobPage(p), Form1099Copy::B, t);
+    Draw1099NecCopy(PrintJobPage(p), Form1099Copy::Two, t);
+    Draw1099NecCopyA(PrintJobPage(p), copyA, t);
+}
+
 }  // namespace
 
 void Print1099Form(Program& p, int n) {
     At(p, ErrorLocation::Print1099ReadContractor);
     const ContractorRecord c = ReadContractor(p, n);
     const auto& company = p.tables.companyInfo;
+    if (PrintingPdf(p)) {
+        At(p, ErrorLocation::Print1099Form);
+        BeginPrintJob(p, "1099", "Form 1099-NEC");
+        Print1099NecPages(p, c);
+        return;
+    }
 
     At(p, ErrorLocation::Print1099Form);
     Printer& printer = p.platform.printer;
@@ -120,7 +177,13 @@ void Print1099Forms(Program& p) {
         KeepScrolledRows keep(p.platform.screen, shown);
         ShowChoiceScreen(p);
         const int n = AskContractorToPrint(p, shown);
-        if (n == 0) return;
+        if (n == 0) {
+            // The forms of this visit are one print job.
+            At(p, ErrorLocation::Print1099Form);
+            EndPrintJob(p);
+            return;
+        }
+
         if (n == kAllForms) {
             PrintAllForms(p);
         } else {

@@ -1,4 +1,8 @@
 #include "platform/platform.h"
+
+#include <algorithm>
+#include <string_view>
+
 #include "platform/program_error.h"
 #include "platform/terminal.h"
 
@@ -17,10 +21,32 @@ Key Checked(Key key) {
     return key;
 }
 
+// Where the last PDF print job went, on the last row, never over what a screen shows: painted
+// there when the row is blank and the cursor elsewhere; on a screen that scrolls and waits on a
+// fresh last row, written as one more line of it. Otherwise it waits for a key wait where it fits.
+void ShowPrinterNotice(Platform& p) {
+    if (p.printer.notice.empty()) return;
+    Screen& s = p.screen;
+    auto& cells = RowCells(s, kScreenRows);
+    const bool blank = std::all_of(cells.begin(), cells.end(), [](char c) { return c == ' '; });
+    if (!blank) return;
+    const std::string_view text = std::string_view(p.printer.notice).substr(0, kScreenColumns - 1);
+    if (s.row != kScreenRows) {
+        text.copy(cells.data(), text.size());
+        s.changed = true;
+    } else if (s.column == 1) {
+        WriteLine(s, text);
+    } else {
+        return;
+    }
+    p.printer.notice.clear();
+}
+
 }  // namespace
 
 Key WaitKey(Platform& p) {
     FlushPrinter(p.printer);
+    ShowPrinterNotice(p);
     Terminal& t = TheTerminal(p.keyboard);
     MirrorScreen(t, p.screen, true);
     Key key;

@@ -128,6 +128,16 @@ void WriteLine(Printer& p, std::string_view text) {
 
 void FlushPrinter(Printer& p) {
     if (p.pending.empty()) return;
+    if (p.jobSpool.valid()) {
+        // A PDF job's lines: kept as they are until the job is laid out.
+        const bool kept = WriteAllBytes(p.jobSpool.get(), p.pending);
+        const int err = errno;
+        p.pending.clear();
+        if (!kept) throw ProgramError{err == ENOSPC ? errc::DiskFull : errc::DeviceIoError};
+        return;
+    }
+    // PDF printing with no job open keeps the lines until a job takes them.
+    if (p.format == PrinterFormat::Pdf) return;
     if (!p.sinkFd.valid()) OpenSink(p);
     const std::string bytes = SinkBytes(p);
     const bool ok = WriteAllBytes(p.sinkFd.get(), bytes);

@@ -21,11 +21,22 @@ enum class PrinterSink { SpoolFile, Pipe };
 // for a printer that wants them.
 enum class PrinterEncoding { Utf8, Cp437 };
 
+// Lines of text for the sink as they come, or one PDF per print job: the lines of a job are then
+// kept in a spool file of the job's own (`jobSpool`) and laid out on pages when the job ends.
+enum class PrinterFormat { Text, Pdf };
+
 struct Printer {
     int column = 1;
     PrinterSink sink = PrinterSink::SpoolFile;
     std::string target = "PRINTER.TXT";  // spool file path or command
     PrinterEncoding encoding = PrinterEncoding::Utf8;
+    PrinterFormat format = PrinterFormat::Text;
+    // While a PDF print job is open: the file that receives its lines (the code page 437 bytes as
+    // the program writes them), in place of the sink.
+    UniqueFd jobSpool;
+    // One line for the last row of the screen, shown at the next key wait: where the last PDF
+    // print job went.
+    std::string notice;
     // Where a print command's own output and error messages go (appended to), so that they never
     // land on the program's screen; empty: they are thrown away.
     std::string commandMessages;

@@ -5,6 +5,9 @@
 #include "reconcile/register_walk.h"
 #include "reconcile/statement_entry.h"
 #include "register/transaction_file.h"
+#include "shell/print_job.h"
+
+#include <string>
 
 namespace tallybook {
 
@@ -15,11 +18,17 @@ void CompareBankStatement(Program& p) {
 
     ClearScreen(p.platform.screen);
     At(p, ErrorLocation::ReconcilePrintReport);
+    BeginPrintJob(p, "reconciliation", "Bank Statement Reconciliation");
+    SetPrintJobPeriod(p, "Statement of " + MonthName(p.tables, run.statementMonth) + " " +
+                             std::to_string(run.statementDay) + ", account " + std::to_string(run.accountNumber) +
+                             " " + BankName(p.tables, run.accountNumber));
     WriteLine(p.platform.printer, "Checks Not Cleared:");
     WalkRegister(p, run);
     SumAfterStatementDate(p, run);
     WalkPayrollChecks(p, run);
     ShowSummary(p, run);
+    At(p, ErrorLocation::ReconcilePrintReport);
+    EndPrintJob(p);
     WaitAfterSummary(p);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "shell/number_format.h"
+#include "shell/print_job.h"
 #include "shell/print_moves.h"
 #include "shell/screen_helpers.h"
 
@@ -61,6 +62,9 @@ void ShowClassSubtotals(Program& p, const ScanTotals& totals) {
 void PrintClassReport(Program& p, const ScanTotals& totals) {
     At(p, ErrorLocation::PrintClassReport);
     WaitPrinterReady(p.platform);
+    BeginPrintJob(p, "class-report", "Class Report");
+    SetPrintJobPeriod(p, "Class totals of the records scanned");
+    ClassChart chart;
     Printer& pr = p.platform.printer;
     Money revenue = 0;
     Money deductions = 0;
@@ -83,11 +87,13 @@ void PrintClassReport(Program& p, const ScanTotals& totals) {
                 MoveToColumn(pr, 50);
                 Write(pr, "Revenue");
                 revenue += total;
+                chart.revenue.push_back({ClassName(p.tables, i), total, Dollars(total)});
                 break;
             case kExpenseClass:
                 MoveToColumn(pr, 50);
                 Write(pr, "Expense");
                 deductions += total;
+                chart.expense.push_back({ClassName(p.tables, i), total, Dollars(total)});
                 break;
             default:
                 // A class of no known kind gets no kind word and counts in no group, but its line
@@ -99,13 +105,17 @@ void PrintClassReport(Program& p, const ScanTotals& totals) {
     LineEnd(pr);
     WriteLine(pr, " Total Revenue    " + Dollars(revenue));
     WriteLine(pr, " Total Deductions " + Dollars(deductions));
-    WriteLine(pr, " Profit or Loss   " + Dollars(revenue - deductions));
+    const Money profit = revenue - deductions;
+    WriteLine(pr, " Profit or Loss   " + Dollars(profit));
+    chart.profit = {profit < 0 ? "Loss" : "Profit", profit, Dollars(profit)};
     LineEnd(pr);
     WriteLine(pr, " Neither Revenue or Expense " + Dollars(neither));
     LineEnd(pr);
     WriteLine(pr, " Total Deposits  " + Dollars(totals.depositsTotal));
     WriteLine(pr, " Total Checks    " + Dollars(totals.checksTotal));
     LineEnd(pr);
+    SetPrintJobChart(p, std::move(chart));
+    EndPrintJob(p);
 }
 
 }  // namespace tallybook

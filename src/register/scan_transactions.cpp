@@ -8,6 +8,7 @@
 #include "register/transaction_print.h"
 #include "register/view_transaction.h"
 #include "shell/number_format.h"
+#include "shell/print_job.h"
 
 namespace tallybook {
 
@@ -22,6 +23,9 @@ struct ScanState {
     ScanFilterKind scanFilterKind = ScanFilterKind::AllRecords;
     int scanFilterValue = 0;
     bool paperOutput = false;
+    // The first and last records on paper in the open print job, for its page header.
+    long firstPrinted = 0;
+    long lastPrinted = 0;
     ScreenHistory shown;  // the rows scrolled off the screen since the listing began
 };
 
@@ -99,6 +103,8 @@ void ListRecords(Program& p, ScanState& scan) {
             if (scan.paperOutput) {
                 At(p, ErrorLocation::ScanPrintListing);
                 PrintTransactionSummary(p);
+                if (scan.firstPrinted == 0) scan.firstPrinted = p.reg.currentRecordNumber;
+                scan.lastPrinted = p.reg.currentRecordNumber;
             }
             // The key that pauses the listing is only a signal; it is not used as an answer.
             Key key;
@@ -107,6 +113,25 @@ void ListRecords(Program& p, ScanState& scan) {
         ++p.reg.currentRecordNumber;
         if (p.reg.currentRecordNumber > p.reg.recordCount) return;
     }
+}
+
+// What a listing on paper holds, for the header of its PDF pages: "Records 12 to 240, class 3
+// Rent".
+std::string ListedRecords(const Program& p, const ScanState& scan) {
+    std::string text = scan.firstPrinted == 0 ? std::string("No records")
+                                              : "Records " + std::to_string(scan.firstPrinted) + " to " +
+                                                    std::to_string(scan.lastPrinted);
+    const int v = scan.scanFilterValue;
+    switch (scan.scanFilterKind) {
+        case ScanFilterKind::AllRecords: return text + ", all records";
+        case ScanFilterKind::OneBank:
+            return text + (v == 0 ? std::string(", non-bank entries") : ", bank " + std::to_string(v) + " " + BankName(p.tables, v));
+        case ScanFilterKind::OneClass:
+            return text + (v == 0 ? std::string(", entries without class") : ", class " + std::to_string(v) + " " + ClassName(p.tables, v));
+        case ScanFilterKind::OneContractor:
+            return text + (v == 0 ? std::string(", entries without contractor") : ", contractor " + std::to_string(v));
+    }
+    return text;
 }
 
 // The total so far, on the screen and, when listing on paper, on the printer. Passing the end
@@ -163,10 +188,22 @@ ScanOption ListUntilStopped(Program& p, ScanState& scan) {
     KeepScrolledRows keep(p.platform.screen, scan.shown);
     for (;;) {
         // A pause on the last record leaves nothing to list: the end follows at once.
+        if (scan.paperOutput) {
+            // A listing goes on in its PDF job until the scan is left or the class report is
+            // printed; listing on after the report begins a new one.
+            At(p, ErrorLocation::ScanPrintListing);
+            if (!p.printJob.open) scan.firstPrinted = 0;
+            BeginPrintJob(p, "scan", "Transaction Listing");
+        }
         if (p.reg.currentRecordNumber <= p.reg.recordCount) ListRecords(p, scan);
         ShowScanTotal(p, scan);
+        if (scan.paperOutput) SetPrintJobPeriod(p, ListedRecords(p, scan));
         const ScanOption option = ChooseScanOption(p, scan);
-        if (option != ScanOption::Continue) return option;
+        if (option != ScanOption::Continue) {
+            At(p, ErrorLocation::ScanPrintListing);
+            EndPrintJob(p);
+            return option;
+        }
         // On with the record after the one reached; after the end that is record 1.
         ++p.reg.currentRecordNumber;
     }

@@ -1,5 +1,9 @@
 #include "register/view_transaction.h"
 
+#include <string>
+
+#include "shell/print_job.h"
+
 #include "input/ask.h"
 #include "register/entry_fields.h"
 #include "register/print_check.h"
@@ -101,7 +105,10 @@ void PrintOnPaper(Program& p) {
     WriteLine(p.platform.screen, "Do want to print this record on paper Y/N");
     if (YesNoPrompt(p.platform) != kYes) return;
     At(p, ErrorLocation::PrintTransactionRecord);
+    BeginPrintJob(p, "record", "Transaction Record");
+    SetPrintJobPeriod(p, "Record " + std::to_string(p.reg.currentRecordNumber));
     PrintTransactionRecord(p);
+    EndPrintJob(p);
 }
 
 Option AskOption(Program& p) {

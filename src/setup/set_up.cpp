@@ -1,5 +1,7 @@
 #include "setup/set_up.h"
 
+#include "checks/check_sheet.h"
+
 #include <filesystem>
 
 #include "contractors/contractor_file.h"
@@ -102,6 +104,8 @@ void SetUpMenu(Program& p, Business& b) {
         switch (choice) {
             case SetUpChoice::Exit:
                 if (!ConfirmExit(p, " -BYE. Every change is stored. Start the program with")) break;
+                // The check and 1099 layouts of PDF printouts, for a business that has none yet.
+                InstallShippedLayouts(p.platform.drives.a);
                 ShowHowToStart(p);
                 return;
             case SetUpChoice::Company: CompanyScreen(p, b); break;

@@ -68,6 +68,14 @@ constexpr CommandRow kCommands[] = {
      "(new); a text file set-up rewrote gives its old and new counts of items.\n"
      "It only reads, so it may run while the program is open.\n",
      ""},
+    {Command::PrintTest, "print-test", "", 0, "print the check layout's alignment page (PDF)",
+     "Makes the alignment page of the check layout in DATA/layouts/check.layout as a\n"
+     "PDF in DATA/printouts: a millimetre grid over a US letter sheet and the box of\n"
+     "each item of the check (and of its stubs) with its name. Print it on plain\n"
+     "paper at actual size, lay it over a sheet of check stock and measure how far\n"
+     "the boxes stand from the stock's lines; write that as offset = x, y in the\n"
+     "layout file, or ITEM.offset = x, y for one item.\n",
+     ""},
 };
 
 struct OptionRow {
@@ -105,6 +113,9 @@ constexpr OptionRow kOptions[] = {
      "send printed output to the shell command CMD, e.g. '|lp';\nits own messages go to DATA/PRINTER.LOG"},
     {Commands(Command::Program), "--printer-encoding", "", "utf-8|cp437",
      "printed output as UTF-8 text (the default), or as the\ncode page 437 bytes of the data files, for a printer\nthat wants them"},
+    {Commands(Command::PrintTest), "--printer", "", "'|CMD'", "send the page to the shell command CMD, e.g. '|lp'"},
+    {Commands(Command::Program), "--printer-format", "", "text|pdf",
+     "text lines (the default), or one PDF per print job for a\nlaser printer, in DATA/printouts unless --printer '|CMD'"},
     {Commands(Command::Program), "--date", "", "YYYY-MM-DD",
      "propose this date at the date question instead of today's,\nto enter the entries of another day"},
     {Commands(Command::Program, Command::SetUp, Command::NewYear), "--backups", "", "N",
@@ -370,6 +381,22 @@ CommandLineResult TerminalCommandLine(const ParsedCommand& parsed) {
             result.error = "option --printer-encoding takes utf-8 or cp437";
             return result;
         }
+    }
+    if (OptionGiven(parsed, "--printer-format")) {
+        const std::string name = OptionValue(parsed, "--printer-format");
+        if (name == "text") {
+            c.printerFormat = PrinterFormat::Text;
+        } else if (name == "pdf") {
+            c.printerFormat = PrinterFormat::Pdf;
+        } else {
+            result.error = "option --printer-format takes text or pdf";
+            return result;
+        }
+    }
+    if (c.printerFormat == PrinterFormat::Pdf && c.printerSink == PrinterSink::SpoolFile &&
+        OptionGiven(parsed, "--printer")) {
+        result.error = "PDF printouts go to DATA/printouts or to a command (--printer '|lp'), not to a file";
+        return result;
     }
     if (OptionGiven(parsed, "--date")) {
         const std::string text = OptionValue(parsed, "--date");

@@ -26,7 +26,7 @@
 
 namespace tallybook {
 
-enum class Command { Program, SetUp, Export, NewYear, Log };
+enum class Command { Program, SetUp, Export, NewYear, Log, PrintTest };
 
 // A set of commands, for the rows of the option table.
 using CommandSet = unsigned;
@@ -92,6 +92,7 @@ struct CommandLine : DataLocation {
     CommandAction action = CommandAction::Run;
     PrinterSink printerSink = PrinterSink::SpoolFile;
     PrinterEncoding printerEncoding = PrinterEncoding::Utf8;
+    PrinterFormat printerFormat = PrinterFormat::Text;
     std::string printerTarget;  // spool file (DATA/PRINTER.TXT unless given) or shell command
     std::string printerMessages;  // a print command's own output and errors: DATA/PRINTER.LOG
     std::optional<CalendarDate> proposedDate;  // --date: proposed at the date question

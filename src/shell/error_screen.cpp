@@ -1,5 +1,7 @@
 #include "shell/error_screen.h"
 
+#include "shell/print_job.h"
+
 #include <string>
 
 #include "shell/number_format.h"
@@ -91,6 +93,8 @@ void ErrorScreen(Program& p, const ProgramError& error) {
     LineEnd(s);
 
     CloseAllFiles(p.platform);
+    // A PDF job cut short by the failure leaves nothing behind: no half document is handed on.
+    AbandonPrintJob(p);
     // Printer output that failed is lost with the screen that made it. Kept, it would fail again
     // at every key wait, and the report would follow the report without a key being read.
     p.platform.printer.pending.clear();

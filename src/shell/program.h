@@ -7,6 +7,7 @@
 #include "platform/program_error.h"
 #include "shell/car_log_state.h"
 #include "shell/payroll_state.h"
+#include "shell/print_job_state.h"
 #include "shell/error_location.h"
 #include "shell/register_state.h"
 #include "shell/tables.h"
@@ -26,6 +27,7 @@ struct Program {
     bool showBankBalances = false;
     CarLogState carLog;
     ErrorLocation errorLocation = ErrorLocation::None;
+    PrintJobState printJob;  // the PDF print job open, with --printer-format pdf
 };
 
 // Announces the step that is about to touch a file or the printer, for the error report.

@@ -1,0 +1,128 @@
+#include "pdf/pdf_output.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/child_process.h"
+#include "platform/directory_sync.h"
+#include "platform/program_error.h"
+#include "platform/system_calls.h"
+
+namespace tallybook {
+
+PdfJobFile& PdfJobFile::operator=(PdfJobFile&& other) noexcept {
+    if (this != &other) {
+        if (!tempPath.empty()) systemCalls.unlink(tempPath.c_str());
+        tempPath = std::move(other.tempPath);
+        other.tempPath.clear();
+        fd = std::move(other.fd);
+    }
+    return *this;
+}
+
+PdfJobFile::~PdfJobFile() {
+    fd.reset();
+    if (!tempPath.empty()) systemCalls.unlink(tempPath.c_str());
+}
+
+namespace {
+
+// The folder itself must be a real folder: a symlink in its place is refused, so a data folder
+// received from someone else cannot send printouts elsewhere.
+void MakeFolder(const std::string& folder) {
+    if (systemCalls.mkdir(folder.c_str(), 0755) == 0) {
+        SyncDirectoryOf(folder);
+        return;
+    }
+    if (errno != EEXIST) throw ProgramError{DiskErrorCode(errno)};
+    struct stat st;
+    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) throw ProgramError{errc::PathFileAccessError};
+}
+
+std::string Stamp(std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+    return text;
+}
+
+// Runs the print command with the document as its standard input and waits for it; true when
+// it ended with success.
+bool RunPrintCommand(const PdfDestination& to, int documentFd) {
+    UniqueFd messages;
+    if (!to.messages.empty()) {
+        messages = UniqueFd(::open(to.messages.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644));
+    }
+    if (!messages.valid()) messages = UniqueFd(::open("/dev/null", O_WRONLY | O_CLOEXEC));
+    if (!messages.valid() || ::lseek(documentFd, 0, SEEK_SET) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, documentFd, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, messages.get(), STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, messages.get(), STDERR_FILENO);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGXFSZ);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+    std::string command = to.command;
+    char shell[] = "/bin/sh";
+    char dashC[] = "-c";
+    char* argv[] = {shell, dashC, command.data(), nullptr};
+    pid_t pid = -1;
+    const int failed = ::posix_spawn(&pid, shell, &actions, &attributes, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (failed != 0) return false;
+    ChildProcess child(pid);
+    return child.Wait() == 0;
+}
+
+}  // namespace
+
+PdfJobFile CreatePdfJobFile(const PdfDestination& to) {
+    MakeFolder(to.folder);
+    PdfJobFile file;
+    std::string pattern = (std::filesystem::path(to.folder) / ".printing-XXXXXX").string();
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) throw ProgramError{DiskErrorCode(errno)};
+    file.fd = UniqueFd(fd);
+    file.tempPath = pattern;
+    ::fchmod(fd, 0644);
+    return file;
+}
+
+std::string DeliverPdfJobFile(PdfJobFile& file, const PdfDestination& to, const std::string& kind, std::time_t when) {
+    if (!to.command.empty()) {
+        if (!RunPrintCommand(to, file.fd.get())) throw ProgramError{errc::DeviceIoError};
+        return "|" + to.command;
+    }
+    if (systemCalls.fdatasync(file.fd.get()) != 0) throw ProgramError{DiskErrorCode(errno)};
+    const std::string stem = (std::filesystem::path(to.folder) / (Stamp(when) + "-" + kind)).string();
+    // link() never replaces a name that exists: an older printout of the same second keeps its own.
+    for (int n = 1;; ++n) {
+        const std::string name = n == 1 ? stem + ".pdf" : stem + "-" + std::to_string(n) + ".pdf";
+        if (systemCalls.link(file.tempPath.c_str(), name.c_str()) == 0) {
+            systemCalls.unlink(file.tempPath.c_str());
+            file.tempPath.clear();
+            SyncDirectoryOf(name);
+            return name;
+        }
+        if (errno != EEXIST || n >= 1000) throw ProgramError{DiskErrorCode(errno)};
+    }
+}
+
+}  // namespace tallybook

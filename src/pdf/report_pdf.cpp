@@ -1,0 +1,142 @@
+#include "pdf/report_pdf.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <string_view>
+
+#include "platform/code_page_437.h"
+#include "platform/program_error.h"
+
+namespace tallybook {
+
+namespace {
+
+constexpr double kLeft = 54.0;           // 3/4 inch
+constexpr double kRight = kLetterWidth - 54.0;
+constexpr double kBodySize = 9.5;        // 80 columns of DejaVu Sans Mono fill 458 points
+constexpr double kLineHeight = 12.0;
+constexpr double kHeaderTop = 48.0;
+constexpr double kBodyTop = 120.0;       // the first line's baseline
+constexpr std::size_t kReadSize = 1 << 16;
+
+// Reads the spool from its start, a block at a time, and hands each line (without its line end)
+// to `take`.
+template <typename Take>
+void ForEachLine(int spoolFd, Take take) {
+    std::string block(kReadSize, '\0');
+    std::string line;
+    off_t offset = 0;
+    for (;;) {
+        const ssize_t got = ::pread(spoolFd, block.data(), block.size(), offset);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            throw ProgramError{DiskErrorCode(errno)};
+        }
+        if (got == 0) break;
+        offset += got;
+        std::string_view rest(block.data(), static_cast<std::size_t>(got));
+        for (;;) {
+            const std::size_t end = rest.find('\n');
+            if (end == std::string_view::npos) {
+                line.append(rest);
+                break;
+            }
+            line.append(rest.substr(0, end));
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            take(line);
+            line.clear();
+            rest.remove_prefix(end + 1);
+        }
+    }
+    if (!line.empty()) take(line);
+}
+
+void DrawHeader(PdfDocument& d, const ReportHeader& h, int page, int pages) {
+    DrawText(d, Face::SansBold, 13, kLeft, kHeaderTop, Cp437ToUtf8(h.business));
+    const std::string date = Cp437ToUtf8(h.date);
+    DrawText(d, Face::Sans, 9, kRight - TextWidth(d, Face::Sans, 9, date), kHeaderTop, date);
+    DrawText(d, Face::SansBold, 11, kLeft, kHeaderTop + 18, Cp437ToUtf8(h.title));
+    const std::string pageText = "Page " + std::to_string(page) + " of " + std::to_string(pages);
+    DrawText(d, Face::Sans, 9, kRight - TextWidth(d, Face::Sans, 9, pageText), kHeaderTop + 18, pageText);
+    DrawText(d, Face::Sans, 9, kLeft, kHeaderTop + 33, Cp437ToUtf8(h.period));
+    DrawLine(d, kLeft, kHeaderTop + 42, kRight, kHeaderTop + 42, 0.75, 0);
+}
+
+double Magnitude(const ChartBar& b) { return std::fabs(b.value); }
+
+void SortLargestFirst(std::vector<ChartBar>& bars) {
+    std::stable_sort(bars.begin(), bars.end(),
+                     [](const ChartBar& a, const ChartBar& b) { return Magnitude(a) > Magnitude(b); });
+}
+
+// One group of bars under its heading, from y; returns the y below it. Each bar's length is its
+// share of `largest`; the class's name stands left of it and its figure right of it.
+double DrawBars(PdfDocument& d, std::string_view heading, const std::vector<ChartBar>& bars, double largest,
+                double y, double grey) {
+    constexpr double kLabelWidth = 150;
+    constexpr double kBarLeft = kLeft + kLabelWidth;
+    constexpr double kBarRoom = kRight - kBarLeft - 80;
+    constexpr double kBarHeight = 10;
+    DrawText(d, Face::SansBold, 10, kLeft, y, std::string(heading));
+    y += 8;
+    for (const ChartBar& b : bars) {
+        const double length = largest > 0 ? kBarRoom * Magnitude(b) / largest : 0;
+        DrawText(d, Face::Sans, 8.5, kLeft, y + 8.5, Cp437ToUtf8(b.label));
+        FillRectangle(d, kBarLeft, y, std::max(length, 0.5), kBarHeight, grey);
+        const std::size_t digits = std::min(b.figure.find_first_not_of(' '), b.figure.size());
+        DrawColumns(d, 8.5, kBarLeft + length + 4, y + 8.5, std::string_view(b.figure).substr(digits));
+        y += kBarHeight + 4;
+    }
+    return y + 14;
+}
+
+void DrawChart(PdfDocument& d, const ClassChart& chart) {
+    std::vector<ChartBar> revenue = chart.revenue;
+    std::vector<ChartBar> expense = chart.expense;
+    SortLargestFirst(revenue);
+    SortLargestFirst(expense);
+    double largest = Magnitude(chart.profit);
+    for (const ChartBar& b : revenue) largest = std::max(largest, Magnitude(b));
+    for (const ChartBar& b : expense) largest = std::max(largest, Magnitude(b));
+    double y = kBodyTop;
+    y = DrawBars(d, "Revenue classes", revenue, largest, y, 0.35);
+    y = DrawBars(d, "Expense classes", expense, largest, y, 0.65);
+    DrawBars(d, chart.profit.value < 0 ? "Loss" : "Profit", {chart.profit}, largest, y, 0.0);
+}
+
+}  // namespace
+
+long CountSpoolLines(int spoolFd) {
+    long lines = 0;
+    ForEachLine(spoolFd, [&](const std::string&) { ++lines; });
+    return lines;
+}
+
+int DrawReport(PdfDocument& d, int spoolFd, const ReportHeader& header, const ClassChart* chart) {
+    const long lines = CountSpoolLines(spoolFd);
+    const long linePages = std::max(1L, (lines + kReportLinesPerPage - 1) / kReportLinesPerPage);
+    const int pages = static_cast<int>(linePages) + (chart != nullptr ? 1 : 0);
+    int page = 1;
+    int onPage = 0;
+    DrawHeader(d, header, page, pages);
+    ForEachLine(spoolFd, [&](const std::string& line) {
+        if (onPage == kReportLinesPerPage) {
+            NextPage(d);
+            DrawHeader(d, header, ++page, pages);
+            onPage = 0;
+        }
+        DrawColumns(d, kBodySize, kLeft, kBodyTop + kLineHeight * onPage, line);
+        ++onPage;
+    });
+    if (chart != nullptr) {
+        NextPage(d);
+        DrawHeader(d, header, ++page, pages);
+        DrawChart(d, *chart);
+    }
+    return pages;
+}
+
+}  // namespace tallybook
