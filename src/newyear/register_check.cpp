@@ -19,10 +19,13 @@ std::string Figure(double value) {
 
 // What is wrong with one record, or "".
 std::string RecordFault(const TransactionBytes& bytes, int bankCount) {
+    // A month byte of 0 marks an empty record, which older registers may hold between entries
+    // (of several empty records at the end only the last is left out of the count); it has no
+    // date to check.
     const int month = GetByte(bytes, transact::kMonth);
-    if (month < 1 || month > 12) return "month " + std::to_string(month) + ", not 1 to 12";
+    if (month > 12) return "month " + std::to_string(month) + ", not 1 to 12";
     const int day = GetByte(bytes, transact::kDay);
-    if (day < 1 || day > 31) return "day " + std::to_string(day) + ", not 1 to 31";
+    if (month != 0 && (day < 1 || day > 31)) return "day " + std::to_string(day) + ", not 1 to 31";
     // Banks 1 and 2 carry the register's running balances, so an entry of either stays sound
     // when the business lists fewer banks now; above them, the business's list decides.
     const int banks = std::max(bankCount, 2);

@@ -120,8 +120,6 @@ TEST(YearClose, RefusalsChangeNothing) {
         // A damaged register: the first bad record is named with what is wrong.
         {"month 13", [](const std::filesystem::path& d) { PatchRecord(d, 40, 0, "\x0d"); }, 2023,
          "/TRANSACT is damaged, record 40: month 13, not 1 to 12;"},
-        {"month 0 before the last record", [](const std::filesystem::path& d) { PatchRecord(d, 3, 0, std::string(1, '\0')); },
-         2023, "record 3: month 0, not 1 to 12"},
         {"day 32", [](const std::filesystem::path& d) { PatchRecord(d, 12, 1, "\x20"); }, 2023,
          "record 12: day 32, not 1 to 31"},
         {"bank 9", [](const std::filesystem::path& d) { PatchRecord(d, 100, 63, "\x09"); }, 2023,
@@ -194,7 +192,10 @@ TEST(NewYearCommand, RefusesADamagedRegisterOnOneLineChangingNothing) {
                        "mend it (or restore a backup) before closing the year\n");
     EXPECT_EQ(FirstDifference(before, ReadFolder(books.dir)), "");
 
+    // A figure at the limit, and an empty record (month 0) between entries, as older registers
+    // may hold, are no damage.
     PatchRecord(books.dir, 261, 64, Mbf(-kLargestPlausibleFigure));
+    PatchRecord(books.dir, 3, 0, std::string(80, '\0'));
     EXPECT_EQ(Command({"--data", books.path(), "--year", "2023"}, &out, &err), 0) << err;
 }
 
