@@ -8,6 +8,7 @@
 
 #include "contractors/contractor_file.h"
 #include "newyear/opening_balances.h"
+#include "newyear/register_check.h"
 #include "platform/file_toolkit.h"
 #include "register/transaction_file.h"
 
@@ -153,28 +154,24 @@ RecoveryResult FinishOrUndoClose(const std::string& dataDir) {
     return result;
 }
 
-CloseResult CloseYear(const YearCloseRequest& request) {
+std::string CloseRefusal(const YearCloseRequest& request) {
     const std::string& dataDir = request.dataDir;
     const int year = request.year;
-    const std::string yearName = std::to_string(year);
     if (year < kFirstClosedYear || year > kLastClosedYear) {
-        return Refuse("the year to close must lie between " + std::to_string(kFirstClosedYear) + " and " +
-                      std::to_string(kLastClosedYear));
-    }
-    if (CloseUnfinished(dataDir)) {
-        RecoveryResult recovered = FinishOrUndoClose(dataDir);
-        if (!recovered.ok) return Refuse(recovered.message);
+        return "the year to close must lie between " + std::to_string(kFirstClosedYear) + " and " +
+               std::to_string(kLastClosedYear);
     }
     const std::string yearFolder = YearFolder(dataDir, year);
-    if (PathExists(yearFolder)) return Refuse(yearFolder + " exists already: the year " + yearName + " is closed");
+    if (PathExists(yearFolder)) {
+        return yearFolder + " exists already: the year " + std::to_string(year) + " is closed";
+    }
     const std::string staging = StagingFolder(dataDir, year);
-    if (PathExists(staging)) return Refuse(staging + " is in the way; move it elsewhere first");
+    if (PathExists(staging)) return staging + " is in the way; move it elsewhere first";
     for (const char* name : kNewYearFiles) {
         if (PathExists(NewYearFile(dataDir, name))) {
-            return Refuse(NewYearFile(dataDir, name) + " is in the way; move it elsewhere first");
+            return NewYearFile(dataDir, name) + " is in the way; move it elsewhere first";
         }
     }
-
     // A link or anything else than a regular file under one of the names the close reads or
     // moves is refused before anything is written.
     std::vector<const char*> readOrMoved(kMovedFiles.begin(), kMovedFiles.end());
@@ -184,8 +181,37 @@ CloseResult CloseYear(const YearCloseRequest& request) {
         const PathKind kind = KindOf(path);
         if (kind == PathKind::Missing || kind == PathKind::RegularFile) continue;
         const FileRefusal why = kind == PathKind::Link ? FileRefusal::Link : FileRefusal::NotRegular;
-        return Refuse(Describe(FileError{path, EINVAL, why}) + "; nothing was changed");
+        return Describe(FileError{path, EINVAL, why}) + "; nothing was changed";
     }
+    const std::string registerPath = InDir(dataDir, "TRANSACT");
+    if (RegisterIsEmpty(registerPath)) {
+        return "the register in " + dataDir + " holds no entry: there is no year to close";
+    }
+    // The new year opens with the last record's balances: a damaged register is not carried over.
+    try {
+        const std::string fault = FirstRegisterFault(registerPath, request.bankCount);
+        if (!fault.empty()) {
+            return "the register " + registerPath + " is damaged, " + fault +
+                   "; mend it (or restore a backup) before closing the year";
+        }
+    } catch (const ProgramError&) {
+        return "cannot read the register " + registerPath;
+    }
+    return {};
+}
+
+CloseResult CloseYear(const YearCloseRequest& request) {
+    const std::string& dataDir = request.dataDir;
+    const int year = request.year;
+    const std::string yearName = std::to_string(year);
+    if (year < kFirstClosedYear || year > kLastClosedYear) return Refuse(CloseRefusal(request));
+    if (CloseUnfinished(dataDir)) {
+        RecoveryResult recovered = FinishOrUndoClose(dataDir);
+        if (!recovered.ok) return Refuse(recovered.message);
+    }
+    if (std::string refusal = CloseRefusal(request); !refusal.empty()) return Refuse(std::move(refusal));
+    const std::string yearFolder = YearFolder(dataDir, year);
+    const std::string staging = StagingFolder(dataDir, year);
 
     TransactionBytes last{};
     try {
