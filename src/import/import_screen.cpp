@@ -1,6 +1,7 @@
 // The import's screens: the statement's lines with what each will do, changed line by line
 // until the user stores them all or leaves; then the reconciliation's summary.
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -172,6 +173,8 @@ void BackUpClosedYears(const ImportSession& s, const ImportStore& store) {
     }
 }
 
+long LineCount(const std::string& text) { return static_cast<long>(std::count(text.begin(), text.end(), '\n')); }
+
 void ShowResult(Program& p, const ImportSession& s, const std::string& stored) {
     Screen& screen = p.platform.screen;
     ClearScreen(screen);
@@ -242,12 +245,13 @@ void ImportStatement(Program& p, ImportSession& s) {
         }
         AskClosingBalance(p, s);
         const ImportStore store = StoreOfPlan(s);
+        const long idsBefore = LineCount(ReadWholeFile(store.idsPath));
         const std::string noBackup = StartSafekeepingWithBackup(
             p.platform.safekeeping, Drives{s.dataDir, s.dataDir + "/drive-b", s.dataDir + "/drive-c"}, s.backupsKept);
         BackUpClosedYears(s, store);
         std::string failure = StoreImport(store, p.platform.safekeeping);
         if (failure.empty()) {
-            LogFileRewrite(p.platform.safekeeping, ImportedIdsName(s.bank), -1, -1);
+            LogFileRewrite(p.platform.safekeeping, ImportedIdsName(s.bank), idsBefore, LineCount(store.idsText));
             if (!s.rulesToKeep.empty()) {
                 try {
                     ReplaceFileWith(s.dataDir + "/" + kImportRulesName, s.rulesToKeep);

@@ -117,7 +117,10 @@ void PutBack(const std::string& path, const FileBefore& before) {
 }
 
 void RollBack(const std::string& dataDir, const std::map<std::string, FileBefore>& files) {
-    for (const auto& [path, before] : files) PutBack(path, before);
+    for (const auto& [path, before] : files) {
+        PutBack(path, before);
+        RemoveFile(path + ".tmp");  // a whole file's replacement cut short
+    }
     SyncFolder(dataDir);
     RemoveFile(JournalPath(dataDir));
     SyncFolder(dataDir);
