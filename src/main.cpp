@@ -83,7 +83,9 @@ int RunOnTerminal(const CommandLine& options, ImportSession* import = nullptr) {
     Terminal* terminal = OpenTerminal();
     if (terminal == nullptr) {
         const char* term = std::getenv("TERM");
-        Complain(std::string("cannot use this terminal (TERM=") + (term ? term : "") + ")");
+        const std::string why = TerminalUnusable();
+        Complain(std::string("cannot use this terminal (TERM=") + (term ? term : "") + ")" +
+                 (why.empty() ? "" : ": " + why));
         return kExitBadUsage;
     }
     p.platform.keyboard.terminal = terminal;

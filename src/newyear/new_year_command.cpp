@@ -125,6 +125,11 @@ int RunNewYearCommand(const std::vector<std::string>& args, std::ostream& out, s
             << " (BANK); set-up creates or mends it: tallybook setup --data " << dir << "\n";
         return kExitFailure;
     }
+    // A close that cannot go through is refused before the backup: the folder stays as it was.
+    if (const std::string refusal = CloseRefusal(request); !refusal.empty()) {
+        err << "tallybook: " << refusal << "\n";
+        return kExitRefused;
+    }
     // The folder is backed up before the close changes it, and what the close did is logged.
     Safekeeping safekeeping;
     const std::string noBackup = StartSafekeepingWithBackup(

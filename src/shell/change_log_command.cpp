@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/change_log.h"
@@ -33,6 +34,13 @@ int RunChangeLogCommand(const std::vector<std::string>& args, std::ostream& out,
     long long record = 0;
     if (OptionGiven(parsed, "--record") && !ParseRecordNumber(OptionValue(parsed, "--record"), record)) {
         err << "tallybook log: option --record needs a record number from 1 on\n";
+        return kExitBadUsage;
+    }
+    // A folder that is not there is a mistyped --data, refused as every command refuses it, not a
+    // folder without changes.
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dataDir, ec)) {
+        err << "tallybook log: data directory " << dataDir << " does not exist\n";
         return kExitBadUsage;
     }
     const std::string path = dataDir + "/" + std::string(kChangeLogName);
