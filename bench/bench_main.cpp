@@ -4,8 +4,8 @@
 //   RECORDS  register sizes to measure (default 10000 100000 1000000)
 //   --runs   timed runs of each step; the best is reported (default 5)
 //   --dir    where the generated books are written (default $TMPDIR, else /tmp)
-//   --only   times the floor and this one step (scan, scan+paper, totals, reconcile, journal, csv
-//            or beancount), for a profiler
+//   --only   times the floor and this one step (scan, scan+paper, scan+pdf, totals, reconcile,
+//            journal, csv or beancount), for a profiler
 // tallybook_bench --write-books FOLDER RECORDS writes the generated TRANSACT, CONTRACT and Payck
 // into FOLDER and ends (bench/terminal_scan.sh times a scan in a real terminal with them).
 //
@@ -15,6 +15,7 @@
 //   floor       reading TRANSACT from start to end in 1 MiB read() calls
 //   scan        the register scan to the screen only
 //   scan+paper  the scan on screen and paper (the printer spooling to PRINTER.TXT)
+//   scan+pdf    the same with --printer-format pdf: the listing as one PDF in DATA/printouts
 //   totals      the contractor totals run (20 contractors' totals stored)
 //   reconcile   the bank statement reconciliation of bank 1: every open check and every payroll
 //               check answered no, so every one is listed on paper
@@ -208,6 +209,17 @@ void MeasureSize(const std::string& parent, long records, int runs, const std::s
     const Timing paperRun =
         Best(runsOf("scan+paper"), [&] { return RunMainMenu(dir.path, scanPaper, "scan+paper"); }, keepSpoolSize);
     const std::uintmax_t scanPrinted = printed;
+    std::uintmax_t pdfBytes = 0;
+    const std::string printouts = dir.path + "/printouts";
+    const Timing pdfRun = Best(runsOf("scan+pdf"),
+                               [&] { return RunMainMenu(dir.path, scanPaper, "scan+pdf", -1, PrinterFormat::Pdf); }, [&] {
+                                   std::error_code e;
+                                   pdfBytes = 0;
+                                   for (const auto& f : std::filesystem::directory_iterator(printouts, e)) {
+                                       pdfBytes += std::filesystem::file_size(f.path(), e);
+                                   }
+                                   std::filesystem::remove_all(printouts, e);
+                               });
     const Timing totalsRun = Best(runsOf("totals"), [&] { return RunMainMenu(dir.path, totals, "totals"); },
                                   [&] { CheckStoredTotals(dir.path + "/CONTRACT", books); removeSpool(); });
     const Timing reconcileRun =
@@ -263,10 +275,12 @@ void MeasureSize(const std::string& parent, long records, int runs, const std::s
     std::printf("%ld records: TRANSACT %ld bytes; scan paper %ju bytes; reconciliation asked %ld checks "
                 "and %ld payroll checks, printed %ju bytes\n",
                 records, books.registerBytes, scanPrinted, books.bank1ChecksAsked, books.payrollChecks, printed);
+    std::printf("  scan to PDF: %ju bytes\n", pdfBytes);
     std::printf("  exported: journal %ju bytes, csv %ju bytes, beancount %ju bytes\n", exportBytes[0], exportBytes[1],
                 exportBytes[2]);
     for (const auto& [name, t] : {std::pair{"floor", floor}, std::pair{"scan", screenRun},
-                                  std::pair{"scan+paper", paperRun}, std::pair{"totals", totalsRun},
+                                  std::pair{"scan+paper", paperRun}, std::pair{"scan+pdf", pdfRun},
+                                  std::pair{"totals", totalsRun},
                                   std::pair{"reconcile", reconcileRun}, std::pair{"journal", exportRuns[0]},
                                   std::pair{"csv", exportRuns[1]}, std::pair{"beancount", exportRuns[2]},
                                   std::pair{"scan+log", screenLogRun}, std::pair{"totals+log", totalsLogRun},

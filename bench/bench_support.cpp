@@ -159,10 +159,12 @@ long ResidentKiB() {
 
 }  // namespace
 
-long RunMainMenu(const std::string& dir, const std::string& keys, const char* what, int backupsKept) {
+long RunMainMenu(const std::string& dir, const std::string& keys, const char* what, int backupsKept,
+                 PrinterFormat format) {
     Terminal terminal;
     Program p;
     LoadBusiness(p, terminal, dir);
+    p.platform.printer.format = format;
     if (backupsKept >= 0) StartSafekeeping(p.platform.safekeeping, p.platform.drives, backupsKept);
     const long beforeKeys = ResidentKiB();
     Type(terminal, keys);

@@ -52,8 +52,10 @@ void Type(Terminal& terminal, const std::string& keys);
 // the keys did not take it there exactly. Returns the KiB the key script itself took in memory
 // (a reconciliation's script holds a key for every check), which the table leaves out of the
 // program's peak. With `backupsKept` 0 or more, the run backs up and logs its changes as the
-// program does (keeping that many backups); below 0 it does neither.
-long RunMainMenu(const std::string& dir, const std::string& keys, const char* what, int backupsKept = -1);
+// program does (keeping that many backups); below 0 it does neither. `format` is the printouts'
+// (--printer-format).
+long RunMainMenu(const std::string& dir, const std::string& keys, const char* what, int backupsKept = -1,
+                 PrinterFormat format = PrinterFormat::Text);
 
 // WriteBooks in a child process, so that the parent, from which every timed run is forked, has
 // the same few pages resident whatever the size of the books.

@@ -2,11 +2,9 @@
 
 #include <filesystem>
 
-#include <sys/stat.h>
-
 #include "pdf/form_1099_pdf.h"
 #include "pdf/layout_file.h"
-#include "platform/replace_text_file.h"
+#include "platform/file_toolkit.h"
 
 namespace tallybook {
 
@@ -41,16 +39,17 @@ int NextCheckPlace(const std::string& dataDir) {
 }
 
 void KeepNextCheckPlace(const std::string& dataDir, int place) {
-    std::error_code ignored;  // a folder that cannot be made fails the write below, as a disk error
-    std::filesystem::create_directories(std::filesystem::path(dataDir) / "layouts", ignored);
-    ReplaceTextFile(LayoutPath(dataDir, "check-place"),
-                    "# The place on the sheet of three checks that the next check takes (1-3).\n" +
-                        std::to_string(place + 1) + "\n");
+    try {
+        MakeFolder((std::filesystem::path(dataDir) / "layouts").string(), true);
+        ReplaceFileWith(LayoutPath(dataDir, "check-place"),
+                        "# The place on the sheet of three checks that the next check takes (1-3).\n" +
+                            std::to_string(place + 1) + "\n");
+    } catch (const FileError& e) {
+        throw ProgramErrorOf(e);
+    }
 }
 
 void InstallShippedLayouts(const std::string& dataDir) {
-    std::error_code ignored;  // a folder that cannot be made fails the first write, as a disk error
-    std::filesystem::create_directories(std::filesystem::path(dataDir) / "layouts", ignored);
     const std::pair<std::string, std::string> files[] = {
         {"check.layout", CheckLayoutInUseText()},
         {"check-top.layout", CheckLayoutText(CheckStyle::Top)},
@@ -59,11 +58,14 @@ void InstallShippedLayouts(const std::string& dataDir) {
         {"check-three.layout", CheckLayoutText(CheckStyle::Three)},
         {"1099-copy-a.layout", CopyALayoutText()},
     };
-    for (const auto& [name, text] : files) {
-        const std::string path = LayoutPath(dataDir, name);
-        struct stat st;
-        if (::lstat(path.c_str(), &st) == 0) continue;
-        ReplaceTextFile(path, text);
+    try {
+        MakeFolder((std::filesystem::path(dataDir) / "layouts").string(), true);
+        for (const auto& [name, text] : files) {
+            const std::string path = LayoutPath(dataDir, name);
+            if (!PathExists(path)) CreateFileWith(path, text);
+        }
+    } catch (const FileError& e) {
+        throw ProgramErrorOf(e);
     }
 }
 

@@ -10,13 +10,6 @@
 
 namespace tallybook {
 
-namespace {
-
-constexpr int kExitBadUsage = 2;
-constexpr int kExitFailure = 1;
-
-}  // namespace
-
 int RunPrintTestCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const ParsedCommand parsed = ParseCommandArguments(Command::PrintTest, args);
     if (!parsed.error.empty()) {

@@ -1,14 +1,9 @@
 #include "pdf/layout_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <charconv>
-#include <cerrno>
 #include <optional>
 
-#include "platform/unique_fd.h"
+#include "platform/file_toolkit.h"
 
 namespace tallybook {
 
@@ -137,25 +132,15 @@ std::string ApplyLayoutText(std::string_view text, LayoutSettings& layout) {
 
 std::string ReadLayoutFile(const std::string& path, std::string& text, bool& found) {
     found = false;
-    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-    if (!fd.valid()) {
-        if (errno == ENOENT) return {};
-        return path + ": cannot be read";
+    try {
+        text = ReadWholeFile(path, &found);
+    } catch (const FileError& e) {
+        return Describe(e);
     }
-    struct stat st;
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > static_cast<off_t>(kLargestLayoutFile)) {
-        return path + ": not a layout file";
+    if (text.size() > kLargestLayoutFile) {
+        found = false;
+        return path + ": longer than a layout file can be";
     }
-    text.assign(static_cast<std::size_t>(st.st_size), '\0');
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t got = ::read(fd.get(), text.data() + done, text.size() - done);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        done += static_cast<std::size_t>(got);
-    }
-    text.resize(done);
-    found = true;
     return {};
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/code_page_437.h"
 #include "platform/program_error.h"
+#include "platform/file_toolkit.h"
 #include "platform/system_calls.h"
 
 namespace tallybook {

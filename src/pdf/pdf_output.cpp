@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,7 +11,7 @@
 #include <filesystem>
 
 #include "platform/child_process.h"
-#include "platform/directory_sync.h"
+#include "platform/file_toolkit.h"
 #include "platform/program_error.h"
 #include "platform/system_calls.h"
 
@@ -20,6 +19,7 @@ namespace tallybook {
 
 PdfJobFile& PdfJobFile::operator=(PdfJobFile&& other) noexcept {
     if (this != &other) {
+        fd.reset();
         if (!tempPath.empty()) systemCalls.unlink(tempPath.c_str());
         tempPath = std::move(other.tempPath);
         other.tempPath.clear();
@@ -34,18 +34,6 @@ PdfJobFile::~PdfJobFile() {
 }
 
 namespace {
-
-// The folder itself must be a real folder: a symlink in its place is refused, so a data folder
-// received from someone else cannot send printouts elsewhere.
-void MakeFolder(const std::string& folder) {
-    if (systemCalls.mkdir(folder.c_str(), 0755) == 0) {
-        SyncDirectoryOf(folder);
-        return;
-    }
-    if (errno != EEXIST) throw ProgramError{DiskErrorCode(errno)};
-    struct stat st;
-    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) throw ProgramError{errc::PathFileAccessError};
-}
 
 std::string Stamp(std::time_t when) {
     std::tm local{};
@@ -94,15 +82,26 @@ bool RunPrintCommand(const PdfDestination& to, int documentFd) {
 }  // namespace
 
 PdfJobFile CreatePdfJobFile(const PdfDestination& to) {
-    MakeFolder(to.folder);
-    PdfJobFile file;
-    std::string pattern = (std::filesystem::path(to.folder) / ".printing-XXXXXX").string();
-    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0) throw ProgramError{DiskErrorCode(errno)};
-    file.fd = UniqueFd(fd);
-    file.tempPath = pattern;
-    ::fchmod(fd, 0644);
-    return file;
+    static unsigned serial = 0;
+    try {
+        // The printouts folder must be a real folder: a link in its place is refused, so a data
+        // folder received from someone else cannot send printouts elsewhere.
+        MakeFolder(to.folder, true);
+        PdfJobFile file;
+        for (int attempt = 0;; ++attempt) {
+            const std::string name = ".printing-" + std::to_string(::getpid()) + "-" + std::to_string(++serial) + ".tmp";
+            const std::string path = (std::filesystem::path(to.folder) / name).string();
+            try {
+                file.fd = OpenFileInFolder(path, O_RDWR | O_CREAT | O_EXCL);
+                file.tempPath = path;
+                return file;
+            } catch (const FileError& e) {
+                if (e.error != EEXIST || attempt > 100) throw;
+            }
+        }
+    } catch (const FileError& e) {
+        throw ProgramErrorOf(e);
+    }
 }
 
 std::string DeliverPdfJobFile(PdfJobFile& file, const PdfDestination& to, const std::string& kind, std::time_t when) {
@@ -118,7 +117,11 @@ std::string DeliverPdfJobFile(PdfJobFile& file, const PdfDestination& to, const 
         if (systemCalls.link(file.tempPath.c_str(), name.c_str()) == 0) {
             systemCalls.unlink(file.tempPath.c_str());
             file.tempPath.clear();
-            SyncDirectoryOf(name);
+            try {
+                SyncFolderOf(name);
+            } catch (const FileError& e) {
+                throw ProgramErrorOf(e);
+            }
             return name;
         }
         if (errno != EEXIST || n >= 1000) throw ProgramError{DiskErrorCode(errno)};
