@@ -76,15 +76,29 @@ RecordFile OpenRecordFile(const std::string& path, int recordLength) {
             created = fd.valid();
         }
     }
+    // A file that is there but may not be written (read-only media, a folder shared read-only)
+    // is read as it stands; its writes are refused when they come (see WriteRecord).
+    bool writeProtected = false;
+    if (!fd.valid() && (errno == EROFS || errno == EACCES || errno == EPERM)) {
+        const int refused = errno;
+        fd = UniqueFd(systemCalls.open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0));
+        writeProtected = fd.valid();
+        if (!fd.valid()) errno = refused;
+    }
     if (!fd.valid()) ThrowDiskError();
     if (created) SyncDirectoryOf(path);
     // A second running copy appending to the same file would overwrite the first one's records.
-    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) throw ProgramError{errc::PathFileAccessError};
+    // Readers of a write-protected file share it with each other, never with a writer.
+    if (::flock(fd.get(), (writeProtected ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
+        throw ProgramError{errc::PathFileAccessError};
+    }
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
         throw ProgramError{errc::PathFileAccessError};
     }
-    return RecordFile{std::move(fd), recordLength, path, {}};
+    RecordFile file{std::move(fd), recordLength, path, {}};
+    file.writeProtected = writeProtected;
+    return file;
 }
 
 RecordFile OpenRecordFileReadOnly(const std::string& path, int recordLength) {
@@ -240,6 +254,7 @@ void Restore(int fd, std::int64_t oldLength, const std::string& oldBytes, off_t 
 
 void WriteRecord(const RecordFile& f, std::int64_t n, const unsigned char* data) {
     CheckRecordNumber(n);
+    if (f.writeProtected) throw ProgramError{errc::DiskWriteProtected};
     if (f.safekeeping != nullptr) BackUpBeforeFirstWrite(*f.safekeeping);
     const std::size_t length = static_cast<std::size_t>(f.recordLength);
     const off_t offset = static_cast<off_t>((n - 1) * f.recordLength);
