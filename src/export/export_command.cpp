@@ -14,6 +14,7 @@
 #include "export/export_books.h"
 #include "export/journal_export.h"
 #include "newyear/year_close.h"
+#include "platform/file_toolkit.h"
 #include "register/transaction_file.h"
 #include "shell/command_line.h"
 #include "shell/error_screen.h"
@@ -22,9 +23,6 @@
 namespace tallybook {
 
 namespace {
-
-constexpr int kExitFailure = 1;
-constexpr int kExitBadUsage = 2;
 
 enum class ExportFormat { None, Journal, Csv, Beancount, CarLog, Contractors };
 
@@ -52,11 +50,6 @@ struct ParsedExport {
     ExportOptions options;
     std::string error;  // empty for a good command line
 };
-
-bool IsDirectory(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 // The year of --year: exactly four digits.
 int ParseYear(const std::string& text) {
@@ -264,11 +257,11 @@ int RunExportCommand(const std::vector<std::string>& args, const Clock& clock, s
         for (const FormatName& f : kFormats) {
             if (f.format == o.format) {
                 out << ExportFormatUsage(f.name);
-                return 0;
+                return kExitDone;
             }
         }
         out << ExportUsage();
-        return 0;
+        return kExitDone;
     }
     if (!IsDirectory(o.dataDir)) {
         err << "tallybook export: data directory " << o.dataDir << " does not exist\n";
@@ -362,7 +355,7 @@ int RunExportCommand(const std::vector<std::string>& args, const Clock& clock, s
             << notes.firstRedatedRecord << ") dated like the record before: their month and day are "
             << "no date of " << year.year << " or come before it; the tag register-date keeps them\n";
     }
-    return 0;
+    return kExitDone;
 }
 
 }  // namespace tallybook

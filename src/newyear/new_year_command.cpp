@@ -1,7 +1,6 @@
 #include "newyear/new_year_command.h"
 
 #include <sys/file.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <charconv>
@@ -11,16 +10,13 @@
 #include "newyear/year_close.h"
 #include "newyear/year_close_log.h"
 #include "platform/change_log.h"
+#include "platform/file_toolkit.h"
 #include "shell/command_line.h"
 #include "shell/config_files.h"
 
 namespace tallybook {
 
 namespace {
-
-constexpr int kExitClosed = 0;
-constexpr int kExitRefused = 1;
-constexpr int kExitBadUsage = 2;
 
 struct NewYearOptions {
     bool help = false;
@@ -62,11 +58,6 @@ NewYearOptions NewYearOptionsOf(const ParsedCommand& parsed) {
     return o;
 }
 
-bool IsDirectory(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 // The banks of the business, for its opening records.
 int BankCountOf(const std::string& dataDir) {
     auto program = std::make_unique<Program>();
@@ -83,7 +74,7 @@ int RunNewYearCommand(const std::vector<std::string>& args, std::ostream& out, s
     const NewYearOptions options = NewYearOptionsOf(ParseCommandArguments(Command::NewYear, args));
     if (options.help) {
         out << NewYearUsage();
-        return kExitClosed;
+        return kExitDone;
     }
     if (!options.error.empty()) {
         err << "tallybook: " << options.error << "\n";
@@ -105,21 +96,21 @@ int RunNewYearCommand(const std::vector<std::string>& args, std::ostream& out, s
         case DataDirLockResult::HeldByProgram:
             err << "tallybook: tallybook is running on " << dir
                 << "; leave it (0 at its main menu), then run newyear again; nothing was changed\n";
-            return kExitRefused;
+            return kExitFailure;
         case DataDirLockResult::HeldBySetUp:
             err << "tallybook: set-up is running on " << dir
                 << "; leave it (or close the year from its menu); nothing was changed\n";
-            return kExitRefused;
+            return kExitFailure;
         case DataDirLockResult::Failed:
             err << "tallybook: cannot lock the data directory " << dir << ": " << std::strerror(errno) << "\n";
-            return kExitRefused;
+            return kExitFailure;
     }
     std::string notice;
     std::string unusable = SettleUnfinishedClose(dir, lock, true, notice);
     if (!notice.empty()) out << "tallybook: " << notice << "\n";
     if (!unusable.empty()) {
         err << "tallybook: " << unusable << "\n";
-        return kExitRefused;
+        return kExitFailure;
     }
     YearCloseRequest request{dir, options.year, 1};
     try {
@@ -127,19 +118,25 @@ int RunNewYearCommand(const std::vector<std::string>& args, std::ostream& out, s
     } catch (const ProgramError&) {
         err << "tallybook: cannot read the banks of the business in " << dir
             << " (BANK); set-up creates or mends it: tallybook setup --data " << dir << "\n";
-        return kExitRefused;
+        return kExitFailure;
     }
     // A close that cannot go through is refused before the backup: the folder stays as it was.
     if (const std::string refusal = CloseRefusal(request); !refusal.empty()) {
         err << "tallybook: " << refusal << "\n";
-        return kExitRefused;
+        return kExitFailure;
     }
     // The folder is backed up before the close changes it, and what the close did is logged.
     Safekeeping safekeeping;
     const std::string noBackup = StartSafekeepingWithBackup(
         safekeeping, Drives{dir, dir + "/drive-b", dir + "/drive-c"}, options.backupsKept);
     if (!noBackup.empty()) err << "tallybook: " << noBackup << "\n";
-    const YearCloseSnapshot before = SnapshotBeforeClose(dir);
+    YearCloseSnapshot before;
+    try {
+        before = SnapshotBeforeClose(dir);
+    } catch (const ProgramError&) {
+        err << "tallybook: cannot read the files of " << dir << " that the close changes; nothing was changed\n";
+        return kExitFailure;
+    }
     const CloseResult result = CloseYear(request);
     if (result.outcome == CloseOutcome::Closed) {
         out << "tallybook: " << result.message << "\n";
@@ -148,12 +145,12 @@ int RunNewYearCommand(const std::vector<std::string>& args, std::ostream& out, s
         } catch (const ProgramError& e) {
             err << "tallybook: the year is closed, but its lines could not be added to " << kChangeLogName
                 << " (error " << e.code << ")\n";
-            return kExitRefused;
+            return kExitFailure;
         }
-        return kExitClosed;
+        return kExitDone;
     }
     err << "tallybook: " << result.message << "\n";
-    return kExitRefused;
+    return kExitFailure;
 }
 
 std::string SettleUnfinishedClose(const std::string& dataDir, DataDirLock& lock, bool exclusive,

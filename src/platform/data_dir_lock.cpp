@@ -12,7 +12,7 @@ namespace tallybook {
 namespace {
 
 UniqueFd OpenDirectory(const std::string& dir) {
-    return UniqueFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return UniqueFd(systemCalls.open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
 }
 
 // Whether a shared lock could be had on the directory just now: true while only copies of the

@@ -37,8 +37,8 @@ struct RecordFile {
 };
 
 bool IsOpen(const RecordFile& f);
-// Opens `path` for reading and writing, creating it empty when missing. A file that exists but
-// may not be written (a read-only folder) is opened for reading only, write-protected.
+// Opens `path` for reading and writing, creating it empty when missing. A file that exists in a
+// folder that takes no writes (DataDirReadOnly) is opened for reading only, write-protected.
 RecordFile OpenRecordFile(const std::string& path, int recordLength);
 // Opens `path` for reading only: nothing is created and no lock is taken, so a running copy of
 // the program that holds the file keeps it, and the reader sees the records as they stand. A

@@ -12,9 +12,6 @@ namespace tallybook {
 
 namespace {
 
-constexpr int kExitBadUsage = 2;
-constexpr int kExitFailure = 1;
-
 bool ParseRecordNumber(const std::string& text, long long& n) {
     if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) return false;
     n = std::stoll(text);
@@ -31,7 +28,7 @@ int RunChangeLogCommand(const std::vector<std::string>& args, std::ostream& out,
     }
     if (parsed.help) {
         out << CommandUsage(Command::Log);
-        return 0;
+        return kExitDone;
     }
     const std::string dataDir = OptionGiven(parsed, "--data") ? OptionValue(parsed, "--data") : ".";
     long long record = 0;
@@ -51,7 +48,7 @@ int RunChangeLogCommand(const std::vector<std::string>& args, std::ostream& out,
     if (!in) {
         if (errno == ENOENT) {
             err << "tallybook log: no change stored yet in " << dataDir << " (no " << kChangeLogName << ")\n";
-            return 0;
+            return kExitDone;
         }
         err << "tallybook log: cannot read " << path << ": " << std::strerror(errno) << "\n";
         return kExitFailure;
@@ -65,7 +62,7 @@ int RunChangeLogCommand(const std::vector<std::string>& args, std::ostream& out,
         return kExitFailure;
     }
     out.flush();
-    return out ? 0 : kExitFailure;
+    return out ? kExitDone : kExitFailure;
 }
 
 }  // namespace tallybook

@@ -38,11 +38,6 @@ void DemoBusiness(const std::filesystem::path& dir) {
     }
 }
 
-std::string FileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // The keys of one new register entry, a group per field: description "Entry n", no payee, the
 // amount n, no class, bank or contractor, and 0 at the changes prompt, which stores it.
 std::vector<std::string> EntryKeys(int n) {

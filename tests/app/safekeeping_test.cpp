@@ -30,10 +30,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kDataFiles[] = {"BANK", "CLASS", "SCREEN", "CONTRACT", "TRANSACT", "CARLOG", "Payck", "company"};
 
-void CopyDemo(TestProgram& t) {
-    for (const char* name : kDataFiles) t.writeFile(name, ReadDemoFile(name));
-}
-
 // The demo with every contractor's year total 0, so the totals run stores new values.
 void DemoWithZeroTotals(TestProgram& t) {
     CopyDemo(t);

@@ -1,6 +1,7 @@
 // Backups of a data folder: what is copied, what is linked, how many are kept, and what a
 // failing disk leaves behind (nothing).
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,18 +56,16 @@ struct Folder {
     std::string backup(const std::string& name) const { return (dir.path / "backups" / name).string(); }
     std::vector<std::string> entries() const {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir.path / "backups")) names.push_back(e.path().filename().string());
+        std::error_code none;
+        for (const auto& e : fs::directory_iterator(dir.path / "backups", none)) {
+            names.push_back(e.path().filename().string());
+        }
         std::sort(names.begin(), names.end());
         return names;
     }
 };
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string Folder::read(const std::string& name) const { return ReadAll((dir.path / name).string()); }
+std::string Folder::read(const std::string& name) const { return FileBytes((dir.path / name).string()); }
 
 ino_t Inode(const std::string& path) {
     struct stat st {};
@@ -79,7 +78,7 @@ TEST(DataBackup, CopiesTheFilesThatChangedAndLinksTheRest) {
     EXPECT_EQ(f.entries(), std::vector<std::string>{"20231229-120000"});
     const std::string first = f.backup("20231229-120000");
     for (const char* name : {"TRANSACT", "CLASS", "BANK", "CARLOG"}) {
-        EXPECT_EQ(ReadAll(first + "/" + name), f.read(name)) << name;
+        EXPECT_EQ(FileBytes(first + "/" + name), f.read(name)) << name;
     }
     EXPECT_FALSE(fs::exists(first + "/CONTRACT"));  // not in the folder, not in the backup
 
@@ -93,8 +92,8 @@ TEST(DataBackup, CopiesTheFilesThatChangedAndLinksTheRest) {
     ASSERT_EQ(f.backUp(9), "");
     ASSERT_EQ(f.entries(), (std::vector<std::string>{"20231229-120000", "20231229-120009"}));
     const std::string second = f.backup("20231229-120009");
-    EXPECT_EQ(ReadAll(second + "/TRANSACT"), std::string(880, 'U'));
-    EXPECT_EQ(ReadAll(first + "/TRANSACT"), std::string(800, 'T'));
+    EXPECT_EQ(FileBytes(second + "/TRANSACT"), std::string(880, 'U'));
+    EXPECT_EQ(FileBytes(first + "/TRANSACT"), std::string(800, 'T'));
     EXPECT_EQ(Inode(second + "/CLASS"), Inode(first + "/CLASS"));
     EXPECT_NE(Inode(second + "/TRANSACT"), Inode(first + "/TRANSACT"));
 
@@ -113,7 +112,7 @@ TEST(DataBackup, KeepsTheNewestAndNoneWhenSwitchedOff) {
         ASSERT_EQ(f.backUp(i * 10, 3), "");
     }
     EXPECT_EQ(f.entries(), (std::vector<std::string>{"20231229-120020", "20231229-120030", "20231229-120040"}));
-    EXPECT_EQ(ReadAll(f.backup("20231229-120020") + "/BANK"), "bbb");
+    EXPECT_EQ(FileBytes(f.backup("20231229-120020") + "/BANK"), "bbb");
 
     Folder off;
     ASSERT_EQ(off.backUp(0, 0), "");
@@ -126,8 +125,26 @@ TEST(DataBackup, RegistersOfOtherDrivesAreKeptUnderTheirDrive) {
     std::ofstream(b.path / "TRANSACT", std::ios::binary) << "on drive b";
     const auto files = DataFilesToBackUp(f.data(), b.path.string(), f.data());
     ASSERT_EQ(BackUpDataFiles(f.data(), files, 20, At(0)), "");
-    EXPECT_EQ(ReadAll(f.backup("20231229-120000") + "/drive-b/TRANSACT"), "on drive b");
+    EXPECT_EQ(FileBytes(f.backup("20231229-120000") + "/drive-b/TRANSACT"), "on drive b");
     EXPECT_FALSE(fs::exists(f.backup("20231229-120000") + "/drive-c"));
+}
+
+// A file rewritten with its size kept and its old modification time put back (as a copy tool or
+// another program may leave it) is a change all the same: the next backup copies it instead of
+// linking it to the previous backup's stale copy.
+TEST(DataBackup, ARewriteKeepingSizeAndModificationTimeIsStillCopied) {
+    Folder f;
+    ASSERT_EQ(f.backUp(0), "");
+    const std::string path = (f.dir.path / "TRANSACT").string();
+    struct stat old {};
+    ASSERT_EQ(::stat(path.c_str(), &old), 0);
+    f.write("TRANSACT", std::string(800, 'X'));
+    const timespec times[2] = {old.st_atim, old.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    ASSERT_EQ(f.backUp(5), "");
+    ASSERT_EQ(f.entries(), (std::vector<std::string>{"20231229-120000", "20231229-120005"}));
+    EXPECT_EQ(FileBytes(f.backup("20231229-120005") + "/TRANSACT"), std::string(800, 'X'));
+    EXPECT_EQ(FileBytes(f.backup("20231229-120000") + "/TRANSACT"), std::string(800, 'T'));
 }
 
 // Whatever call of the backup fails, it says what on one line and leaves no backup, whole or
@@ -144,6 +161,8 @@ TEST(DataBackup, AFailingDiskLeavesNoBackupBehind) {
         {"disk full in a copy", FaultCall::Write, ENOSPC, 100, "copying "},
         {"write error", FaultCall::Write, EIO, 0, "copying "},
         {"sync error", FaultCall::Fdatasync, EIO, 0, ""},
+        {"no room for the backup's folder", FaultCall::Mkdir, ENOSPC, 0, "making a folder in backups: "},
+        {"the finished backup cannot be named", FaultCall::Rename, EIO, 0, "naming backups/"},
     };
     for (const auto& fault : faults) {
         for (int nth = 1;; ++nth) {
@@ -167,7 +186,7 @@ TEST(DataBackup, AFailingDiskLeavesNoBackupBehind) {
             EXPECT_TRUE(f.entries().empty());
             ASSERT_EQ(f.backUp(1), "");
             EXPECT_EQ(f.entries(), std::vector<std::string>{"20231229-120001"});
-            EXPECT_EQ(ReadAll(f.backup("20231229-120001") + "/TRANSACT"), std::string(800, 'T'));
+            EXPECT_EQ(FileBytes(f.backup("20231229-120001") + "/TRANSACT"), std::string(800, 'T'));
         }
     }
 }
