@@ -27,6 +27,9 @@ struct Program {
     bool showBankBalances = false;
     CarLogState carLog;
     ErrorLocation errorLocation = ErrorLocation::None;
+    // Drive A takes no writes (read-only media, a folder shared read-only): the books are shown and
+    // printed, every store is refused, and the main menu says so on its last rows.
+    bool dataFolderReadOnly = false;
     PrintJobState printJob;  // the PDF print job open, with --printer-format pdf
 };
 
