@@ -19,8 +19,6 @@ namespace tallybook {
 namespace {
 
 constexpr std::string_view kPartialPrefix = ".partial-";
-constexpr const char* kDataFileNames[] = {"TRANSACT", "CONTRACT", "CARLOG", "Payck",
-                                          "CLASS",    "BANK",     "SCREEN", "company"};
 
 // A failure on its way to the one line the user is shown.
 struct BackupFailure {
@@ -127,15 +125,6 @@ bool IsSameFolder(const std::string& a, const std::string& b) {
     struct stat sa {}, sb {};
     return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
            sa.st_ino == sb.st_ino;
-}
-
-std::vector<BackupSource> DataFilesToBackUp(const std::string& dataDir, const std::string& driveB,
-                                            const std::string& driveC) {
-    std::vector<BackupSource> files;
-    for (const char* name : kDataFileNames) files.push_back({dataDir + "/" + name, name});
-    if (!driveB.empty() && !IsSameFolder(driveB, dataDir)) files.push_back({driveB + "/TRANSACT", "drive-b/TRANSACT"});
-    if (!driveC.empty() && !IsSameFolder(driveC, dataDir)) files.push_back({driveC + "/TRANSACT", "drive-c/TRANSACT"});
-    return files;
 }
 
 std::vector<std::string> BackupNames(const std::string& dataDir) {

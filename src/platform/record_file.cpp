@@ -61,7 +61,7 @@ void CheckRecordNumber(std::int64_t n) {
 
 bool IsOpen(const RecordFile& f) { return f.fd.valid(); }
 
-RecordFile OpenRecordFile(const std::string& path, int recordLength) {
+RecordFile OpenRecordFile(const std::string& path, const RecordTable& table) {
     // Opening, writing, syncing and cutting back go through the table of system calls, where the
     // tests make them fail.
     UniqueFd fd(systemCalls.open(path.c_str(), O_RDWR | O_CLOEXEC, 0));
@@ -84,10 +84,10 @@ RecordFile OpenRecordFile(const std::string& path, int recordLength) {
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
         throw ProgramError{errc::PathFileAccessError};
     }
-    return RecordFile{std::move(fd), recordLength, path, {}};
+    return RecordFile{std::move(fd), table.recordLength, table, path, {}};
 }
 
-RecordFile OpenRecordFileReadOnly(const std::string& path, int recordLength) {
+RecordFile OpenRecordFileReadOnly(const std::string& path, const RecordTable& table) {
     // Non-blocking, so that a FIFO under the file's name is refused instead of waited on; the
     // flag does nothing to a regular file.
     UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
@@ -98,7 +98,15 @@ RecordFile OpenRecordFileReadOnly(const std::string& path, int recordLength) {
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
         throw ProgramError{errc::PathFileAccessError};
     }
-    return RecordFile{std::move(fd), recordLength, path, {}};
+    return RecordFile{std::move(fd), table.recordLength, table, path, {}};
+}
+
+RecordFile OpenRecordFile(const std::string& path, int recordLength) {
+    return OpenRecordFile(path, UnnamedRecords(recordLength));
+}
+
+RecordFile OpenRecordFileReadOnly(const std::string& path, int recordLength) {
+    return OpenRecordFileReadOnly(path, UnnamedRecords(recordLength));
 }
 
 void CloseRecordFile(RecordFile& f) {
@@ -271,7 +279,7 @@ void WriteRecord(const RecordFile& f, std::int64_t n, const unsigned char* data)
     }
     WriteIntoReadAhead(f, offset, data, length);
     if (f.safekeeping != nullptr) {
-        LogRecordWrite(*f.safekeeping, f.path, n,
+        LogRecordWrite(*f.safekeeping, f.path, f.table.fields, n,
                        RecordBytesView(reinterpret_cast<const unsigned char*>(oldBytes.data()), oldBytes.size()),
                        RecordBytesView(data, length));
     }
