@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Installs, through apt-get, whatever is missing to build and test tallybook on Debian or Ubuntu:
 # a C++20 compiler, CMake, a build tool (ninja, or make if that is already there), the ncurses
-# headers, GoogleTest, hledger, beancount and ledger (the tests check exported books with them) and
-# Python 3 (for the layering check of the tests). Packages already installed are left alone; nothing is installed
-# when nothing is missing.
+# headers, libofx with pkg-config (the import reads OFX and QFX statements with it), GoogleTest,
+# hledger, beancount and ledger (the tests check exported books with them), ofx (its ofxdump
+# checks what the import reads) and Python 3 (for the layering check of the tests). Packages
+# already installed are left alone; nothing is installed when nothing is missing.
 #
 # Usage: install-deps.sh [--program]   (--program: only what building the program itself needs)
 set -euo pipefail
 
-packages=(cmake g++ libncurses-dev)
+packages=(cmake g++ pkg-config libncurses-dev libofx-dev)
 if [ "${1:-}" != "--program" ]; then
-    packages+=(libgtest-dev hledger beancount ledger python3)
+    packages+=(libgtest-dev hledger beancount ledger python3 ofx)
 fi
 missing=()
 for package in "${packages[@]}"; do

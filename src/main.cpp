@@ -2,6 +2,7 @@
 // gives the terminal back, whatever way the run ends.
 
 #include <signal.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,6 +15,8 @@
 
 #include "books/data_folder.h"
 #include "export/export_command.h"
+#include "import/import_command.h"
+#include "import/import_store.h"
 #include "newyear/new_year_command.h"
 #include "platform/code_page_437.h"
 #include "platform/data_dir_lock.h"
@@ -68,7 +71,7 @@ void PrintLastScreen(const Screen& s) {
 // standard output or error. A printer command is waited for each time the main menu closes all
 // files (the screen is repainted after it); one still running when the program ends abnormally
 // is waited for after the terminal is given back, so that its messages can be read.
-int RunOnTerminal(const CommandLine& options) {
+int RunOnTerminal(const CommandLine& options, ImportSession* import = nullptr) {
     auto program = std::make_unique<Program>();
     Program& p = *program;
     p.platform.drives = Drives{options.dataDir, options.driveB, options.driveC, options.driveBDefault,
@@ -96,7 +99,9 @@ int RunOnTerminal(const CommandLine& options) {
     bool interrupted = false;
     std::string failure;
     try {
-        if (options.command == Command::SetUp) {
+        if (import != nullptr) {
+            ImportStatement(p, *import);
+        } else if (options.command == Command::SetUp) {
             SetUp(p);
         } else {
             StartUp(p);
@@ -130,6 +135,27 @@ int RunOnTerminal(const CommandLine& options) {
     return status;
 }
 
+// `tallybook import`: the statement is read and matched before the terminal is taken, so that a
+// bad file is reported plainly; then the confirm screen runs on the terminal.
+int RunImport(const std::vector<std::string>& args) {
+    ImportSession session;
+    DataDirLock lock;
+    if (std::optional<int> status = PrepareImport(args, std::cout, std::cerr, session, lock)) return *status;
+    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+        Complain("import needs a terminal: run it in an interactive terminal window");
+        return kExitBadUsage;
+    }
+    ::signal(SIGPIPE, SIG_IGN);
+    ::signal(SIGXFSZ, SIG_IGN);
+    CommandLine options;
+    options.command = Command::Import;
+    options.dataDir = session.dataDir;
+    options.driveB = session.dataDir + "/drive-b";
+    options.driveC = session.dataDir + "/drive-c";
+    options.backupsKept = session.backupsKept;
+    return RunOnTerminal(options, &session);
+}
+
 int Main(const std::vector<std::string>& args) {
     // Commands that run without the terminal have entries of their own.
     const Command command = args.empty() ? Command::Program : CommandNamed(args.front());
@@ -142,6 +168,7 @@ int Main(const std::vector<std::string>& args) {
     if (command == Command::NewYear) {
         return RunNewYearCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
     }
+    if (command == Command::Import) return RunImport({args.begin() + 1, args.end()});
     CommandLineResult parsed = TerminalCommandLine(ParseCommand(args));
     if (!parsed.error.empty()) {
         Complain(parsed.error);
@@ -169,6 +196,17 @@ int Main(const std::vector<std::string>& args) {
     std::string unusable =
         SettleUnfinishedClose(options.dataDir, lock, options.command == Command::SetUp, closeNotice);
     if (!closeNotice.empty()) Complain(closeNotice);
+    // So is an import cut short (see import_store.h).
+    if (unusable.empty() && ImportUnfinished(options.dataDir)) {
+        if (options.command != Command::SetUp && ::flock(lock.fd.get(), LOCK_EX | LOCK_NB) != 0) {
+            unusable = "an import in " + options.dataDir + " was cut short, and another copy of tallybook is running "
+                       "there; leave it and start again";
+        } else {
+            unusable = RollBackImport(options.dataDir, closeNotice);
+            if (!closeNotice.empty()) Complain(closeNotice);
+            if (options.command != Command::SetUp) ::flock(lock.fd.get(), LOCK_SH | LOCK_NB);
+        }
+    }
     if (!unusable.empty()) {
         Complain(unusable);
         return kExitBadUsage;

@@ -68,6 +68,19 @@ constexpr CommandRow kCommands[] = {
      "(new); a text file set-up rewrote gives its old and new counts of items.\n"
      "It only reads, so it may run while the program is open.\n",
      ""},
+    {Command::Import, "import", "FILE", 1, "match a bank's OFX, QFX or CSV statement with the register",
+     "Reads the bank's statement FILE (OFX, QFX, or CSV through a column map) and\n"
+     "matches each line with the open checks and deposits of the bank: by check\n"
+     "number, else by amount within some days; payroll checks of Payck and the open\n"
+     "checks of closed years too. Lines the register lacks (fees, interest) are\n"
+     "offered as new entries. One screen shows every line with what it will do;\n"
+     "W stores all at once (backed up first, logged in CHANGES.LOG), 0 leaves with\n"
+     "nothing written. Then the reconciliation's summary for the statement's date\n"
+     "and closing balance is shown. A line imported before is never imported again.\n",
+     "\n"
+     "The CSV map is kept per bank in DATA/IMPORT.RULES, so the next import of that\n"
+     "bank needs no --csv option; lines there such as `payee SERVICE CHARGE = 12`\n"
+     "propose class 12 for a new entry paid to a payee holding that text.\n"},
 };
 
 struct OptionRow {
@@ -107,9 +120,29 @@ constexpr OptionRow kOptions[] = {
      "printed output as UTF-8 text (the default), or as the\ncode page 437 bytes of the data files, for a printer\nthat wants them"},
     {Commands(Command::Program), "--date", "", "YYYY-MM-DD",
      "propose this date at the date question instead of today's,\nto enter the entries of another day"},
-    {Commands(Command::Program, Command::SetUp, Command::NewYear), "--backups", "", "N",
+    {Commands(Command::Program, Command::SetUp, Command::NewYear, Command::Import), "--backups", "", "N",
      "keep the newest N backups of the data files, taken before\na run's first change in DATA/backups (default 20; 0: none)"},
     {Commands(Command::Log), "--record", "", "N", "only the lines about record N (of any file)"},
+    {Commands(Command::Import), "--bank", "", "N", "the bank account of the statement, 1 or 2 (required)"},
+    {Commands(Command::Import), "--days", "", "N",
+     "how far apart a line and an entry matched by amount may\nbe dated (default 7)"},
+    {Commands(Command::Import), "--dry-run", "", "", "show the matches, write nothing"},
+    {Commands(Command::Import), "--no-payroll", "", "", "the payroll checks of Payck are not on this account"},
+    {Commands(Command::Import), "--csv-date", "", "N", "CSV: the column of the date (columns count from 1)"},
+    {Commands(Command::Import), "--csv-amount", "", "N", "CSV: the column of the amount, negative for money out"},
+    {Commands(Command::Import), "--csv-debit", "", "N", "CSV: the column of money out, instead of --csv-amount"},
+    {Commands(Command::Import), "--csv-credit", "", "N", "CSV: the column of money in, with --csv-debit"},
+    {Commands(Command::Import), "--csv-check", "", "N", "CSV: the column of the check number"},
+    {Commands(Command::Import), "--csv-payee", "", "N", "CSV: the column of the payee"},
+    {Commands(Command::Import), "--csv-memo", "", "N", "CSV: the column of a memo"},
+    {Commands(Command::Import), "--csv-id", "", "N", "CSV: the column of the bank's id of the line"},
+    {Commands(Command::Import), "--csv-date-format", "", "FORMAT",
+     "CSV: how dates are written (default MM/DD/YYYY;\nYYYY, YY, MM, M, DD, D and what stands between)"},
+    {Commands(Command::Import), "--csv-skip", "", "N", "CSV: lines above the first statement line (default 1)"},
+    {Commands(Command::Import), "--csv-separator", "", "C", "CSV: the character between cells, or tab (default ,)"},
+    {Commands(Command::Import), "--csv-decimal", "", ".|,", "CSV: the decimal separator of amounts (default .)"},
+    {Commands(Command::Import), "--encoding", "", "NAME",
+     "CSV: utf-8, windows-1252 or latin-1 (default: UTF-8 when\nthe file reads as UTF-8, else Windows-1252)"},
     {kEveryCommand, "--help", "-h", "", "show this help and exit"},
     {kTerminal, "--version", "", "", "show the version and exit"},
 };

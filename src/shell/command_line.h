@@ -26,7 +26,7 @@
 
 namespace tallybook {
 
-enum class Command { Program, SetUp, Export, NewYear, Log };
+enum class Command { Program, SetUp, Export, NewYear, Log, Import };
 
 // A set of commands, for the rows of the option table.
 using CommandSet = unsigned;

@@ -1,0 +1,66 @@
+#pragma once
+// The open entries a statement's lines may match, gathered in one walk over each file: the
+// register's checks and deposits of the bank not yet cleared (voids and non-bank entries never
+// match), the payroll checks of Payck not yet cleared, and the same in each closed year's folder
+// beside the register, whose checks may reach the bank after the year closed. Kept small (no
+// texts) and sorted twice, by check number and by amount, so that each statement line is
+// matched by a search, never by a walk over the books.
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/values.h"
+
+namespace tallybook {
+
+enum class BookFile : std::uint8_t { Register, Payroll };
+
+struct OpenEntry {
+    Money amount = 0;              // as stored
+    std::int64_t cents = 0;        // what it does to the bank balance: + a deposit, - a check
+    std::int32_t record = 0;       // its record number in its file
+    std::int16_t year = 0;         // 0: the data folder's own books; else the closed year's folder
+    std::int16_t checkNumber = 0;  // 0: a deposit
+    std::uint8_t month = 0;
+    std::uint8_t day = 0;
+    BookFile file = BookFile::Register;
+};
+
+struct BookIndex {
+    std::vector<OpenEntry> entries;
+    std::vector<std::uint32_t> byNumber;  // entries with a check number, by number
+    std::vector<std::uint32_t> byCents;   // every entry, by cents
+    // The bank's checks cleared before, by number: a statement line with such a number is no
+    // check to add.
+    std::set<int> clearedNumbers;
+    // For each payee of the statement (upper case, trailing blanks cut): the class and
+    // contractor of the last register entry paid to it.
+    std::map<std::string, std::pair<int, int>> lastClassOfPayee;
+};
+
+struct IndexRequest {
+    std::string dataDir;
+    int bank = 1;
+    bool payroll = true;                // the payroll checks of Payck are written on this bank
+    std::set<std::string> payees;       // the statement's payees, as PayeeKey gives them
+};
+
+// The key a payee is looked up by: upper case, blanks at both ends cut.
+std::string PayeeKey(const std::string& payee);
+
+// Walks the register, Payck and the closed years' files once each. A missing Payck or closed
+// year's file holds nothing. Failures of the record files are thrown as ProgramError.
+BookIndex IndexOpenEntries(const IndexRequest& request);
+
+// The entries (indices) with this check number, and those with these cents, in no order.
+std::vector<std::uint32_t> EntriesNumbered(const BookIndex& index, int checkNumber);
+std::vector<std::uint32_t> EntriesOfCents(const BookIndex& index, std::int64_t cents);
+
+// The days between the entry's date and `date`. An entry of the folder's own books has no
+// year: it is taken in the year that puts it nearest.
+int DaysApart(const OpenEntry& e, const CalendarDate& date);
+
+}  // namespace tallybook

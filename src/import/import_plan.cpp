@@ -1,0 +1,135 @@
+#include "import/import_plan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+namespace tallybook {
+
+namespace {
+
+std::int64_t Cents(Money m) { return std::llround(m * 100); }
+
+// The candidates not taken yet, nearest date first (the earlier entry first at the same
+// distance), at most kMostCandidates.
+std::vector<std::uint32_t> Nearest(std::vector<std::uint32_t> found, const BookIndex& index,
+                                   const std::vector<bool>& taken, const CalendarDate& date, int days) {
+    found.erase(std::remove_if(found.begin(), found.end(),
+                               [&](std::uint32_t i) { return taken[i] || DaysApart(index.entries[i], date) > days; }),
+                found.end());
+    std::sort(found.begin(), found.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const int da = DaysApart(index.entries[a], date), db = DaysApart(index.entries[b], date);
+        if (da != db) return da < db;
+        return a < b;
+    });
+    if (found.size() > kMostCandidates) found.resize(kMostCandidates);
+    return found;
+}
+
+void Mark(LinePlan& plan, std::vector<std::uint32_t> candidates, std::vector<bool>& taken) {
+    plan.action = LineAction::Mark;
+    plan.candidates = std::move(candidates);
+    plan.chosen = 0;
+    taken[plan.candidates.front()] = true;
+}
+
+// A check number has no date window: a check may reach the bank months after it was written.
+constexpr int kAnyDistance = 1 << 21;
+
+}  // namespace
+
+NewEntry ProposedEntry(const StatementLine& line, const BookIndex& index, const ImportRules& rules) {
+    NewEntry e;
+    e.month = line.date.month;
+    e.day = line.date.day;
+    e.payee = line.payee.substr(0, 23);
+    e.description = (line.memo.empty() ? line.payee : line.memo).substr(0, 25);
+    e.amount = std::fabs(line.amount);
+    if (line.amount >= 0) {
+        e.checkNumber = 0;
+    } else {
+        e.checkNumber = line.checkNumber > 0 ? line.checkNumber : kWithdrawalCheckNumber;
+    }
+    if (const PayeeRule* rule = RuleForPayee(rules, line.payee)) {
+        e.classNumber = rule->classNumber;
+        e.contractorNumber = rule->contractorNumber;
+    } else {
+        auto last = index.lastClassOfPayee.find(PayeeKey(line.payee));
+        if (last != index.lastClassOfPayee.end()) {
+            e.classNumber = last->second.first;
+            e.contractorNumber = last->second.second;
+        }
+    }
+    return e;
+}
+
+ImportPlan MatchStatement(const Statement& statement, const BookIndex& index, const ImportedIds& ids,
+                          const ImportRules& rules, const MatchOptions& options) {
+    ImportPlan plan;
+    plan.lines.resize(statement.lines.size());
+    std::vector<bool> taken(index.entries.size(), false);
+    std::unordered_set<std::string> inThisFile;  // id, date and amount of the lines before
+
+    std::vector<std::size_t> byAmount;  // the lines left for the match by amount
+    for (std::size_t i = 0; i < statement.lines.size(); ++i) {
+        const StatementLine& line = statement.lines[i];
+        LinePlan& p = plan.lines[i];
+        p.entry = ProposedEntry(line, index, rules);
+        const std::string key = line.fitid + "\n" + DateAndCents(line);
+        if (LineImported(ids, line) || !inThisFile.insert(key).second) {
+            p.action = LineAction::Skip;
+            p.note = LineNote::AlreadyImported;
+            continue;
+        }
+        if (IdKnown(ids, line.fitid)) p.note = LineNote::IdReused;
+        if (line.checkNumber <= 0 || line.amount >= 0) {
+            byAmount.push_back(i);
+            continue;
+        }
+        const std::vector<std::uint32_t> numbered =
+            Nearest(EntriesNumbered(index, line.checkNumber), index, taken, line.date, kAnyDistance);
+        std::vector<std::uint32_t> same, differing;
+        for (std::uint32_t e : numbered) {
+            const OpenEntry& entry = index.entries[e];
+            if (entry.cents == Cents(line.amount)) {
+                same.push_back(e);
+            } else if (entry.file == BookFile::Register) {
+                differing.push_back(e);  // a payroll check of another amount is another check
+            }
+        }
+        if (!same.empty()) {
+            Mark(p, same, taken);
+        } else if (!differing.empty()) {
+            p.action = LineAction::Skip;
+            p.note = LineNote::AmountDiffers;
+            p.candidates = differing;
+        } else if (index.clearedNumbers.count(line.checkNumber) != 0) {
+            p.action = LineAction::Skip;
+            p.note = LineNote::ClearedBefore;
+        } else {
+            byAmount.push_back(i);
+        }
+    }
+    for (std::size_t i : byAmount) {
+        const StatementLine& line = statement.lines[i];
+        LinePlan& p = plan.lines[i];
+        std::vector<std::uint32_t> found =
+            Nearest(EntriesOfCents(index, Cents(line.amount)), index, taken, line.date, options.days);
+        if (!found.empty()) {
+            Mark(p, std::move(found), taken);
+        } else {
+            p.action = LineAction::Add;
+        }
+    }
+    return plan;
+}
+
+bool EntryTakenTwice(const ImportPlan& plan) {
+    std::unordered_set<std::uint32_t> marked;
+    for (const LinePlan& p : plan.lines) {
+        if (p.action == LineAction::Mark && !marked.insert(p.candidates[p.chosen]).second) return true;
+    }
+    return false;
+}
+
+}  // namespace tallybook

@@ -1,0 +1,53 @@
+#pragma once
+// The import's store: every record it changes or adds (the register's cleared marks and new
+// entries, Payck's cleared checks, a closed year's files) and the list of imported ids, all or
+// nothing. A kill at any moment leaves the folder as before or as after:
+//
+//   1. IMPORT.JOURNAL is written (by temporary file, synced and renamed, like every whole file)
+//      holding each touched file's length and the old bytes of each record about to change;
+//   2. the records are written, each on the disk before the next, and logged in CHANGES.LOG;
+//      the id list is replaced whole;
+//   3. removing the journal is the moment the import happens.
+//
+// A run that ends before step 3 leaves the journal; RollBackImport, run before anything else
+// opens the folder (the program, set-up and the next import all do), puts every old byte back,
+// cuts the files to their old lengths and removes the journal, so the import never happened.
+
+#include <string>
+#include <vector>
+
+#include "platform/safekeeping.h"
+
+namespace tallybook {
+
+inline constexpr const char* kImportJournalName = "IMPORT.JOURNAL";
+
+// One record to write: the file (a path inside the data folder or a closed year's folder), its
+// record length, the record number (one past the last to add one) and the new bytes.
+struct RecordWrite {
+    std::string path;
+    int recordLength = 0;
+    long record = 0;
+    std::string bytes;
+};
+
+struct ImportStore {
+    std::string dataDir;
+    std::vector<RecordWrite> writes;  // in the order they are made; new records in record order
+    std::string idsPath;              // the bank's id list, replaced whole by idsText
+    std::string idsText;
+};
+
+// Stores everything, or nothing. Returns "" when stored; otherwise one line saying what failed
+// (the folder then holds what it held before, now or once the next start rolls it back).
+// `safekeeping` logs each record written (its backup must have been taken before).
+std::string StoreImport(const ImportStore& store, Safekeeping& safekeeping);
+
+// Whether an import was cut short in the folder.
+bool ImportUnfinished(const std::string& dataDir);
+
+// Puts back what an import cut short had changed. Returns "" when there was nothing to do or it
+// was put back, with `notice` telling which; otherwise why it could not be put back.
+std::string RollBackImport(const std::string& dataDir, std::string& notice);
+
+}  // namespace tallybook

@@ -1,0 +1,262 @@
+// Matching a statement with the books, storing it all or nothing, importing it again, and the
+// reconciliation's figures after it equal to those main-menu choice B shows.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "import/import_command.h"
+#include "import/import_figures.h"
+#include "import/import_plan.h"
+#include "import/import_store.h"
+#include "newyear/year_fixture.h"
+#include "platform/system_calls.h"
+#include "reconcile/reconcile_fixture.h"
+#include "reconcile/reconciliation_summary.h"
+#include "register/register_fixture.h"
+#include "support/small_business.h"
+
+namespace tallybook::test {
+namespace {
+
+StatementLine Line(int month, int day, Money amount, int check, const char* payee, const char* id) {
+    StatementLine l;
+    l.date = {month, day, 2026};
+    l.amount = amount;
+    l.checkNumber = check;
+    l.payee = payee;
+    l.fitid = id;
+    return l;
+}
+
+// Bank 1's books in January 2026, with a closed year 2025 beside them.
+struct ImportBooks {
+    TestProgram t;
+    ImportSession s;
+    ImportBooks() {
+        LoadSmallBusiness(t.p);
+        WriteRegister(t, {
+            MakeTransaction(1, 2, "Opening deposit", "", 1000, 1, 1, 0, 1000, 0),         // 1
+            MakeTransaction(1, 5, "Rent", "Hill Properties", 500, 3, 1, 101, 500, 0),     // 2
+            MakeTransaction(1, 6, "Fuel", "Valley Oil", 40, 2, 1, 102, 460, 0),           // 3
+            MakeTransaction(1, 8, "Supplies", "Office Depot", 25, 2, 1, 103, 435, 0, 'Y'), // 4 cleared
+            MakeTransaction(1, 9, "Voided check", "", 60, 2, 1, -104, 435, 0),            // 5 void
+            MakeTransaction(1, 9, "Owner draw", "Me", 60, 4, 0, 0, 435, 0),               // 6 non-bank
+            MakeTransaction(1, 10, "Sales", "", 300, 1, 1, 0, 735, 0),                    // 7
+            MakeTransaction(1, 20, "Sales", "", 300, 1, 1, 0, 1035, 0),                   // 8
+            MakeTransaction(1, 12, "Blades", "Kent", 200, 2, 2, 201, 1035, -200),         // 9 bank 2
+            MakeTransaction(1, 15, "Repair", "Ace Engine", 60, 2, 1, 105, 975, -200),     // 10
+            MakeTransaction(1, 21, "Bank fee", "SERVICE CHARGE", 9, 7, 1, 106, 966, -200, 'Y', 2),  // 11
+        });
+        t.writeFile("Payck", PayrollRecord(1, 15, 501, 50, 1) + PayrollRecord(1, 31, -502, 75, 2));
+        std::filesystem::create_directory(t.dir.path / "2025");
+        t.writeFile("2025/TRANSACT", RegisterBytes({MakeTransaction(12, 28, "Plow", "Kent", 120, 2, 1, 99, 0, 0)}));
+        t.writeFile("IMPORT1.IDS", "2026-01-02\t-999\tL10\n2026-01-31\t-700\tL11\n");
+        s.dataDir = t.dir.path.string();
+        s.bank = 1;
+        s.payroll = true;
+        s.statement.lines = {
+            Line(1, 7, -500, 101, "CHECK 101", "L1"),         // by number
+            Line(1, 8, -45, 102, "CHECK 102", "L2"),          // its check says 40
+            Line(1, 9, -25, 103, "CHECK 103", "L3"),          // cleared before
+            Line(1, 16, -50, 501, "PAYROLL", "L4"),           // a payroll check
+            Line(1, 4, -120, 99, "CHECK 99", "L5"),           // last year's check
+            Line(1, 19, 300, 0, "DEPOSIT", "L6"),             // two deposits of 300, the 20th nearer
+            Line(1, 17, -60, 0, "ACE ENGINE", "L7"),          // the void and the non-bank 60 never
+            Line(1, 31, -12, 0, "MONTHLY SERVICE CHARGE", "L8"),  // none: added, class by the rules
+            Line(1, 31, -200, 201, "CHECK 201", "L9"),        // bank 2's check is not this bank's
+            Line(1, 3, 1000, 0, "DEPOSIT", "L10"),            // id seen before with another amount
+            Line(1, 31, -7, 0, "FEE", "L11"),                 // imported before
+        };
+        s.statement.hasClosingBalance = true;
+        s.statement.closingBalance = 1000;
+        s.statement.closingDate = {1, 31, 2026};
+    }
+    void match(int days = 7) {
+        StatementError error;
+        s.rules = *ParseImportRules("payee service charge = 7/2\n", error);
+        IndexRequest request{s.dataDir, 1, s.payroll, {}};
+        for (const StatementLine& l : s.statement.lines) request.payees.insert(PayeeKey(l.payee));
+        s.index = IndexOpenEntries(request);
+        const std::optional<ImportedIds> ids = ParseImportedIds(t.readFile("IMPORT1.IDS"), error);
+        s.plan = MatchStatement(s.statement, s.index, *ids, s.rules, MatchOptions{days});
+    }
+    // What a line proposes, as "Mark 2025 register 1", "Add", "Skip AmountDiffers".
+    std::string proposal(std::size_t i) const {
+        const LinePlan& p = s.plan.lines[i];
+        if (p.action == LineAction::Add) return "Add";
+        std::string text;
+        if (p.action == LineAction::Mark) {
+            const OpenEntry& e = s.index.entries[p.candidates[p.chosen]];
+            text = "Mark " + std::to_string(e.year) + (e.file == BookFile::Payroll ? " payroll " : " register ") +
+                   std::to_string(e.record);
+        } else {
+            text = "Skip";
+        }
+        const char* const notes[] = {"", " AlreadyImported", " AmountDiffers", " ClearedBefore", " IdReused"};
+        return text + notes[static_cast<int>(p.note)];
+    }
+};
+
+TEST(ImportMatch, EachLineFindsItsEntryOrIsOffered) {
+    ImportBooks b;
+    b.match();
+    const char* const expected[] = {
+        "Mark 0 register 2", "Skip AmountDiffers", "Skip ClearedBefore", "Mark 0 payroll 1", "Mark 2025 register 1",
+        "Mark 0 register 8", "Mark 0 register 10", "Add",  "Add",  "Mark 0 register 1 IdReused",
+        "Skip AlreadyImported",
+    };
+    for (std::size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(b.proposal(i), expected[i]) << "line " << i + 1;
+    // The mismatch names the check it would be, for the user to choose.
+    ASSERT_EQ(b.s.plan.lines[1].candidates.size(), 1u);
+    EXPECT_EQ(b.s.index.entries[b.s.plan.lines[1].candidates[0]].record, 3);
+    // Only the deposit within the days is proposed; a wider window offers the other, later.
+    EXPECT_EQ(b.s.plan.lines[5].candidates.size(), 1u);
+    b.match(10);
+    ASSERT_EQ(b.s.plan.lines[5].candidates.size(), 2u);
+    EXPECT_EQ(b.s.index.entries[b.s.plan.lines[5].candidates[1]].record, 7);
+    // New entries: class and contractor from the rules; a check keeps its number, a fee gets
+    // the withdrawal number.
+    EXPECT_EQ(b.s.plan.lines[7].entry.classNumber, 7);
+    EXPECT_EQ(b.s.plan.lines[7].entry.contractorNumber, 2);
+    EXPECT_EQ(b.s.plan.lines[7].entry.checkNumber, kWithdrawalCheckNumber);
+    EXPECT_EQ(b.s.plan.lines[8].entry.checkNumber, 201);
+    EXPECT_DOUBLE_EQ(b.s.plan.lines[8].entry.amount, 200);
+}
+
+TEST(ImportStore, StoresEverythingAndASecondImportChangesNothing) {
+    ImportBooks b;
+    b.match();
+    Safekeeping none;
+    ASSERT_EQ(StoreImport(StoreOfPlan(b.s), none), "");
+    const std::string reg = b.t.readFile("TRANSACT");
+    ASSERT_EQ(reg.size(), 13u * 80);
+    for (int n : {2, 8, 10, 1}) EXPECT_EQ(reg[static_cast<std::size_t>((n - 1) * 80 + 62)], 'Y') << n;
+    EXPECT_EQ(reg[2 * 80 + 62], 'N');  // the mismatch is not marked
+    EXPECT_EQ(b.t.readFile("2025/TRANSACT")[62], 'Y');
+    const std::string payroll = b.t.readFile("Payck");
+    EXPECT_EQ(static_cast<unsigned char>(payroll[88]) | static_cast<unsigned char>(payroll[89]) << 8, 0x10000 - 501);
+    // The new entries, cleared, with the running balances of the last record's.
+    TransactionBytes bytes{};
+    std::copy_n(reg.begin() + 11 * 80, 80, bytes.begin());
+    const TransactionRecord fee = DecodeTransaction(bytes);
+    EXPECT_EQ(fee.checkNumber, kWithdrawalCheckNumber);
+    EXPECT_EQ(fee.cleared, 'Y');
+    EXPECT_DOUBLE_EQ(fee.bank1Balance, 966 - 12);
+    EXPECT_DOUBLE_EQ(fee.bank2Balance, -200);
+    std::copy_n(reg.begin() + 12 * 80, 80, bytes.begin());
+    EXPECT_DOUBLE_EQ(DecodeTransaction(bytes).bank1Balance, 966 - 12 - 200);
+    EXPECT_FALSE(ImportUnfinished(b.s.dataDir));
+
+    // The same statement again: every line stored is known, nothing is marked or added.
+    const FolderState after = ReadFolder(b.t.dir.path);
+    b.match();
+    for (std::size_t i = 0; i < b.s.plan.lines.size(); ++i) {
+        EXPECT_NE(b.s.plan.lines[i].action, LineAction::Mark) << i;
+        EXPECT_NE(b.s.plan.lines[i].action, LineAction::Add) << i;
+    }
+    ASSERT_EQ(StoreImport(StoreOfPlan(b.s), none), "");
+    EXPECT_EQ(FirstDifference(after, ReadFolder(b.t.dir.path)), "");
+}
+
+// ---- A kill during the store ------------------------------------------------------------------
+
+int killAt = 0;
+int callsMade = 0;
+void Step() {
+    if (++callsMade == killAt) ::raise(SIGKILL);
+}
+
+SystemCalls KillingSystemCalls() {
+    SystemCalls c = RealSystemCalls();
+    c.open = [](const char* path, int flags, mode_t mode) {
+        if ((flags & O_ACCMODE) != O_RDONLY) Step();
+        return RealSystemCalls().open(path, flags, mode);
+    };
+    c.write = [](int fd, const void* data, std::size_t length) { Step(); return RealSystemCalls().write(fd, data, length); };
+    c.pwrite = [](int fd, const void* data, std::size_t length, off_t offset) {
+        Step();
+        return RealSystemCalls().pwrite(fd, data, length, offset);
+    };
+    c.fdatasync = [](int fd) { Step(); return RealSystemCalls().fdatasync(fd); };
+    c.ftruncate = [](int fd, off_t length) { Step(); return RealSystemCalls().ftruncate(fd, length); };
+    c.rename = [](const char* from, const char* to) { Step(); return RealSystemCalls().rename(from, to); };
+    c.unlink = [](const char* path) { Step(); return RealSystemCalls().unlink(path); };
+    return c;
+}
+
+TEST(ImportStore, AKillAtAnyStepLeavesTheBooksAsBeforeOrAsAfter) {
+    FolderState stored;
+    {
+        ImportBooks b;
+        b.match();
+        Safekeeping none;
+        ASSERT_EQ(StoreImport(StoreOfPlan(b.s), none), "");
+        stored = ReadFolder(b.t.dir.path);
+    }
+    int kills = 0;
+    for (int at = 1;; ++at) {
+        SCOPED_TRACE("killed at call " + std::to_string(at));
+        ImportBooks b;
+        b.match();
+        const ImportStore store = StoreOfPlan(b.s);
+        const FolderState before = ReadFolder(b.t.dir.path);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            killAt = at;
+            systemCalls = KillingSystemCalls();
+            Safekeeping none;
+            ::_exit(StoreImport(store, none).empty() ? 0 : 3);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const bool killed = WIFSIGNALED(status);
+        if (!killed) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            EXPECT_EQ(FirstDifference(stored, ReadFolder(b.t.dir.path)), "");
+            break;
+        }
+        ++kills;
+        std::string notice;
+        EXPECT_EQ(RollBackImport(b.s.dataDir, notice), "");
+        const FolderState now = ReadFolder(b.t.dir.path);
+        EXPECT_TRUE(now == before || now == stored) << "before: " << FirstDifference(before, now)
+                                                    << "; after: " << FirstDifference(stored, now);
+        ASSERT_LT(at, 300);
+    }
+    EXPECT_GT(kills, 5);
+}
+
+// ---- The summary ------------------------------------------------------------------------------
+
+TEST(ImportFigures, TheSummaryIsMenuBsForTheChecksStillOpen) {
+    for (bool payroll : {false, true}) {
+        SCOPED_TRACE(payroll ? "payroll checks included" : "no payroll checks");
+        ImportBooks b;
+        b.s.payroll = payroll;
+        b.match();
+        Safekeeping none;
+        ASSERT_EQ(StoreImport(StoreOfPlan(b.s), none), "");
+        const ReconciliationRun run = FiguresAfterImport({b.s.dataDir, 1, 1, 31, 1234.56, payroll});
+        // Menu B afterwards asks only about the checks still open: the mismatched 102 alone
+        // (and the payroll check of the 31st, cleared before, not at all).
+        b.t.keys("A1<Enter>31<Enter>1234.56<Enter>1<Enter> n");
+        b.t.keys(payroll ? "y" : "n");
+        ASSERT_TRUE(b.t.run(CompareBankStatement));
+        const std::string screen = b.t.screen();
+        EXPECT_EQ(screen.find("Check Number"), std::string::npos) << screen;
+        EXPECT_NE(screen.find("Fuel"), std::string::npos) << screen;
+        EXPECT_EQ(screen.find("Rent"), std::string::npos) << screen;
+        std::string summary;
+        for (const std::string& line : SummaryLines(run)) summary += TrimRight(line) + "\n";
+        EXPECT_NE(screen.find(summary), std::string::npos) << screen << "\nwanted:\n" << summary;
+    }
+}
+
+}  // namespace
+}  // namespace tallybook::test
