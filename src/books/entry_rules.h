@@ -43,4 +43,13 @@ bool IsRefund(const TransactionRecord& t, int classKind);
 // What the entry adds to its class's total: its amount, negated for a refund.
 Money ClassAmount(const TransactionRecord& t, int classKind);
 
+// What an entry adds to its contractor's total of payments (the year total and the 1099 form):
+// a check or a non-bank payment adds its amount; a bank deposit carrying a contractor number is
+// money back from that contractor (a refund) and takes its amount off; a void paid no one.
+inline Money ContractorPayment(const TransactionRecord& t) {
+    if (IsVoidedCheck(t)) return 0;
+    if (t.bankNumber != 0 && t.checkNumber == 0) return -t.amount;
+    return t.amount;
+}
+
 }  // namespace tallybook

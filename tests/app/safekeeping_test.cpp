@@ -98,7 +98,7 @@ TEST(Safekeeping, EveryStoreIsLoggedAfterABackupOfTheFilesBeforeIt) {
         {"car-log entry", CopyDemo, "CAKent<Enter>9<Enter>",
          {Line("CARLOG", "9", "description", "(new)", "\"Kent\""), Line("CARLOG", "9", "miles", "(new)", "9")}},
         {"contractor totals", DemoWithZeroTotals, "DAA",
-         {Line("CONTRACT", "1", "year_total", "0.00", "4250.00"), Line("CONTRACT", "2", "year_total", "0.00", "1875.50"),
+         {Line("CONTRACT", "1", "year_total", "0.00", "4250.00"), Line("CONTRACT", "2", "year_total", "0.00", "1725.50"),
           Line("CONTRACT", "3", "year_total", "0.00", "960.00"), Line("CONTRACT", "4", "year_total", "0.00", "2445.00")}},
     };
     for (const Store& store : stores) {
