@@ -1,22 +1,15 @@
 #include "books/data_folder.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
-#include <memory>
+
+#include "platform/file_toolkit.h"
 
 namespace tallybook {
 
 namespace {
 
 std::string InDir(const std::string& dir, std::string_view name) { return dir + "/" + std::string(name); }
-
-bool IsRegularFile(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 }  // namespace
 
@@ -43,15 +36,22 @@ bool ClosedYearHolds(const std::string& dataDir, int year, std::string_view file
 
 std::vector<int> ClosedYears(const std::string& dataDir) {
     std::vector<int> years;
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(dataDir.c_str()), ::closedir);
-    if (dir == nullptr) return years;
-    while (const dirent* entry = ::readdir(dir.get())) {
-        const std::string name = entry->d_name;
+    std::vector<std::string> names;
+    try {
+        names = FolderEntries(OpenFolder(dataDir, true).get(), dataDir);
+    } catch (const FileError&) {
+        return years;
+    }
+    for (const std::string& name : names) {
         if (name.size() != 4 || !std::all_of(name.begin(), name.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
             continue;
         }
+        // A year folder is a real folder holding a real register: a link to another business's
+        // folder is not one of this business's years.
         const int year = std::stoi(name);
-        if (ClosedYearHolds(dataDir, year, kTransactionTable.fileName)) years.push_back(year);
+        if (IsRealFolder(YearFolder(dataDir, year)) && ClosedYearHolds(dataDir, year, kTransactionTable.fileName)) {
+            years.push_back(year);
+        }
     }
     std::sort(years.begin(), years.end());
     return years;

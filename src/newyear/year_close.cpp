@@ -1,16 +1,15 @@
 #include "newyear/year_close.h"
 
-#include <dirent.h>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 
 #include "books/transaction_record.h"
 #include "newyear/opening_balances.h"
 #include "newyear/register_check.h"
-#include "newyear/year_files.h"
+#include "platform/file_toolkit.h"
 #include "platform/program_error.h"
 
 namespace tallybook {
@@ -79,7 +78,7 @@ void BuildClosedYear(const std::string& dataDir, const std::string& staging) {
     MakeFolder(staging);
     for (std::string_view name : kYearFiles) {
         const std::string from = InDir(dataDir, name);
-        if (IsRegularFile(from)) {
+        if (PathExists(from)) {
             LinkOrCopy(from, InDir(staging, name));
         } else {
             CreateFileWith(InDir(staging, name), "");
@@ -141,7 +140,7 @@ RecoveryResult FinishOrUndoClose(const std::string& dataDir) {
             UndoClose(dataDir, year);
             result.message = "undid the close of " + std::to_string(year) + " that was interrupted; the year is open";
         }
-    } catch (const YearFileError& e) {
+    } catch (const FileError& e) {
         return {false, "could not put right an interrupted close of the year: " + Describe(e)};
     }
     return result;
@@ -164,6 +163,17 @@ std::string CloseRefusal(const YearCloseRequest& request) {
         if (PathExists(NewYearFile(dataDir, name))) {
             return NewYearFile(dataDir, name) + " is in the way; move it elsewhere first";
         }
+    }
+    // A link or anything else than a regular file under one of the names the close reads or
+    // moves is refused before anything is written.
+    std::vector<std::string_view> readOrMoved(kYearFiles.begin(), kYearFiles.end());
+    readOrMoved.insert(readOrMoved.end(), kFilesCopiedToClosedYear.begin(), kFilesCopiedToClosedYear.end());
+    for (std::string_view name : readOrMoved) {
+        const std::string path = InDir(dataDir, name);
+        const PathKind kind = KindOf(path);
+        if (kind == PathKind::Missing || kind == PathKind::RegularFile) continue;
+        const FileRefusal why = kind == PathKind::Link ? FileRefusal::Link : FileRefusal::NotRegular;
+        return Describe(FileError{path, EINVAL, why}) + "; nothing was changed";
     }
     const std::string registerPath = InDir(dataDir, kTransactionTable.fileName);
     if (RegisterIsEmpty(registerPath)) {
@@ -202,7 +212,7 @@ CloseResult CloseYear(const YearCloseRequest& request) {
         }
     } catch (const ProgramError&) {
         return Refuse("cannot read the register " + InDir(dataDir, kTransactionTable.fileName));
-    } catch (const YearFileError& e) {
+    } catch (const FileError& e) {
         return Refuse("cannot read the register: " + Describe(e));
     }
     const std::string opening = OpeningBalanceRecords(1, 1, request.bankCount, last);
@@ -220,14 +230,14 @@ CloseResult CloseYear(const YearCloseRequest& request) {
         committed = true;
         SyncFolder(dataDir);
         FinishClose(dataDir);
-    } catch (const YearFileError& e) {
+    } catch (const FileError& e) {
         if (committed) {
             return {CloseOutcome::Failed, "the year " + yearName + " is closed but not finished (" + Describe(e) +
                                               "); the next start of tallybook finishes it"};
         }
         try {
             UndoClose(dataDir, year);
-        } catch (const YearFileError&) {
+        } catch (const FileError&) {
             return {CloseOutcome::Failed, "the close of " + yearName + " failed (" + Describe(e) +
                                               "); the next start of tallybook puts the old year back"};
         }
