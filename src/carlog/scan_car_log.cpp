@@ -121,15 +121,18 @@ void ScanCarLog(Program& p) {
         ListLogRecords(p, scan);
         SetPrintJobPeriod(p, "Records " + std::to_string(firstListed) + " to " + std::to_string(scan.r - 1) +
                                  " of " + std::to_string(count));
-        WriteLine(s, " Total Mileage " + FormatPlainNumber(scan.totalMileage, Precision::Double));
+        const std::string totalLine = " Total Mileage " + FormatPlainNumber(scan.totalMileage, Precision::Double);
+        WriteLine(s, totalLine);
         WriteLine(s, " A - continue scanning  B - single record  0 - return");
         // After the end, going on lists the log again from its first record, with the total
         // starting over there.
         if (scan.r > count) scan.r = 1;
         const ScanAnswer answer = AskMenu(p.platform, ScanAnswer::SingleRecord);
         if (answer != ScanAnswer::ContinueScanning) {
-            // The listing on paper ends with the scan: its PDF is made now.
+            // The listing on paper ends with the scan: its PDF is made now, the total the screen
+            // shows last on its last page.
             At(p, ErrorLocation::ScanPrintLogListing);
+            if (scan.paperOutput && PrintingPdf(p)) WriteLine(p.platform.printer, totalLine);
             EndPrintJob(p);
         }
         switch (answer) {

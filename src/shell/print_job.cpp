@@ -57,7 +57,14 @@ bool PrintingPdf(const Program& p) { return p.platform.printer.format == Printer
 PdfDestination PrintJobDestination(const Program& p) {
     PdfDestination to;
     to.folder = (std::filesystem::path(p.platform.drives.a) / "printouts").string();
-    if (p.platform.printer.sink == PrinterSink::Pipe) to.command = p.platform.printer.target;
+    if (p.platform.printer.sink == PrinterSink::Pipe) {
+        // A document for a print command is made in the system's temporary folder: it needs no
+        // printouts folder, and a read-only data folder can still print.
+        to.command = p.platform.printer.target;
+        std::error_code none;
+        const std::filesystem::path temp = std::filesystem::temp_directory_path(none);
+        to.folder = none ? std::string("/tmp") : temp.string();
+    }
     to.messages = p.platform.printer.commandMessages;
     return to;
 }

@@ -8,6 +8,8 @@
 #include <map>
 #include <sstream>
 
+#include "carlog/car_log_fixture.h"
+#include "carlog/scan_car_log.h"
 #include "contractors/contractor_fixture.h"
 #include "contractors/form_1099.h"
 #include "pdf/form_1099_pdf.h"
@@ -16,6 +18,7 @@
 #include "register/register_fixture.h"
 #include "register/scan_transactions.h"
 #include "register/view_transaction.h"
+#include "shell/screen_helpers.h"
 #include "support/fault_injection.h"
 
 namespace tallybook::test {
@@ -295,6 +298,32 @@ TEST(PdfScan, TextPrintoutsMakeNoPdf) {
     RunOnRegister(t, std::string(kScanAllOnPaper) + "0", ScanTransactions);
     EXPECT_FALSE(std::filesystem::exists(Printouts(t)));
     EXPECT_NE(t.printed().find("Total: "), std::string::npos);
+}
+
+// The car log's PDF: its header names the records listed, and its last page ends with the total
+// the screen shows.
+TEST(PdfCarLog, LastPageCarriesTheTotal) {
+    TestProgram t;
+    t.p.today = TodayDate{5, 1, 1987};
+    FillMonthNames(t.p.tables);
+    PrintPdf(t);
+    WriteAccentedCompany(t);
+    WriteCarLog(t, TenTrips());
+    RunOnCarLog(t, ReadGolden("carlog/golden/scan_paper.txt").keys + "0", ScanCarLog);
+    const auto log = OnlyPdf(t, "car-log");
+    ASSERT_EQ(PageCount(log), 1);
+    const std::vector<PdfWord> words = ReadWords(log);
+    const std::string text = PageWords(words, 1);
+    EXPECT_TRUE(text.starts_with("Café Müller ─ Lawn Jan 5, 1987 Car Log Page 1 of 1 Records 8 to 10 of 10")) << text;
+    EXPECT_NE(text.find("Total Mileage 79.3"), std::string::npos) << text;
+    double lowest = 0;
+    double total = -1;
+    for (const PdfWord& w : words) {
+        lowest = std::max(lowest, w.yMin);
+        if (w.text == "Total") total = w.yMin;
+    }
+    EXPECT_NEAR(total, lowest, 0.5);  // the last line of the page
+    EXPECT_EQ(t.printed(), "");
 }
 
 // tallybook print-test writes the alignment page of the folder's layout.
