@@ -14,7 +14,7 @@
 #include "platform/safekeeping.h"
 #include "shell/change_log_command.h"
 #include "reconcile/reconcile_fixture.h"
-#include "shell/screen_helpers.h"
+#include "screens/screen_helpers.h"
 
 namespace tallybook::test {
 namespace {

@@ -1,12 +1,12 @@
-#include "shell/change_log_command.h"
+#include "log/change_log_command.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 
 #include "platform/change_log.h"
+#include "cli/command_line.h"
 #include "platform/file_toolkit.h"
-#include "shell/command_line.h"
 
 namespace tallybook {
 
