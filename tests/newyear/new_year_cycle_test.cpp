@@ -12,7 +12,7 @@
 #include "books/data_folder.h"
 #include "platform/data_backup.h"
 #include "platform/safekeeping.h"
-#include "shell/change_log_command.h"
+#include "log/change_log_command.h"
 #include "reconcile/reconcile_fixture.h"
 #include "screens/screen_helpers.h"
 
