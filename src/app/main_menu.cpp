@@ -5,9 +5,9 @@
 #include "input/ask.h"
 #include "reconcile/compare_bank_statement.h"
 #include "register/transaction_menu.h"
-#include "shell/backup_notice.h"
+#include "screens/backup_notice.h"
+#include "screens/restart_and_exit.h"
 #include "shell/print_job.h"
-#include "shell/restart_and_exit.h"
 
 namespace tallybook {
 

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "carlog/car_log_file.h"
-#include "carlog/change_log_entry.h"
+#include "carlog/edit_log_entry.h"
 #include "input/ask.h"
-#include "shell/number_format.h"
+#include "formats/number_format.h"
+#include "formats/print_moves.h"
 #include "shell/print_job.h"
-#include "shell/print_moves.h"
 
 namespace tallybook {
 
@@ -138,7 +138,7 @@ void ScanCarLog(Program& p) {
         switch (answer) {
             case ScanAnswer::Return: return;
             case ScanAnswer::ContinueScanning: break;
-            case ScanAnswer::SingleRecord: ChangeLogEntry(p); return;
+            case ScanAnswer::SingleRecord: EditLogEntry(p); return;
         }
     }
 }

@@ -3,10 +3,10 @@
 #include "checks/amount_in_words.h"
 #include "checks/check_sheet.h"
 #include "input/input.h"
-#include "shell/number_format.h"
+#include "formats/number_format.h"
+#include "formats/print_moves.h"
+#include "screens/screen_helpers.h"
 #include "shell/print_job.h"
-#include "shell/print_moves.h"
-#include "shell/screen_helpers.h"
 
 namespace tallybook {
 

@@ -6,7 +6,7 @@
 #include "checks/check_sheet.h"
 #include "pdf/pdf_output.h"
 #include "platform/program_error.h"
-#include "shell/command_line.h"
+#include "cli/command_line.h"
 
 namespace tallybook {
 

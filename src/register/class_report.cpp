@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "shell/number_format.h"
+#include "formats/number_format.h"
+#include "formats/print_moves.h"
+#include "screens/screen_helpers.h"
 #include "shell/print_job.h"
-#include "shell/print_moves.h"
-#include "shell/screen_helpers.h"
 
 namespace tallybook {
 

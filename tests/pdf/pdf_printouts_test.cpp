@@ -18,7 +18,7 @@
 #include "register/register_fixture.h"
 #include "register/scan_transactions.h"
 #include "register/view_transaction.h"
-#include "shell/screen_helpers.h"
+#include "screens/screen_helpers.h"
 #include "support/fault_injection.h"
 
 namespace tallybook::test {

@@ -1,10 +1,10 @@
-#include "shell/error_screen.h"
+#include "screens/error_screen.h"
 
 #include "shell/print_job.h"
 
 #include <string>
 
-#include "shell/number_format.h"
+#include "formats/number_format.h"
 
 namespace tallybook {
 
