@@ -25,8 +25,8 @@ Money ClassAmount(const TransactionRecord& t, int classKind) {
 }
 
 void AddToScanTotals(ScanTotals& totals, const TransactionRecord& t, const Tables& tables) {
-    totals.scanTotal += t.amount;
     if (IsVoidedCheck(t)) return;
+    totals.scanTotal += t.amount;
     if (t.classNumber >= 1 && t.classNumber <= kMaxClasses) {
         totals.classTotals[t.classNumber] += ClassAmount(t, ClassKind(tables, t.classNumber));
     }

@@ -9,7 +9,7 @@
 namespace tallybook {
 
 struct ScanTotals {
-    Money scanTotal = 0;      // listed since the scan started or last passed the end
+    Money scanTotal = 0;      // listed since the scan started or last passed the end, voids not
     Money depositsTotal = 0;  // listed records with a check number of 0 or less, voids not
     Money checksTotal = 0;    // listed records with a check number above 0
     std::array<Money, kMaxClasses + 1> classTotals{};  // by class number; class 0 adds to none
@@ -21,8 +21,8 @@ struct ScanTotals {
 // Non-bank entries and classes that are neither expense nor revenue add their amount as it is.
 Money ClassAmount(const TransactionRecord& t, int classKind);
 
-// Adds one listed transaction to the totals. The listed total takes every amount; a voided check
-// (see IsVoidedCheck) moved no money and adds to no class, deposit or check total.
+// Adds one listed transaction to the totals. A voided check (see IsVoidedCheck) moved no money and
+// adds to none of them, the listed total included.
 void AddToScanTotals(ScanTotals& totals, const TransactionRecord& t, const Tables& tables);
 
 // Each class's name and total, two to a row (odd classes from column 1, even ones from column

@@ -64,6 +64,9 @@ BankBalances BalancesAfterEntry(const TransactionRecord& t, BankBalances old);
 // void, whatever check number it carries from the entry before it.
 inline bool IsVoidedCheck(const TransactionRecord& t) { return t.bankNumber != 0 && t.checkNumber < 0; }
 
+// The number of the check a void stands for: the check number typed with a minus sign.
+inline int VoidedCheckNumber(const TransactionRecord& t) { return -t.checkNumber; }
+
 // What an entry adds to its contractor's total of payments (the year total and the 1099 form):
 // a check or a non-bank payment adds its amount; a bank deposit carrying a contractor number is
 // money back from that contractor (a refund) and takes its amount off; a void paid no one.

@@ -154,9 +154,9 @@ TEST_F(ScanTest, ClassZeroAddsToNoClassTotal) {
 // A bank entry that runs against its class's kind counts negated in the class totals: a deposit
 // into an expense class is a refund, a check from a revenue class pays a customer back. Non-bank
 // entries and classes of neither kind add as they are. A voided check (a bank entry numbered
-// below 0) is listed but moved no money: it counts in the listed total only. A non-bank entry
-// is never a void, whatever number it carries.
-TEST_F(ScanTest, RefundsLowerTheirClassAndVoidsCountInNoClassDepositOrCheckTotal) {
+// below 0) is listed, with "VOID" and its number, but moved no money: it counts in no total, the
+// listed one included. A non-bank entry is never a void, whatever number it carries.
+TEST_F(ScanTest, RefundsLowerTheirClassAndVoidsCountInNoTotal) {
     WriteRegister(t, {MakeTransaction(1, 2, "Lawn contract", "", 1000, 1, 1, 0, 1000, 0),
                       MakeTransaction(1, 3, "Overbilled, paid back", "Customer", 50, 1, 1, 101, 950, 0),
                       MakeTransaction(1, 4, "Seed", "Garden Mart", 300, 2, 1, 102, 650, 0),
@@ -168,7 +168,9 @@ TEST_F(ScanTest, RefundsLowerTheirClassAndVoidsCountInNoClassDepositOrCheckTotal
                       MakeTransaction(1, 10, "Rent share, own card", "", 10, 3, 0, -104, 550, 75)});
     EXPECT_TRUE(Scan("1<Enter>n0AB"));
     EXPECT_NE(t.screen().find("Jan 9  VOID, spoiled check"), std::string::npos) << t.screen();
-    EXPECT_EQ(LastTotalLine(t), "total     $2155.00");
+    EXPECT_NE(t.screen().find(" 3  Rent                     1 First National VOID Check no. 104\n"), std::string::npos)
+        << t.screen();
+    EXPECT_EQ(LastTotalLine(t), "total     $1755.00");
     auto pair = [](std::string left, const std::string& right) { return left.append(39 - left.size(), ' ') + right; };
     EXPECT_NE(t.screen().find(pair("Sales     $950.00", "Supplies     $245.00") + "\n" +
                               pair("Rent      $10.00", "Owner draw     $300.00") + "\n" +
