@@ -25,11 +25,12 @@ struct TransactionRecord {
     Money bank2Balance = 0;
 };
 
-// The lowest and highest check numbers the record can hold, and the highest one the check-number
-// questions of entry and correction take.
+// The check numbers every check-number question takes: entry, correction and check printing
+// alike. The lowest is the lowest the record's signed 16-bit field holds (a voided check is
+// numbered below 0); the highest is 10000, as the entry's question has always taken, "last 4
+// numbers only", even though the field could hold up to 32767.
 inline constexpr int kLowestCheckNumber = -32768;
-inline constexpr int kHighestCheckNumber = 32767;
-inline constexpr int kHighestCheckNumberTyped = 10000;
+inline constexpr int kHighestCheckNumber = 10000;
 
 struct RegisterState {
     TransactionRecord current;
