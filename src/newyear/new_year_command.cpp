@@ -128,7 +128,7 @@ int RunNewYearCommand(const std::vector<std::string>& args, std::ostream& out, s
     // A close that cannot go through is refused before the backup: the folder stays as it was.
     if (const std::string refusal = CloseRefusal(request); !refusal.empty()) {
         err << "tallybook: " << refusal << "\n";
-        return kExitRefused;
+        return kExitFailure;
     }
     // The folder is backed up before the close changes it, and what the close did is logged.
     Safekeeping safekeeping;
