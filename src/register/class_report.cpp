@@ -17,10 +17,9 @@ std::string Dollars(Money value) { return FormatWithPicture(value, Picture::Doll
 }  // namespace
 
 Money ClassAmount(const TransactionRecord& t, int classKind) {
-    if (t.bankNumber == 0) return t.amount;
-    const bool deposit = t.checkNumber == 0;
-    const bool check = t.checkNumber > 0;
-    if ((classKind == kExpenseClass && deposit) || (classKind == kRevenueClass && check)) return -t.amount;
+    if ((classKind == kExpenseClass && IsBankDeposit(t)) || (classKind == kRevenueClass && IsBankCheck(t))) {
+        return -t.amount;
+    }
     return t.amount;
 }
 
@@ -30,11 +29,8 @@ void AddToScanTotals(ScanTotals& totals, const TransactionRecord& t, const Table
     if (t.classNumber >= 1 && t.classNumber <= kMaxClasses) {
         totals.classTotals[t.classNumber] += ClassAmount(t, ClassKind(tables, t.classNumber));
     }
-    if (t.checkNumber > 0) {
-        totals.checksTotal += t.amount;
-    } else {
-        totals.depositsTotal += t.amount;
-    }
+    if (IsBankCheck(t)) totals.checksTotal += t.amount;
+    if (IsBankDeposit(t)) totals.depositsTotal += t.amount;
 }
 
 void ShowClassSubtotals(Program& p, const ScanTotals& totals) {

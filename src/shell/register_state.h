@@ -68,12 +68,18 @@ inline bool IsVoidedCheck(const TransactionRecord& t) { return t.bankNumber != 0
 // The number of the check a void stands for: the check number typed with a minus sign.
 inline int VoidedCheckNumber(const TransactionRecord& t) { return -t.checkNumber; }
 
+// Bank money: a deposit (check number 0) or a check (above 0) on a bank. A non-bank entry moved no
+// bank's money, whatever check number it carries, and neither did a void; the deposit and check
+// totals count only these two.
+inline bool IsBankDeposit(const TransactionRecord& t) { return t.bankNumber != 0 && t.checkNumber == 0; }
+inline bool IsBankCheck(const TransactionRecord& t) { return t.bankNumber != 0 && t.checkNumber > 0; }
+
 // What an entry adds to its contractor's total of payments (the year total and the 1099 form):
 // a check or a non-bank payment adds its amount; a bank deposit carrying a contractor number is
 // money back from that contractor (a refund) and takes its amount off; a void paid no one.
 inline Money ContractorPayment(const TransactionRecord& t) {
     if (IsVoidedCheck(t)) return 0;
-    if (t.bankNumber != 0 && t.checkNumber == 0) return -t.amount;
+    if (IsBankDeposit(t)) return -t.amount;
     return t.amount;
 }
 
