@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "newyear/year_close.h"
-#include "newyear/year_files.h"
+#include "platform/file_toolkit.h"
 #include "reconcile/payroll_check_file.h"
 #include "register/transaction_file.h"
 

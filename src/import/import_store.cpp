@@ -8,7 +8,7 @@
 #include <map>
 #include <sstream>
 
-#include "newyear/year_files.h"
+#include "platform/file_toolkit.h"
 #include "platform/program_error.h"
 #include "platform/record_file.h"
 #include "platform/system_calls.h"
@@ -95,7 +95,7 @@ bool ParseJournal(const std::string& text, std::map<std::string, FileBefore>& fi
     return false;  // a journal without its end was never renamed into place
 }
 
-[[noreturn]] void Fail(const std::string& path) { throw YearFileError{path, errno}; }
+[[noreturn]] void Fail(const std::string& path) { throw FileError{path, errno}; }
 
 // Puts a file back as the journal has it.
 void PutBack(const std::string& path, const FileBefore& before) {
@@ -103,14 +103,10 @@ void PutBack(const std::string& path, const FileBefore& before) {
         RemoveFile(path);
         return;
     }
-    const int fd = systemCalls.open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0);
-    if (fd < 0) Fail(path);
-    UniqueFd file(fd);
+    const UniqueFd file = OpenFileInFolder(path, O_WRONLY);
+    const int fd = file.get();
     for (const auto& [offset, bytes] : before.oldBytes) {
-        if (systemCalls.pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset)) !=
-            static_cast<ssize_t>(bytes.size())) {
-            Fail(path);
-        }
+        if (!WriteAllBytes(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset))) Fail(path);
     }
     if (systemCalls.ftruncate(fd, static_cast<off_t>(before.length)) != 0) Fail(path);
     if (systemCalls.fdatasync(fd) != 0) Fail(path);
@@ -134,7 +130,7 @@ std::string Undo(const ImportStore& store, const std::map<std::string, FileBefor
     if (!journalWritten) return "the import failed, nothing was changed: " + reason;
     try {
         RollBack(store.dataDir, files);
-    } catch (const YearFileError&) {
+    } catch (const FileError&) {
         return "the import failed (" + reason + "); the next start of tallybook puts the books back as they were";
     }
     return "the import failed, nothing was changed: " + reason;
@@ -159,7 +155,7 @@ std::string RollBackImport(const std::string& dataDir, std::string& notice) {
         }
         RollBack(dataDir, files);
         notice = "undid an import that was interrupted; the books are as they were before it";
-    } catch (const YearFileError& e) {
+    } catch (const FileError& e) {
         return "could not undo an interrupted import: " + Describe(e);
     }
     return {};
@@ -206,7 +202,7 @@ std::string StoreImport(const ImportStore& store, Safekeeping& safekeeping) {
         // The import happens here.
         RemoveFile(JournalPath(store.dataDir));
         SyncFolder(store.dataDir);
-    } catch (const YearFileError& e) {
+    } catch (const FileError& e) {
         return Undo(store, files, open, journalWritten, Describe(e));
     } catch (const ProgramError& e) {
         return Undo(store, files, open, journalWritten, "error " + std::to_string(e.code));
