@@ -135,7 +135,7 @@ int RunNewYearCommand(const std::vector<std::string>& args, std::ostream& out, s
         before = SnapshotBeforeClose(dir);
     } catch (const ProgramError&) {
         err << "tallybook: cannot read the files of " << dir << " that the close changes; nothing was changed\n";
-        return kExitRefused;
+        return kExitFailure;
     }
     const CloseResult result = CloseYear(request);
     if (result.outcome == CloseOutcome::Closed) {

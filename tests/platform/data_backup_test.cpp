@@ -143,8 +143,8 @@ TEST(DataBackup, ARewriteKeepingSizeAndModificationTimeIsStillCopied) {
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
     ASSERT_EQ(f.backUp(5), "");
     ASSERT_EQ(f.entries(), (std::vector<std::string>{"20231229-120000", "20231229-120005"}));
-    EXPECT_EQ(ReadAll(f.backup("20231229-120005") + "/TRANSACT"), std::string(800, 'X'));
-    EXPECT_EQ(ReadAll(f.backup("20231229-120000") + "/TRANSACT"), std::string(800, 'T'));
+    EXPECT_EQ(FileBytes(f.backup("20231229-120005") + "/TRANSACT"), std::string(800, 'X'));
+    EXPECT_EQ(FileBytes(f.backup("20231229-120000") + "/TRANSACT"), std::string(800, 'T'));
 }
 
 // Whatever call of the backup fails, it says what on one line and leaves no backup, whole or
