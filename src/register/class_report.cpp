@@ -16,13 +16,6 @@ std::string Dollars(Money value) { return FormatWithPicture(value, Picture::Doll
 
 }  // namespace
 
-Money ClassAmount(const TransactionRecord& t, int classKind) {
-    if ((classKind == kExpenseClass && IsBankDeposit(t)) || (classKind == kRevenueClass && IsBankCheck(t))) {
-        return -t.amount;
-    }
-    return t.amount;
-}
-
 void AddToScanTotals(ScanTotals& totals, const TransactionRecord& t, const Tables& tables) {
     if (IsVoidedCheck(t)) return;
     totals.scanTotal += t.amount;
