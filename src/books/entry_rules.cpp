@@ -18,10 +18,7 @@ BankBalances BalancesAfterEntry(const TransactionRecord& t, BankBalances old) {
 }
 
 bool IsRefund(const TransactionRecord& t, int classKind) {
-    if (t.bankNumber == 0) return false;
-    const bool deposit = t.checkNumber == 0;
-    const bool check = t.checkNumber > 0;
-    return (classKind == kExpenseClass && deposit) || (classKind == kRevenueClass && check);
+    return (classKind == kExpenseClass && IsBankDeposit(t)) || (classKind == kRevenueClass && IsBankCheck(t));
 }
 
 Money ClassAmount(const TransactionRecord& t, int classKind) { return IsRefund(t, classKind) ? -t.amount : t.amount; }

@@ -14,6 +14,16 @@ namespace tallybook {
 // of payments, of the scan and of a reconciliation leave it out.
 inline bool IsVoidedCheck(const TransactionRecord& t) { return t.bankNumber != 0 && t.checkNumber < 0; }
 
+// The number of the check a void stands for: the check number typed with a minus sign. The
+// screens and printouts show it after "VOID" where a check shows its number.
+inline int VoidedCheckNumber(const TransactionRecord& t) { return -t.checkNumber; }
+
+// Bank money: a deposit (check number 0) or a check (above 0) on a bank. The deposit and check
+// totals of the scan and the class report count only these; a non-bank entry counts in neither,
+// whatever check number it carries, and neither does a void.
+inline bool IsBankDeposit(const TransactionRecord& t) { return t.bankNumber != 0 && t.checkNumber == 0; }
+inline bool IsBankCheck(const TransactionRecord& t) { return t.bankNumber != 0 && t.checkNumber > 0; }
+
 // A record marked empty by a month of 0 (its first byte, the one RecordsInUse looks at): a new
 // entry is stored over it, and it dates nothing.
 inline bool IsEmptyEntry(const TransactionRecord& t) { return t.month == 0; }
@@ -48,7 +58,7 @@ Money ClassAmount(const TransactionRecord& t, int classKind);
 // money back from that contractor (a refund) and takes its amount off; a void paid no one.
 inline Money ContractorPayment(const TransactionRecord& t) {
     if (IsVoidedCheck(t)) return 0;
-    if (t.bankNumber != 0 && t.checkNumber == 0) return -t.amount;
+    if (IsBankDeposit(t)) return -t.amount;
     return t.amount;
 }
 

@@ -18,16 +18,13 @@ std::string Dollars(Money value) { return FormatWithPicture(value, Picture::Doll
 }  // namespace
 
 void AddToScanTotals(ScanTotals& totals, const TransactionRecord& t, const Tables& tables) {
-    totals.scanTotal += t.amount;
     if (IsVoidedCheck(t)) return;
+    totals.scanTotal += t.amount;
     if (t.classNumber >= 1 && t.classNumber <= kMaxClasses) {
         totals.classTotals[t.classNumber] += ClassAmount(t, ClassKind(tables, t.classNumber));
     }
-    if (t.checkNumber > 0) {
-        totals.checksTotal += t.amount;
-    } else {
-        totals.depositsTotal += t.amount;
-    }
+    if (IsBankCheck(t)) totals.checksTotal += t.amount;
+    if (IsBankDeposit(t)) totals.depositsTotal += t.amount;
 }
 
 void ShowClassSubtotals(Program& p, const ScanTotals& totals) {

@@ -9,14 +9,15 @@
 namespace tallybook {
 
 struct ScanTotals {
-    Money scanTotal = 0;      // listed since the scan started or last passed the end
-    Money depositsTotal = 0;  // listed records with a check number of 0 or less, voids not
-    Money checksTotal = 0;    // listed records with a check number above 0
+    Money scanTotal = 0;      // listed since the scan started or last passed the end, voids not
+    Money depositsTotal = 0;  // listed bank deposits (IsBankDeposit): bank money only
+    Money checksTotal = 0;    // listed bank checks (IsBankCheck)
     std::array<Money, kMaxClasses + 1> classTotals{};  // by class number; class 0 adds to none
 };
 
-// Adds one listed transaction to the totals. The listed total takes every amount; a voided check
-// (see IsVoidedCheck) moved no money and adds to no class, deposit or check total.
+// Adds one listed transaction to the totals. A voided check (see IsVoidedCheck) moved no money and
+// adds to none of them, the listed total included. A non-bank entry adds to the listed total and
+// its class, but to neither the deposits nor the checks, which are the banks' money.
 void AddToScanTotals(ScanTotals& totals, const TransactionRecord& t, const Tables& tables);
 
 // Each class's name and total, two to a row (odd classes from column 1, even ones from column

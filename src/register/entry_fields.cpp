@@ -168,6 +168,9 @@ void CheckLine(Program& p) {
     } else if (t.checkNumber > 0) {
         Write(s, "6 Check Number ");
         Write(s, PlainNumber(t.checkNumber));
+    } else if (IsVoidedCheck(t)) {
+        Write(s, "6 VOID Check Number ");
+        Write(s, PlainNumber(VoidedCheckNumber(t)));
     }
     // Always from the old balances, so running the line again gives the same result.
     const BankBalances after = BalancesAfterEntry(t, {e.oldBank1Balance, e.oldBank2Balance});

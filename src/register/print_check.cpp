@@ -7,6 +7,8 @@
 namespace tallybook {
 
 CheckOutcome PrintCheck(Program& p, bool entryPending) {
+    // A void stands for a check that was spoiled or cancelled: no check is printed for it.
+    if (IsVoidedCheck(p.reg.current)) return CheckOutcome::Declined;
     if (!OfferCheck(p)) return CheckOutcome::Declined;
     if (AskNewCheckNumber(p)) {
         // A deposit given a check number is written as a check, its balance reduced, never as a

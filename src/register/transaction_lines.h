@@ -20,6 +20,8 @@ void WriteClassKind(const Program& p, Channel& ch, int classNumber) {
     Write(ch, ClassKindText(ClassKind(p.tables, classNumber)));
 }
 
+// A void shows "VOID" and the number of the check it stands for where a check shows its number.
+//
 // Two to four lines: date, description, payee and amount; class and bank; the contractor when
 // there is one; the bank balances when the scan asked for them. The scan lists one summary per
 // record, so each line is composed in a buffer and reaches the channel in one write.
@@ -48,6 +50,9 @@ void WriteTransactionSummary(const Program& p, Channel& channel) {
         Write(ch, BankName(p.tables, t.bankNumber));
         if (t.checkNumber == 0) {
             Write(ch, " Deposit");
+        } else if (IsVoidedCheck(t)) {
+            Write(ch, " VOID Check no.");
+            WritePlainNumber(ch, VoidedCheckNumber(t));
         } else if (t.checkNumber > 0) {
             Write(ch, " Check no.");
             WritePlainNumber(ch, t.checkNumber);
@@ -111,6 +116,9 @@ void WriteTransactionDetail(const Program& p, Channel& ch, std::string_view notC
         LineEnd(ch);
         if (t.checkNumber == 0) {
             Write(ch, "DEPOSIT");
+        } else if (IsVoidedCheck(t)) {
+            Write(ch, "VOID Check Number ");
+            Write(ch, PlainNumber(VoidedCheckNumber(t)));
         } else if (t.checkNumber > 0) {
             Write(ch, "Check Number ");
             Write(ch, PlainNumber(t.checkNumber));

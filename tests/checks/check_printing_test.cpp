@@ -118,7 +118,7 @@ TEST_F(CheckTest, RefusedCheckNumberIsAskedAgainInThePromptArea) {
 // A new check number given to an entry not yet stored works its balances out again before the
 // record is written, as a change of the check-number field does; the balances of a stored record
 // are never touched. The keys end at the changes prompt after the check, so the record holds
-// what check printing wrote.
+// what check printing wrote. (A void is offered no check at all: see VoidsShowVoidAndTheirNumber.)
 TEST(CheckNumberChange, BalancesOfAnEntryBeingMadeFollowTheNewNumber) {
     const struct {
         const char* name;
@@ -129,8 +129,6 @@ TEST(CheckNumberChange, BalancesOfAnEntryBeingMadeFollowTheNewNumber) {
     } cases[] = {
         {"deposit becomes a check", "1<Enter>0<Enter>", 400, 20,
          "6 Check Number  123 Old balance      $500.00 New Balance      $400.00"},
-        {"negative check number becomes a check", "2<Enter>-7<Enter>", 500, -80,
-         "6 Check Number  123 Old Balance       $20.00 New Balance      -$80.00"},
         {"check keeps its balance", "1<Enter>55<Enter>", 400, 20,
          "6 Check Number  123 Old balance      $500.00 New Balance      $400.00"},
         {"non-bank entry changes no balance", "0<Enter>", 500, 20, "6 Check Number  123"},

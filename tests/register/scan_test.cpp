@@ -154,9 +154,9 @@ TEST_F(ScanTest, ClassZeroAddsToNoClassTotal) {
 // A bank entry that runs against its class's kind counts negated in the class totals: a deposit
 // into an expense class is a refund, a check from a revenue class pays a customer back. Non-bank
 // entries and classes of neither kind add as they are. A voided check (a bank entry numbered
-// below 0) is listed but moved no money: it counts in the listed total only. A non-bank entry
-// is never a void, whatever number it carries.
-TEST_F(ScanTest, RefundsLowerTheirClassAndVoidsCountInNoClassDepositOrCheckTotal) {
+// below 0) is listed, with "VOID" and its number, but moved no money: it counts in no total, the
+// listed one included. A non-bank entry is never a void, whatever number it carries.
+TEST_F(ScanTest, RefundsLowerTheirClassAndVoidsCountInNoTotal) {
     WriteRegister(t, {MakeTransaction(1, 2, "Lawn contract", "", 1000, 1, 1, 0, 1000, 0),
                       MakeTransaction(1, 3, "Overbilled, paid back", "Customer", 50, 1, 1, 101, 950, 0),
                       MakeTransaction(1, 4, "Seed", "Garden Mart", 300, 2, 1, 102, 650, 0),
@@ -165,31 +165,36 @@ TEST_F(ScanTest, RefundsLowerTheirClassAndVoidsCountInNoClassDepositOrCheckTotal
                       MakeTransaction(1, 7, "Owner draw", "Owner", 200, 4, 1, 103, 450, 75),
                       MakeTransaction(1, 8, "Owner puts back", "", 100, 4, 1, 0, 550, 75),
                       MakeTransaction(1, 9, "VOID, spoiled check", "", 400, 3, 1, -104, 550, 75),
-                      MakeTransaction(1, 10, "Rent share, own card", "", 10, 3, 0, -104, 550, 75)});
+                      MakeTransaction(1, 10, "Rent share, own card", "", 10, 3, 0, -104, 550, 75),
+                      MakeTransaction(1, 11, "Stamps, petty cash", "", 18.40, 2, 0, 105, 550, 75)});
     EXPECT_TRUE(Scan("1<Enter>n0AB"));
     EXPECT_NE(t.screen().find("Jan 9  VOID, spoiled check"), std::string::npos) << t.screen();
-    EXPECT_EQ(LastTotalLine(t), "total     $2155.00");
+    EXPECT_NE(t.screen().find(" 3  Rent                     1 First National VOID Check no. 104\n"), std::string::npos)
+        << t.screen();
+    EXPECT_EQ(LastTotalLine(t), "total     $1773.40");
+    // Deposits and checks are the banks' money: the three non-bank entries (20.00, 10.00 and
+    // 18.40, whatever check number they carry) count in their classes and in neither of them.
     auto pair = [](std::string left, const std::string& right) { return left.append(39 - left.size(), ' ') + right; };
-    EXPECT_NE(t.screen().find(pair("Sales     $950.00", "Supplies     $245.00") + "\n" +
+    EXPECT_NE(t.screen().find(pair("Sales     $950.00", "Supplies     $263.40") + "\n" +
                               pair("Rent      $10.00", "Owner draw     $300.00") + "\n" +
-                              "Total Deposits, Withdraws, Change     $1205.00     $550.00     $655.00\n"),
+                              "Total Deposits, Withdraws, Change     $1175.00     $550.00     $625.00\n"),
               std::string::npos)
         << t.screen();
 
     EXPECT_TRUE(Scan("1<Enter>n0AC "));
     EXPECT_EQ(PrintedLines(t),
               " 1  Sales                    $950.00             Revenue\n"
-              " 2  Supplies                 $245.00             Expense\n"
+              " 2  Supplies                 $263.40             Expense\n"
               " 3  Rent                      $10.00             Expense\n"
               " 4  Owner draw               $300.00             Not Expense or Revenue\n"
               "\n"
               " Total Revenue         $950.00\n"
-              " Total Deductions      $255.00\n"
-              " Profit or Loss        $695.00\n"
+              " Total Deductions      $273.40\n"
+              " Profit or Loss        $676.60\n"
               "\n"
               " Neither Revenue or Expense      $300.00\n"
               "\n"
-              " Total Deposits      $1205.00\n"
+              " Total Deposits      $1175.00\n"
               " Total Checks         $550.00\n"
               "\n");
 }

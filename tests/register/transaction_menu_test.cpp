@@ -73,9 +73,9 @@ TEST(RecordDisplay, SummaryLinesForEachKindOfTransaction) {
          "Mar 1  Draw Paid To:      $10.00\n"
          " 4  Owner draw              NON BANK TRANSACTION\n"
          " Contractor 2  Bob Electric\n"},
-        {"negative check number ends the line", negative, false,
+        {"void", negative, false,
          "Jan 1  Odd Paid To:       $1.00\n"
-         " 0                           1 First National\n"},
+         " 0                           1 First National VOID Check no. 5\n"},
         {"long class name pushes the bank part down", longClass, false,
          "Jan 1  Long Paid To:       $1.00\n"
          " 5  A class name well over twenty-three\n"

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/mbf.h"
+#include "register/new_entry.h"
 #include "register/register_fixture.h"
+#include "register/transaction_display.h"
 
 namespace tallybook::test {
 namespace {
@@ -53,6 +55,44 @@ TEST_F(ViewTest, PagingPastEitherEndReturnsToTheSubMenu) {
     EXPECT_EQ(t.p.reg.currentRecordNumber, 1);
     View("5<Enter>bbA");
     EXPECT_EQ(TrimRight(t.row(1)).substr(0, 7), "Entry 4");
+}
+
+// A void (a bank entry with a negative check number) shows "VOID" and the number of the check
+// it stands for wherever a check shows its number: row 6 of the view and of the new entry, the
+// scan's summary and both printed forms. No check is offered for it: E in the view and -2 in the
+// new entry leave the options and the changes prompt as they were.
+TEST_F(ViewTest, VoidsShowVoidAndTheirNumber) {
+    WriteRegister(t, {MakeTransaction(1, 2, "Opening", "", 0, 0, 1, 0, 500, 20),
+                      MakeTransaction(1, 3, "VOID, spoiled check", "Ace", 45, 3, 2, -1043, 500, 20)});
+    EXPECT_TRUE(View("2<Enter>E"));
+    EXPECT_EQ(TrimRight(t.row(6)), "VOID Check Number  1043  Bank Balances     $500.00      $20.00");
+    EXPECT_EQ(TrimRight(t.row(10)), "  A -  Read Next Record  B - Back D - Print on Paper  E- Print Check");
+    EXPECT_EQ(t.row(8), Padded(""));
+    EXPECT_EQ(t.printed(), "");
+
+    EXPECT_TRUE(View("2<Enter>Dy"));
+    EXPECT_NE(PrintedLines(t).find("\nVOID Check Number  1043  Bank Balances     $500.00      $20.00\n"),
+              std::string::npos)
+        << PrintedLines(t);
+
+    t.p.reg.current = StoredRecord(t, 2);
+    t.p.reg.current.description.resize(25, ' ');
+    t.p.reg.current.payee.resize(23, ' ');
+    ClearScreen(t.p.platform.screen);
+    ShowTransactionSummary(t.p);
+    EXPECT_EQ(TrimRight(t.row(2)), " 3  Rent                     2 Savings Bank VOID Check no. 1043");
+
+    // The new entry: row 6 says what was typed, the balances stay, and -2 asks nothing.
+    TestProgram entry;
+    LoadSmallBusiness(entry.p);
+    entry.p.today = TodayDate{5, 1, 1987};
+    WriteRegister(entry, {MakeTransaction(1, 2, "Opening", "", 0, 0, 1, 0, 500, 20)});
+    RunOnRegister(entry, "Spoiled<Enter><Enter>45<Enter>3<Enter>1<Enter>-1043<Enter><Enter>-2<Enter>",
+                  NewTransactionEntry);
+    EXPECT_EQ(TrimRight(entry.row(6)), "6 VOID Check Number  1043 Old balance      $500.00 New Balance      $500.00");
+    EXPECT_EQ(TrimRight(entry.row(8)),
+              "Changes? 0-None or enter number to change  -1 Abort Entry  -2 Print Check");
+    EXPECT_EQ(entry.printed(), "");
 }
 
 TEST_F(ViewTest, EmptyRegisterGoesBackToTheSubMenu) {
