@@ -31,11 +31,6 @@ namespace tallybook {
 
 namespace {
 
-constexpr int kExitBadUsage = 2;
-constexpr int kExitFailure = 1;
-// Ctrl-C: the status a shell gives a program ended by the interrupt key (128 + SIGINT).
-constexpr int kExitInterrupted = 130;
-
 void Complain(const std::string& message) {
     std::fprintf(stderr, "tallybook: %s\n", message.c_str());
 }
@@ -88,7 +83,9 @@ int RunOnTerminal(const CommandLine& options, ImportSession* import = nullptr) {
     Terminal* terminal = OpenTerminal();
     if (terminal == nullptr) {
         const char* term = std::getenv("TERM");
-        Complain(std::string("cannot use this terminal (TERM=") + (term ? term : "") + ")");
+        const std::string why = TerminalUnusable();
+        Complain(std::string("cannot use this terminal (TERM=") + (term ? term : "") + ")" +
+                 (why.empty() ? "" : ": " + why));
         return kExitBadUsage;
     }
     p.platform.keyboard.terminal = terminal;
@@ -175,11 +172,11 @@ int Main(const std::vector<std::string>& args) {
     const CommandLine& options = parsed.options;
     if (options.action == CommandAction::ShowHelp) {
         std::fputs(CommandUsage(options.command).c_str(), stdout);
-        return 0;
+        return kExitDone;
     }
     if (options.action == CommandAction::ShowVersion) {
         std::printf("tallybook %s\n", TALLYBOOK_VERSION);
-        return 0;
+        return kExitDone;
     }
     // The lock is held until the program ends: set-up and the program never work on one
     // directory at once.

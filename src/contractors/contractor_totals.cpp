@@ -13,19 +13,19 @@ namespace {
 // Reads the register in record order, one record at a time, so the run needs the same memory for
 // ten records as for a million. Only the fields the sum needs are decoded; the last record is
 // then read as the current transaction, which leaves the register state as reading every record
-// into it would. A voided check paid no one: it adds to no contractor.
+// into it would. What each record adds is ContractorPayment's: a refund counts negated, a void not.
 ContractorTotals SumRegisterByContractor(Program& p) {
     ContractorTotals totals{};
     At(p, ErrorLocation::TotalsReadRegister);
     TransactionBytes bytes;
-    TransactionRecord kind;  // only the bank and check numbers, which say whether it is a void
+    TransactionRecord kind;  // only the fields the payment rule looks at
     for (long n = 1; n <= p.reg.recordCount; ++n) {
         ReadRecord(p.platform.files.transact, n, bytes.data());
         kind.bankNumber = GetByte(bytes, transact::kBankNumber);
         kind.checkNumber = GetInt16(bytes, transact::kCheckNumber);
-        if (IsVoidedCheck(kind)) continue;
+        kind.amount = DecodeAmount(bytes);
         // Reading gives contractor numbers 0-100 only: a stored byte above 100 reads as 0.
-        totals[static_cast<std::size_t>(DecodeContractorNumber(bytes))] += DecodeAmount(bytes);
+        totals[static_cast<std::size_t>(DecodeContractorNumber(bytes))] += ContractorPayment(kind);
     }
     if (p.reg.recordCount >= 1) {
         p.reg.currentRecordNumber = p.reg.recordCount;

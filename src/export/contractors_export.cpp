@@ -31,8 +31,8 @@ void WriteContractorsCsv(Program& p, const CsvStyle& style, std::ostream& out) {
     for (long n = 1; n <= p.reg.recordCount; ++n) {
         ReadRegisterRecord(p, n);
         const TransactionRecord& t = p.reg.current;
-        if (t.contractorNumber >= 1 && t.contractorNumber <= kMaxContractors && !IsVoidedCheck(t)) {
-            totals[static_cast<std::size_t>(t.contractorNumber)] += t.amount;
+        if (t.contractorNumber >= 1 && t.contractorNumber <= kMaxContractors) {
+            totals[static_cast<std::size_t>(t.contractorNumber)] += ContractorPayment(t);
         }
     }
     out << kContractorsCsvHeader << kCsvRowEnd;

@@ -23,9 +23,6 @@ namespace tallybook {
 
 namespace {
 
-constexpr int kExitFailure = 1;
-constexpr int kExitBadUsage = 2;
-
 enum class ExportFormat { None, Journal, Csv, Beancount, CarLog, Contractors };
 
 struct FormatName {
@@ -264,11 +261,11 @@ int RunExportCommand(const std::vector<std::string>& args, const Clock& clock, s
         for (const FormatName& f : kFormats) {
             if (f.format == o.format) {
                 out << ExportFormatUsage(f.name);
-                return 0;
+                return kExitDone;
             }
         }
         out << ExportUsage();
-        return 0;
+        return kExitDone;
     }
     if (!IsDirectory(o.dataDir)) {
         err << "tallybook export: data directory " << o.dataDir << " does not exist\n";
@@ -362,7 +359,7 @@ int RunExportCommand(const std::vector<std::string>& args, const Clock& clock, s
             << notes.firstRedatedRecord << ") dated like the record before: their month and day are "
             << "no date of " << year.year << " or come before it; the tag register-date keeps them\n";
     }
-    return 0;
+    return kExitDone;
 }
 
 }  // namespace tallybook

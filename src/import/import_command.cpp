@@ -28,9 +28,6 @@ namespace tallybook {
 
 namespace {
 
-constexpr int kExitDone = 0;
-constexpr int kExitRefused = 1;
-constexpr int kExitBadUsage = 2;
 // A statement file larger than this is no bank's statement.
 constexpr std::streamoff kLargestStatement = 64L * 1024 * 1024;
 
@@ -173,13 +170,13 @@ std::optional<int> PrepareImport(const std::vector<std::string>& args, std::ostr
         case DataDirLockResult::Taken: break;
         case DataDirLockResult::HeldByProgram:
             err << "tallybook: tallybook is running on " << s.dataDir << "; leave it, then import again\n";
-            return kExitRefused;
+            return kExitFailure;
         case DataDirLockResult::HeldBySetUp:
             err << "tallybook: set-up is running on " << s.dataDir << "; leave it, then import again\n";
-            return kExitRefused;
+            return kExitFailure;
         case DataDirLockResult::Failed:
             err << "tallybook: cannot lock the data directory " << s.dataDir << ": " << std::strerror(errno) << "\n";
-            return kExitRefused;
+            return kExitFailure;
     }
     std::string notice;
     std::string unusable = SettleUnfinishedClose(s.dataDir, lock, true, notice);
@@ -188,7 +185,7 @@ std::optional<int> PrepareImport(const std::vector<std::string>& args, std::ostr
     if (!notice.empty()) out << "tallybook: " << notice << "\n";
     if (!unusable.empty()) {
         err << "tallybook: " << unusable << "\n";
-        return kExitRefused;
+        return kExitFailure;
     }
 
     // The rules and the ids imported before.
@@ -198,21 +195,21 @@ std::optional<int> PrepareImport(const std::vector<std::string>& args, std::ostr
     std::optional<ImportRules> rules = ParseImportRules(ReadWholeFile(rulesPath, &exists), error);
     if (!rules) {
         err << "tallybook: " << Describe(rulesPath, error) << "\n";
-        return kExitRefused;
+        return kExitFailure;
     }
     s.rules = *rules;
     const std::string idsPath = s.dataDir + "/" + ImportedIdsName(s.bank);
     std::optional<ImportedIds> ids = ParseImportedIds(ReadWholeFile(idsPath, &exists), error);
     if (!ids) {
         err << "tallybook: " << Describe(idsPath, error) << "\n";
-        return kExitRefused;
+        return kExitFailure;
     }
 
     // The statement.
     std::string bytes, reason;
     if (!ReadStatementFile(s.fileName, bytes, reason)) {
         err << "tallybook: " << s.fileName << ": " << reason << "; nothing was changed\n";
-        return kExitRefused;
+        return kExitFailure;
     }
     std::optional<Statement> statement;
     if (LooksLikeOfx(bytes)) {
@@ -234,11 +231,11 @@ std::optional<int> PrepareImport(const std::vector<std::string>& args, std::ostr
     }
     if (!statement) {
         err << "tallybook: " << Describe(s.fileName, error) << "; nothing was changed\n";
-        return kExitRefused;
+        return kExitFailure;
     }
     if (statement->lines.empty()) {
         err << "tallybook: " << s.fileName << " holds no statement line; nothing was changed\n";
-        return kExitRefused;
+        return kExitFailure;
     }
     s.statement = std::move(*statement);
 
@@ -251,7 +248,7 @@ std::optional<int> PrepareImport(const std::vector<std::string>& args, std::ostr
         s.plan = MatchStatement(s.statement, s.index, *ids, s.rules, MatchOptions{s.days});
     } catch (const ProgramError& e) {
         err << "tallybook: cannot read the books in " << s.dataDir << " (error " << e.code << ")\n";
-        return kExitRefused;
+        return kExitFailure;
     }
     return std::nullopt;
 }

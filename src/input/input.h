@@ -12,6 +12,8 @@ namespace tallybook {
 // One key of a menu: 0 for "0" or Enter, 1-26 for the letters A-Z in either case. Type-ahead is
 // thrown away first; other keys are ignored. Nothing is echoed.
 int MenuChoice(Platform& p);
+// The answer MenuChoice gives for one key; nothing for a key it ignores.
+std::optional<int> MenuAnswer(const Key& key);
 
 inline constexpr int kYes = 1;
 inline constexpr int kNo = 2;

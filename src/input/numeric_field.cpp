@@ -21,16 +21,6 @@ std::string_view AcceptedCharacters(int width) {
 
 }  // namespace
 
-int MapExtendedKey(int secondCode) {
-    switch (secondCode) {
-        case kExtDel: return kDelete;
-        case kExtIns: return kInsert;
-        case kExtLeft: return kCursorLeft;
-        case kExtRight: return kCursorRight;
-        default: return 0;
-    }
-}
-
 double NumericFieldValue(std::string_view text) {
     std::string whole;
     std::string fraction;
@@ -75,14 +65,14 @@ TypedField EditNumericField(Platform& platform, int width, ScrollBack* scrollBac
     Screen& s = platform.screen;
     const int w = std::clamp(width, 1, kMaxFieldWidth);
     const std::string_view accepted = AcceptedCharacters(w);
+    // The cursor may stand up to two cells past the text; Ins works only within it.
+    constexpr EditingRules kNumericRules{.rightPastText = 2, .insertPastText = false};
 
     Write(s, ">" + std::string(w, '_') + "<");
-    std::string cells(w + 1, ' ');  // cells[1..w]; cells[0] unused so indexes match positions
-    int length = 0;
+    FieldCells field(w, ' ', 0);
     CursorLeftBy(s, w + 1);
     ShowCursor(s);
     FlushKeys(platform);
-    int pos = 1;
 
     for (;;) {
         const Key key = WaitKey(platform);
@@ -91,59 +81,15 @@ TypedField EditNumericField(Platform& platform, int width, ScrollBack* scrollBac
             // Any other key first puts the field back on the screen, then edits it.
             EndScrollBack(s, *scrollBack);
         }
-        const int c = key.code == 0 ? MapExtendedKey(key.extended) : key.code;
+        const int c = EditingCode(key);
         if (c == kFinish) break;
-        switch (c) {
-            case kEraseLeft:
-            case kEraseLeftAlt:
-                if (pos == 1) break;
-                --pos;
-                cells[pos] = ' ';
-                ShowErasedCell(s);
-                break;
-            case kCursorLeft:
-                if (pos == 1) break;
-                --pos;
-                CursorLeft(s);
-                break;
-            case kCursorRight:
-                // At most two cells past the end of the text, never onto the closing bracket.
-                if (pos >= w || pos > length + 1) break;
-                Write(s, std::string(1, cells[pos]));
-                ++pos;
-                break;
-            case kInsert: {
-                if (pos > length) break;
-                std::copy_backward(cells.begin() + pos, cells.begin() + w, cells.begin() + w + 1);
-                cells[pos] = ' ';
-                length = std::min(length + 1, w);
-                Write(s, std::string_view(cells).substr(pos, length - pos + 1));
-                CursorLeftBy(s, length - pos + 1);
-                break;
-            }
-            case kDelete: {
-                // A one-character text cannot be deleted this way; erase left blanks it instead.
-                if (pos > length || length == 1) break;
-                std::copy(cells.begin() + pos + 1, cells.end(), cells.begin() + pos);
-                cells[w] = ' ';
-                --length;
-                Write(s, std::string(std::string_view(cells).substr(pos, length - pos + 1)) + "_");
-                CursorLeftBy(s, length - pos + 2);
-                break;
-            }
-            default:
-                if (pos > w) break;  // on the closing bracket
-                if (c <= 0 || c > 255) break;
-                if (accepted.find(static_cast<char>(c)) == std::string_view::npos) break;
-                cells[pos] = static_cast<char>(c);
-                Write(s, std::string(1, cells[pos]));
-                length = std::max(length, pos);
-                ++pos;
-                break;
-        }
+        if (ApplyEditingKey(s, field, kNumericRules, c)) continue;
+        if (c <= 0 || c > 255) continue;
+        if (accepted.find(static_cast<char>(c)) == std::string_view::npos) continue;
+        TypeIntoCell(s, field, c);
     }
 
-    return TypedField{cells.substr(1, static_cast<std::size_t>(length)), pos};
+    return TypedField{ShownCells(field, 1, field.length), field.pos};
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include "input/editing_keys.h"
 #include "input/input.h"
@@ -13,108 +12,62 @@ namespace {
 // that a text opened for correction keeps whatever bytes it holds (a NUL read from a record
 // included) when Enter alone is pressed.
 constexpr int kEmptyCell = -1;
-using Cells = std::vector<int>;
 
-// How cells first..last look on screen: an empty cell shows as a blank.
-std::string Shown(const Cells& cells, int first, int last) {
-    std::string out;
-    for (int i = first; i <= last; ++i) {
-        out += cells[i] == kEmptyCell ? ' ' : static_cast<char>(cells[i]);
+// Unlike the numeric field, Ins may add a blank just past the text, and the cursor moves right
+// at most one cell past it.
+constexpr EditingRules kTextRules{.rightPastText = 1, .insertPastText = true};
+
+// Only printable characters are typed into a text: a Tab would shift the printed columns and an
+// Esc start a printer command. Code page 437 prints from 32 up, except 127.
+bool IsTypedIntoText(int c) { return c >= ' ' && c <= 255 && c != 127; }
+
+// Draws the field at the cursor with `initialText` in it, cut to the field's width. The cells
+// start with a length of 1 even when empty, as the field has always counted them.
+FieldCells OpenTextField(Screen& s, int w, std::string_view initialText) {
+    const std::string_view initial = initialText.substr(0, w);
+    ShowCursor(s);
+    Write(s, ">" + std::string(w, '_') + "<");
+    FieldCells field(w, kEmptyCell, 1);
+    CursorLeftBy(s, w + 1);
+    if (!initial.empty()) {
+        field.length = static_cast<int>(initial.size());
+        for (int i = 1; i <= field.length; ++i) field.cells[i] = static_cast<unsigned char>(initial[i - 1]);
+        Write(s, ShownCells(field, 1, field.length));
+        CursorLeftBy(s, field.length);
     }
-    return out;
+    return field;
+}
+
+// The text of the field: every cell that holds a byte, blanks typed or erased included.
+std::string TextOfField(const FieldCells& field) {
+    std::string text;
+    for (int i = 1; i <= field.width; ++i) {
+        if (field.cells[i] != kEmptyCell) text += static_cast<char>(field.cells[i]);
+    }
+    return text;
 }
 
 // The text field, its cursor starting on cell `startCell`.
 std::string EditTextField(Platform& platform, int width, std::string_view initialText, int startCell) {
     Screen& s = platform.screen;
     const int w = std::clamp(width, 1, kMaxFieldWidth);
-    const std::string_view initial = initialText.substr(0, w);
-
-    ShowCursor(s);
-    Write(s, ">" + std::string(w, '_') + "<");
-    // cells[1..w]; [0] is unused and [w+1] is the always empty cell just past the field.
-    Cells cells(w + 2, kEmptyCell);
-    CursorLeftBy(s, w + 1);
+    FieldCells field = OpenTextField(s, w, initialText);
     // The cursor stands on cell 1 now; its row and column fix where every cell is.
     const int fieldRow = s.row;
     const int bracketColumn = s.column - 1;
-
-    int length = 1;
-    if (!initial.empty()) {
-        length = static_cast<int>(initial.size());
-        for (int i = 1; i <= length; ++i) cells[i] = static_cast<unsigned char>(initial[i - 1]);
-        Write(s, Shown(cells, 1, length));
-        CursorLeftBy(s, length);
-    }
-    int pos = std::clamp(startCell, 1, w + 1);
+    field.pos = std::clamp(startCell, 1, w + 1);
 
     for (;;) {
-        PlaceCursor(s, fieldRow, bracketColumn + pos);
-        const Key key = WaitKey(platform);
-        int c = key.code;
-        if (c == 0) {
-            c = MapExtendedKey(key.extended);
-            if (c == 0) continue;
-        }
+        PlaceCursor(s, fieldRow, bracketColumn + field.pos);
+        const int c = EditingCode(WaitKey(platform));
         if (c == kFinish) break;
-        switch (c) {
-            case kEraseLeft:
-            case kEraseLeftAlt:
-                if (pos == 1) break;
-                --pos;
-                cells[pos] = ' ';  // a blank, not an empty cell: it stays in the result
-                ShowErasedCell(s);
-                break;
-            case kCursorLeft:
-                if (pos == 1) break;
-                --pos;
-                CursorLeft(s);
-                break;
-            case kCursorRight:
-                if (pos >= w || pos > length) break;
-                Write(s, Shown(cells, pos, pos));
-                ++pos;
-                break;
-            case kInsert:
-                // Unlike the numeric field this may add a blank just past the text; on the
-                // closing bracket there is no cell to insert into.
-                if (pos > w) break;
-                std::copy_backward(cells.begin() + pos, cells.begin() + w, cells.begin() + w + 1);
-                cells[pos] = ' ';
-                length = std::min(length + 1, w);
-                Write(s, Shown(cells, pos, length));
-                CursorLeftBy(s, length - pos + 1);
-                break;
-            case kDelete:
-                if (pos > length || length == 1) break;
-                // Cells past the text are empty, so the last cell of the text becomes empty.
-                std::copy(cells.begin() + pos + 1, cells.begin() + length + 2, cells.begin() + pos);
-                --length;
-                Write(s, Shown(cells, pos, length) + "_");
-                CursorLeftBy(s, length - pos + 2);
-                break;
-            default:
-                if (pos > w) break;  // on the closing bracket
-                if (c < 0 || c > 255) break;  // not a one-byte character
-                // Only printable characters are typed into a text: a Tab would shift the printed
-                // columns and an Esc start a printer command. Code page 437 prints from 32 up,
-                // except 127.
-                if (c < ' ' || c == 127) break;
-                cells[pos] = c;
-                Write(s, Shown(cells, pos, pos));
-                length = std::max(length, pos);
-                ++pos;
-                break;
-        }
+        if (ApplyEditingKey(s, field, kTextRules, c)) continue;
+        if (IsTypedIntoText(c)) TypeIntoCell(s, field, c);
     }
 
     HideCursor(s);
-    std::string result;
-    for (int i = 1; i <= w; ++i) {
-        if (cells[i] != kEmptyCell) result += static_cast<char>(cells[i]);
-    }
     LineEnd(s);
-    return result;
+    return TextOfField(field);
 }
 
 }  // namespace

@@ -18,10 +18,6 @@ namespace tallybook {
 
 namespace {
 
-constexpr int kExitClosed = 0;
-constexpr int kExitRefused = 1;
-constexpr int kExitBadUsage = 2;
-
 struct NewYearOptions {
     bool help = false;
     std::string dataDir = ".";
@@ -83,7 +79,7 @@ int RunNewYearCommand(const std::vector<std::string>& args, std::ostream& out, s
     const NewYearOptions options = NewYearOptionsOf(ParseCommandArguments(Command::NewYear, args));
     if (options.help) {
         out << NewYearUsage();
-        return kExitClosed;
+        return kExitDone;
     }
     if (!options.error.empty()) {
         err << "tallybook: " << options.error << "\n";
@@ -105,21 +101,21 @@ int RunNewYearCommand(const std::vector<std::string>& args, std::ostream& out, s
         case DataDirLockResult::HeldByProgram:
             err << "tallybook: tallybook is running on " << dir
                 << "; leave it (0 at its main menu), then run newyear again; nothing was changed\n";
-            return kExitRefused;
+            return kExitFailure;
         case DataDirLockResult::HeldBySetUp:
             err << "tallybook: set-up is running on " << dir
                 << "; leave it (or close the year from its menu); nothing was changed\n";
-            return kExitRefused;
+            return kExitFailure;
         case DataDirLockResult::Failed:
             err << "tallybook: cannot lock the data directory " << dir << ": " << std::strerror(errno) << "\n";
-            return kExitRefused;
+            return kExitFailure;
     }
     std::string notice;
     std::string unusable = SettleUnfinishedClose(dir, lock, true, notice);
     if (!notice.empty()) out << "tallybook: " << notice << "\n";
     if (!unusable.empty()) {
         err << "tallybook: " << unusable << "\n";
-        return kExitRefused;
+        return kExitFailure;
     }
     YearCloseRequest request{dir, options.year, 1};
     try {
@@ -127,7 +123,12 @@ int RunNewYearCommand(const std::vector<std::string>& args, std::ostream& out, s
     } catch (const ProgramError&) {
         err << "tallybook: cannot read the banks of the business in " << dir
             << " (BANK); set-up creates or mends it: tallybook setup --data " << dir << "\n";
-        return kExitRefused;
+        return kExitFailure;
+    }
+    // A close that cannot go through is refused before the backup: the folder stays as it was.
+    if (const std::string refusal = CloseRefusal(request); !refusal.empty()) {
+        err << "tallybook: " << refusal << "\n";
+        return kExitFailure;
     }
     // The folder is backed up before the close changes it, and what the close did is logged.
     Safekeeping safekeeping;
@@ -143,12 +144,12 @@ int RunNewYearCommand(const std::vector<std::string>& args, std::ostream& out, s
         } catch (const ProgramError& e) {
             err << "tallybook: the year is closed, but its lines could not be added to " << kChangeLogName
                 << " (error " << e.code << ")\n";
-            return kExitRefused;
+            return kExitFailure;
         }
-        return kExitClosed;
+        return kExitDone;
     }
     err << "tallybook: " << result.message << "\n";
-    return kExitRefused;
+    return kExitFailure;
 }
 
 std::string SettleUnfinishedClose(const std::string& dataDir, DataDirLock& lock, bool exclusive,

@@ -9,6 +9,7 @@
 
 #include "contractors/contractor_file.h"
 #include "newyear/opening_balances.h"
+#include "newyear/register_check.h"
 #include "newyear/year_files.h"
 #include "register/transaction_file.h"
 
@@ -154,27 +155,53 @@ RecoveryResult FinishOrUndoClose(const std::string& dataDir) {
     return result;
 }
 
+std::string CloseRefusal(const YearCloseRequest& request) {
+    const std::string& dataDir = request.dataDir;
+    const int year = request.year;
+    if (year < kFirstClosedYear || year > kLastClosedYear) {
+        return "the year to close must lie between " + std::to_string(kFirstClosedYear) + " and " +
+               std::to_string(kLastClosedYear);
+    }
+    const std::string yearFolder = YearFolder(dataDir, year);
+    if (PathExists(yearFolder)) {
+        return yearFolder + " exists already: the year " + std::to_string(year) + " is closed";
+    }
+    const std::string staging = StagingFolder(dataDir, year);
+    if (PathExists(staging)) return staging + " is in the way; move it elsewhere first";
+    for (const char* name : kNewYearFiles) {
+        if (PathExists(NewYearFile(dataDir, name))) {
+            return NewYearFile(dataDir, name) + " is in the way; move it elsewhere first";
+        }
+    }
+    const std::string registerPath = InDir(dataDir, "TRANSACT");
+    if (RegisterIsEmpty(registerPath)) {
+        return "the register in " + dataDir + " holds no entry: there is no year to close";
+    }
+    // The new year opens with the last record's balances: a damaged register is not carried over.
+    try {
+        const std::string fault = FirstRegisterFault(registerPath, request.bankCount);
+        if (!fault.empty()) {
+            return "the register " + registerPath + " is damaged, " + fault +
+                   "; mend it (or restore a backup) before closing the year";
+        }
+    } catch (const ProgramError&) {
+        return "cannot read the register " + registerPath;
+    }
+    return {};
+}
+
 CloseResult CloseYear(const YearCloseRequest& request) {
     const std::string& dataDir = request.dataDir;
     const int year = request.year;
     const std::string yearName = std::to_string(year);
-    if (year < kFirstClosedYear || year > kLastClosedYear) {
-        return Refuse("the year to close must lie between " + std::to_string(kFirstClosedYear) + " and " +
-                      std::to_string(kLastClosedYear));
-    }
+    if (year < kFirstClosedYear || year > kLastClosedYear) return Refuse(CloseRefusal(request));
     if (CloseUnfinished(dataDir)) {
         RecoveryResult recovered = FinishOrUndoClose(dataDir);
         if (!recovered.ok) return Refuse(recovered.message);
     }
+    if (std::string refusal = CloseRefusal(request); !refusal.empty()) return Refuse(std::move(refusal));
     const std::string yearFolder = YearFolder(dataDir, year);
-    if (PathExists(yearFolder)) return Refuse(yearFolder + " exists already: the year " + yearName + " is closed");
     const std::string staging = StagingFolder(dataDir, year);
-    if (PathExists(staging)) return Refuse(staging + " is in the way; move it elsewhere first");
-    for (const char* name : kNewYearFiles) {
-        if (PathExists(NewYearFile(dataDir, name))) {
-            return Refuse(NewYearFile(dataDir, name) + " is in the way; move it elsewhere first");
-        }
-    }
 
     TransactionBytes last{};
     try {

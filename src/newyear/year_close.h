@@ -42,10 +42,14 @@ struct YearCloseRequest {
 inline constexpr int kFirstClosedYear = 1900;
 inline constexpr int kLastClosedYear = 2999;
 
+// Why the folder does not allow the close, or "" when it does: the year out of range, its folder
+// (or what the close builds) in the way, a register without an entry, or a damaged one (the first
+// bad record named). Reads only; a close cut short is not looked at (see FinishOrUndoClose).
+std::string CloseRefusal(const YearCloseRequest& request);
+
 // Closes the year. The caller holds the data folder's lock exclusively (set-up's lock), so no
-// copy of the program has a file of the folder open. Refuses, changing nothing, when the year's
-// folder exists already, when the register on drive A holds no entry, or when an earlier close
-// could not be finished.
+// copy of the program has a file of the folder open. Refuses, changing nothing, for every reason
+// of CloseRefusal, or when an earlier close could not be finished.
 CloseResult CloseYear(const YearCloseRequest& request);
 
 struct RecoveryResult {

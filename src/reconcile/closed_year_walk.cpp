@@ -1,6 +1,6 @@
 #include "reconcile/closed_year_walk.h"
 
-#include "input/input.h"
+#include "reconcile/cleared_question.h"
 #include "newyear/year_close.h"
 #include "newyear/year_files.h"
 #include "reconcile/payroll_check_file.h"
@@ -21,8 +21,6 @@ RecordFile OpenClosedYearFile(Program& p, int year, const char* name, int record
 std::string YearText(int year) { return std::to_string(year) + " "; }
 
 void AskAboutChecks(Program& p, ReconciliationRun& run, int year) {
-    Screen& s = p.platform.screen;
-    Printer& paper = p.platform.printer;
     RecordFile file = OpenClosedYearFile(p, year, "TRANSACT", kTransactionRecordLength);
     const long count = CountTransactions(file);
     TransactionBytes bytes{};
@@ -32,28 +30,19 @@ void AskAboutChecks(Program& p, ReconciliationRun& run, int year) {
         TransactionRecord t = DecodeTransaction(bytes);
         if (t.bankNumber != run.accountNumber || t.cleared == 'Y' || t.checkNumber == 0 || IsVoidedCheck(t)) continue;
 
-        WriteLine(s, PlainNumber(t.day) + MonthName(p.tables, t.month) + " " + YearText(year) + t.description +
-                         t.payee + FormatWithPicture(t.amount, Picture::Dollars12));
-        WriteLine(s, " Has check cleared  Y/N  Y-Cleared  N-Not Cleared ");
-        At(p, ErrorLocation::ReconcilePrintReport);
-        if (YesNoPrompt(p.platform) == kYes) {
+        const std::string dated = PlainNumber(t.day) + MonthName(p.tables, t.month) + " " + YearText(year) +
+                                  t.description + t.payee + FormatWithPicture(t.amount, Picture::Dollars12);
+        if (CheckHasCleared(p, {dated, PlainNumber(t.checkNumber) + dated, t.amount}, CheckKind::Register,
+                            run.checksNotCashed)) {
             // Only the cleared byte changes; every other byte goes back as stored.
             PutByte(bytes, transact::kCleared, 'Y');
             At(p, ErrorLocation::ReconcileClosedYear);
             WriteRecord(file, n, bytes.data());
-        } else {
-            At(p, ErrorLocation::ReconcilePrintReport);
-            WriteLine(paper, PlainNumber(t.checkNumber) + PlainNumber(t.day) + MonthName(p.tables, t.month) + " " +
-                                 YearText(year) + t.description + t.payee +
-                                 FormatWithPicture(t.amount, Picture::Dollars12));
-            run.checksNotCashed += t.amount;
         }
     }
 }
 
 void AskAboutPayroll(Program& p, ReconciliationRun& run, int year) {
-    Screen& s = p.platform.screen;
-    Printer& paper = p.platform.printer;
     RecordFile file = OpenClosedYearFile(p, year, "Payck", kPayrollRecordLength);
     const long count = static_cast<long>(WholeRecordCount(file));
     std::array<unsigned char, kPayrollRecordLength> bytes{};
@@ -66,20 +55,15 @@ void AskAboutPayroll(Program& p, ReconciliationRun& run, int year) {
         const int day = GetByte(bytes, kPayrollDay);
         const Money amount = GetDouble(bytes, kPayrollAmount);
 
-        WriteLine(s, "Check Number " + PlainNumber(checkNumber) + PlainNumber(day) + MonthName(p.tables, month) +
-                         " " + std::to_string(year) + FormatWithPicture(amount, Picture::Dollars12));
-        WriteLine(s, " Has Check Cleared  Y/N   Y - Cleared  N - Not Cleared");
-        At(p, ErrorLocation::ReconcilePrintReport);
-        if (YesNoPrompt(p.platform) == kYes) {
+        const std::string dated = PlainNumber(checkNumber) + PlainNumber(day) + MonthName(p.tables, month) + " " +
+                                  std::to_string(year);
+        if (CheckHasCleared(p,
+                            {"Check Number " + dated + FormatWithPicture(amount, Picture::Dollars12),
+                             "Payroll Check Number " + dated + FormatWithPicture(amount, Picture::Dollars11), amount},
+                            CheckKind::Payroll, run.payrollNotCashed)) {
             PutInt16(bytes, kPayrollCheckNumber, -checkNumber);
             At(p, ErrorLocation::ReconcileClosedYear);
             WriteRecord(file, n, bytes.data());
-        } else {
-            At(p, ErrorLocation::ReconcilePrintReport);
-            WriteLine(paper, "Payroll Check Number " + PlainNumber(checkNumber) + PlainNumber(day) +
-                                 MonthName(p.tables, month) + " " + std::to_string(year) +
-                                 FormatWithPicture(amount, Picture::Dollars11));
-            run.payrollNotCashed += amount;
         }
     }
 }

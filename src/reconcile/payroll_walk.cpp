@@ -1,6 +1,7 @@
 #include "reconcile/payroll_walk.h"
 
 #include "input/input.h"
+#include "reconcile/cleared_question.h"
 #include "reconcile/closed_year_walk.h"
 #include "reconcile/payroll_check_file.h"
 #include "shell/number_format.h"
@@ -9,7 +10,6 @@ namespace tallybook {
 
 void WalkPayrollChecks(Program& p, ReconciliationRun& run) {
     Screen& s = p.platform.screen;
-    Printer& paper = p.platform.printer;
     run.payrollNotCashed = 0;
     run.payrollAfter = 0;
     WriteLine(s, "  Are payroll checks written on this bank account Y/N");
@@ -28,18 +28,15 @@ void WalkPayrollChecks(Program& p, ReconciliationRun& run) {
         if (LiesAfterStatementDate(run, check.month, check.day)) break;
         if (check.checkNumber < 1) continue;  // cleared before, or no check to reconcile
 
-        WriteLine(s, "Check Number " + PlainNumber(check.checkNumber) + PlainNumber(check.day) +
-                         MonthName(p.tables, check.month) +
-                         FormatWithPicture(check.amount, Picture::Dollars12));
-        WriteLine(s, " Has Check Cleared  Y/N   Y - Cleared  N - Not Cleared");
-        At(p, ErrorLocation::ReconcilePrintReport);
-        if (YesNoPrompt(p.platform) == kYes) {
+        const std::string date = PlainNumber(check.day) + MonthName(p.tables, check.month);
+        if (CheckHasCleared(p,
+                            {"Check Number " + PlainNumber(check.checkNumber) + date +
+                                 FormatWithPicture(check.amount, Picture::Dollars12),
+                             "Payroll Check Number " + PlainNumber(check.checkNumber) + date +
+                                 FormatWithPicture(check.amount, Picture::Dollars11),
+                             check.amount},
+                            CheckKind::Payroll, run.payrollNotCashed)) {
             MarkPayrollCheckCleared(p, n);  // on disk before the next question
-        } else {
-            WriteLine(paper, "Payroll Check Number " + PlainNumber(check.checkNumber) +
-                                 PlainNumber(check.day) + MonthName(p.tables, check.month) +
-                                 FormatWithPicture(check.amount, Picture::Dollars11));
-            run.payrollNotCashed += check.amount;
         }
     }
     WriteLine(s, "Payroll Checks Not Cashed " + FormatWithPicture(run.payrollNotCashed, Picture::Dollars12));

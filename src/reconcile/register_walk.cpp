@@ -1,6 +1,6 @@
 #include "reconcile/register_walk.h"
 
-#include "input/input.h"
+#include "reconcile/cleared_question.h"
 #include "reconcile/closed_year_walk.h"
 #include "register/transaction_file.h"
 #include "shell/number_format.h"
@@ -24,8 +24,6 @@ std::string CheckOnPaper(const Program& p, const TransactionRecord& t) {
 }  // namespace
 
 void WalkRegister(Program& p, ReconciliationRun& run) {
-    Screen& s = p.platform.screen;
-    Printer& paper = p.platform.printer;
     RegisterState& reg = p.reg;
     const TransactionRecord& t = reg.current;
     run.balanceOnStatementDate = 0;
@@ -42,7 +40,7 @@ void WalkRegister(Program& p, ReconciliationRun& run) {
 
         if (t.month == run.statementMonth && t.day == run.statementDay && t.checkNumber == 0) {
             At(p, ErrorLocation::ReconcilePrintReport);
-            WriteLine(paper, " Deposit last day of period. Is it on bank statement? " +
+            WriteLine(p.platform.printer, " Deposit last day of period. Is it on bank statement? " +
                                  FormatWithPicture(t.amount, Picture::Dollars12));
         }
         if (LiesAfterStatementDate(run, t.month, t.day)) break;
@@ -52,18 +50,11 @@ void WalkRegister(Program& p, ReconciliationRun& run) {
         // A deposit is never asked about, and neither is a voided check: it never reaches the bank.
         if (t.checkNumber == 0 || IsVoidedCheck(t)) continue;
 
-        WriteLine(s, CheckOnScreen(p, t));
-        WriteLine(s, " Has check cleared  Y/N  Y-Cleared  N-Not Cleared ");
-        // Waiting for the answer hands the report's lines so far to the printer.
-        At(p, ErrorLocation::ReconcilePrintReport);
-        if (YesNoPrompt(p.platform) == kYes) {
+        if (CheckHasCleared(p, {CheckOnScreen(p, t), CheckOnPaper(p, t), t.amount}, CheckKind::Register,
+                            run.checksNotCashed)) {
             reg.current.cleared = 'Y';
             At(p, ErrorLocation::ReconcileMarkCheckCleared);
             WriteTransaction(p);  // on disk before the next question
-        } else {
-            At(p, ErrorLocation::ReconcilePrintReport);
-            WriteLine(paper, CheckOnPaper(p, t));
-            run.checksNotCashed += t.amount;
         }
     }
     run.stopRecord = reg.currentRecordNumber;

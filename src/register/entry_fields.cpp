@@ -118,7 +118,7 @@ void CheckNumberStep(Program& p) {
     // field holds: a number is never stored wrapped.
     const double check =
         AskInPromptArea(p.platform, "Enter Check Number.  Enter Zero for a Deposit .  last 4 numbers only", 8,
-                        kLowestCheckNumber, kHighestCheckNumberTyped);
+                        kLowestCheckNumber, kHighestCheckNumber);
     p.reg.current.checkNumber = static_cast<int>(check);
     CheckLine(p);
 }

@@ -3,21 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "input/input.h"
 #include "input/scroll_back.h"
 
 namespace tallybook {
-
-namespace {
-
-// The menu answer of a key, as MenuChoice gives it; nothing for a key the prompt ignores.
-std::optional<int> MenuAnswer(const Key& key) {
-    if (key.code == '0' || key.code == kKeyEnter) return 0;
-    if (key.code >= 'A' && key.code <= 'Z') return key.code - 'A' + 1;
-    if (key.code >= 'a' && key.code <= 'z') return key.code - 'a' + 1;
-    return std::nullopt;
-}
-
-}  // namespace
 
 int ScanOptionChoice(Program& p, const ScreenHistory& history, std::string_view prompt) {
     Platform& platform = p.platform;

@@ -28,7 +28,7 @@ void CorrectCheckNumber(Program& p) {
     // Zero would turn the check into a deposit; below the record's lowest check number it could
     // not be stored unchanged.
     t.checkNumber =
-        static_cast<int>(AskNumberInRange(p.platform, 8, kLowestCheckNumber, kHighestCheckNumberTyped, ZeroAnswer::Refused));
+        static_cast<int>(AskNumberInRange(p.platform, 8, kLowestCheckNumber, kHighestCheckNumber, ZeroAnswer::Refused));
     ShowTransactionDetail(p);
 }
 

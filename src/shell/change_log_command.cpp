@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/change_log.h"
@@ -10,9 +11,6 @@
 namespace tallybook {
 
 namespace {
-
-constexpr int kExitBadUsage = 2;
-constexpr int kExitFailure = 1;
 
 bool ParseRecordNumber(const std::string& text, long long& n) {
     if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) return false;
@@ -30,7 +28,7 @@ int RunChangeLogCommand(const std::vector<std::string>& args, std::ostream& out,
     }
     if (parsed.help) {
         out << CommandUsage(Command::Log);
-        return 0;
+        return kExitDone;
     }
     const std::string dataDir = OptionGiven(parsed, "--data") ? OptionValue(parsed, "--data") : ".";
     long long record = 0;
@@ -38,12 +36,19 @@ int RunChangeLogCommand(const std::vector<std::string>& args, std::ostream& out,
         err << "tallybook log: option --record needs a record number from 1 on\n";
         return kExitBadUsage;
     }
+    // A folder that is not there is a mistyped --data, refused as every command refuses it, not a
+    // folder without changes.
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dataDir, ec)) {
+        err << "tallybook log: data directory " << dataDir << " does not exist\n";
+        return kExitBadUsage;
+    }
     const std::string path = dataDir + "/" + std::string(kChangeLogName);
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (errno == ENOENT) {
             err << "tallybook log: no change stored yet in " << dataDir << " (no " << kChangeLogName << ")\n";
-            return 0;
+            return kExitDone;
         }
         err << "tallybook log: cannot read " << path << ": " << std::strerror(errno) << "\n";
         return kExitFailure;
@@ -57,7 +62,7 @@ int RunChangeLogCommand(const std::vector<std::string>& args, std::ostream& out,
         return kExitFailure;
     }
     out.flush();
-    return out ? 0 : kExitFailure;
+    return out ? kExitDone : kExitFailure;
 }
 
 }  // namespace tallybook

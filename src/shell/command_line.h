@@ -28,6 +28,13 @@ namespace tallybook {
 
 enum class Command { Program, SetUp, Export, NewYear, Log, Import };
 
+// The exit status of every command: done; failed or refused; a command line it cannot run; ended
+// by Ctrl-C (128 + SIGINT, the status a shell gives a program ended by the interrupt key).
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitBadUsage = 2;
+inline constexpr int kExitInterrupted = 130;
+
 // A set of commands, for the rows of the option table.
 using CommandSet = unsigned;
 constexpr CommandSet Commands(Command c) { return 1u << static_cast<unsigned>(c); }

@@ -25,11 +25,12 @@ struct TransactionRecord {
     Money bank2Balance = 0;
 };
 
-// The lowest and highest check numbers the record can hold, and the highest one the check-number
-// questions of entry and correction take.
+// The check numbers every check-number question takes: entry, correction and check printing
+// alike. The lowest is the lowest the record's signed 16-bit field holds (a voided check is
+// numbered below 0); the highest is 10000, as the entry's question has always taken, "last 4
+// numbers only", even though the field could hold up to 32767.
 inline constexpr int kLowestCheckNumber = -32768;
-inline constexpr int kHighestCheckNumber = 32767;
-inline constexpr int kHighestCheckNumberTyped = 10000;
+inline constexpr int kHighestCheckNumber = 10000;
 
 struct RegisterState {
     TransactionRecord current;
@@ -63,5 +64,14 @@ BankBalances BalancesAfterEntry(const TransactionRecord& t, BankBalances old);
 // of payments, of the scan and of a reconciliation leave it out. A non-bank entry is never a
 // void, whatever check number it carries from the entry before it.
 inline bool IsVoidedCheck(const TransactionRecord& t) { return t.bankNumber != 0 && t.checkNumber < 0; }
+
+// What an entry adds to its contractor's total of payments (the year total and the 1099 form):
+// a check or a non-bank payment adds its amount; a bank deposit carrying a contractor number is
+// money back from that contractor (a refund) and takes its amount off; a void paid no one.
+inline Money ContractorPayment(const TransactionRecord& t) {
+    if (IsVoidedCheck(t)) return 0;
+    if (t.bankNumber != 0 && t.checkNumber == 0) return -t.amount;
+    return t.amount;
+}
 
 }  // namespace tallybook

@@ -27,13 +27,6 @@ namespace {
 
 // ---- Data directories -----------------------------------------------------------------------
 
-void CopyDemo(TestProgram& t) {
-    for (const char* name : {"BANK", "CLASS", "SCREEN", "CONTRACT", "TRANSACT", "CARLOG", "Payck", "company"}) {
-        std::filesystem::copy_file(std::filesystem::path(TALLYBOOK_DEMO_DIR) / name, t.dir.path / name,
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
-}
-
 // The demo business with every contractor's year total set to 0, so that working out the totals
 // writes new bytes into each record.
 void DemoWithZeroTotals(TestProgram& t) {

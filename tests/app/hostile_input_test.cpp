@@ -17,13 +17,6 @@
 namespace tallybook::test {
 namespace {
 
-void CopyDemo(TestProgram& t) {
-    for (const char* name : {"BANK", "CLASS", "SCREEN", "CONTRACT", "TRANSACT", "CARLOG", "Payck", "company"}) {
-        std::filesystem::copy_file(std::filesystem::path(TALLYBOOK_DEMO_DIR) / name, t.dir.path / name,
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
-}
-
 // Several thousand characters as a paste brings them: letters, digits, signs, blanks, a decimal
 // point, all typed one after the other.
 std::string Paste() {

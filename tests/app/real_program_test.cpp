@@ -33,11 +33,6 @@ void DemoBusiness(const std::filesystem::path& dir) {
     }
 }
 
-std::string FileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // The keys of one new register entry, a group per field: description "Entry n", no payee, the
 // amount n, no class, bank or contractor, and 0 at the changes prompt, which stores it.
 std::vector<std::string> EntryKeys(int n) {
@@ -338,8 +333,8 @@ TEST(SecondCopy, IsRefusedOnEveryFileTheFirstHoldsAndNeitherLosesAnything) {
 // ---- The command line ---------------------------------------------------------------------------
 
 // The program as a user starts it: --date proposes its day at the date question; a date that does
-// not exist is refused on one line with status 2 before the terminal is touched; --help lists the
-// commands and exits.
+// not exist, or a terminal that cannot show the screens, is refused on one line with status 2
+// before the terminal is touched; --help lists the commands and exits.
 TEST(CommandLine, TheWorkingDateAndTheHelpOfTheRealProgram) {
     TempDir dir;
     DemoBusiness(dir.path);
@@ -358,6 +353,15 @@ TEST(CommandLine, TheWorkingDateAndTheHelpOfTheRealProgram) {
         EXPECT_EQ(program.output(),
                   "tallybook: option --date: 2023-02-29 is no date from 1900 to 2100 written YYYY-MM-DD, "
                   "such as 2023-12-29\r\n");
+    }
+    // A terminal the screens cannot be drawn on is refused on one line, before anything is drawn.
+    for (const auto& [term, why] : {std::pair<std::string, std::string>{"dumb", "it cannot move the cursor"},
+                                    {"no-such-terminal", "no terminal of that name is known here"}}) {
+        PtyProgram program({"--data", dir.path.string()}, {"TERM=" + term});
+        const int status = program.finish();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << term;
+        EXPECT_EQ(program.output(), "tallybook: cannot use this terminal (TERM=" + term + "): " + why + "\r\n");
+        EXPECT_TRUE(ModesRestored(program.modesAtStart(), program.modesNow())) << term;
     }
     {
         PtyProgram program({"--help"});

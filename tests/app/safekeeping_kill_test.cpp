@@ -29,11 +29,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kDataFiles[] = {"BANK", "CLASS", "SCREEN", "CONTRACT", "TRANSACT", "CARLOG", "Payck", "company"};
 
-std::string FileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // The demo business with its register repeated to about 8 MB.
 void LargeBusiness(const TempDir& dir) {
     for (const char* name : kDataFiles) std::ofstream(dir.path / name, std::ios::binary) << ReadDemoFile(name);

@@ -30,10 +30,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kDataFiles[] = {"BANK", "CLASS", "SCREEN", "CONTRACT", "TRANSACT", "CARLOG", "Payck", "company"};
 
-void CopyDemo(TestProgram& t) {
-    for (const char* name : kDataFiles) t.writeFile(name, ReadDemoFile(name));
-}
-
 // The demo with every contractor's year total 0, so the totals run stores new values.
 void DemoWithZeroTotals(TestProgram& t) {
     CopyDemo(t);
@@ -96,7 +92,7 @@ TEST(Safekeeping, EveryStoreIsLoggedAfterABackupOfTheFilesBeforeIt) {
         {"car-log entry", CopyDemo, "CAKent<Enter>9<Enter>",
          {Line("CARLOG", "9", "description", "(new)", "\"Kent\""), Line("CARLOG", "9", "miles", "(new)", "9")}},
         {"contractor totals", DemoWithZeroTotals, "DAA",
-         {Line("CONTRACT", "1", "year_total", "0.00", "4250.00"), Line("CONTRACT", "2", "year_total", "0.00", "1875.50"),
+         {Line("CONTRACT", "1", "year_total", "0.00", "4250.00"), Line("CONTRACT", "2", "year_total", "0.00", "1725.50"),
           Line("CONTRACT", "3", "year_total", "0.00", "960.00"), Line("CONTRACT", "4", "year_total", "0.00", "2445.00")}},
     };
     for (const Store& store : stores) {
@@ -278,6 +274,7 @@ TEST(ChangeLogCommand, PrintsTheLogWholeOrForOneRecord) {
     const std::string log = Line("TRANSACT", "12", "amount", "1.00", "2.00") + Line("CLASS", "-", "items", "4", "7") +
                             Line("B:TRANSACT", "12", "cleared", "N", "Y") + Line("CARLOG", "120", "miles", "1", "2");
     std::ofstream(dir.path / "CHANGES.LOG", std::ios::binary) << log;
+    std::filesystem::create_directory(dir.path / "empty");
     const struct {
         std::vector<std::string> args;
         int status;
@@ -292,8 +289,12 @@ TEST(ChangeLogCommand, PrintsTheLogWholeOrForOneRecord) {
         {{"--data"}, 2, "", "tallybook log: option --data needs a value\n"},
         {{"--year", "2023"}, 2, "", "tallybook log: this command takes no option --year (try tallybook log --help)\n"},
         {{"--colour"}, 2, "", "tallybook log: unknown option --colour (try tallybook log --help)\n"},
-        {{"--data", (dir.path / "none").string()}, 0, "",
-         "tallybook log: no change stored yet in " + (dir.path / "none").string() + " (no CHANGES.LOG)\n"},
+        {{"--data", (dir.path / "empty").string()}, 0, "",
+         "tallybook log: no change stored yet in " + (dir.path / "empty").string() + " (no CHANGES.LOG)\n"},
+        {{"--data", (dir.path / "none").string()}, 2, "",
+         "tallybook log: data directory " + (dir.path / "none").string() + " does not exist\n"},
+        {{"--data", (dir.path / "CHANGES.LOG").string()}, 2, "",
+         "tallybook log: data directory " + (dir.path / "CHANGES.LOG").string() + " does not exist\n"},
     };
     for (const auto& c : cases) {
         std::ostringstream out, err;

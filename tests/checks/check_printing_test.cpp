@@ -85,8 +85,9 @@ TEST_F(CheckTest, DecliningPrintsNothingAndReturnsWhereItCameFrom) {
 }
 
 TEST_F(CheckTest, ChangedCheckNumberIsWrittenBeforeTheAddressQuestionsAndSurvivesAbandon) {
-    View("2<Enter>Eyy0<Enter>40000<Enter>555<Enter>");
-    // 0 and 40000 were refused and asked again in the prompt area; 555 was taken.
+    View("2<Enter>Eyy0<Enter>40000<Enter>10001<Enter>555<Enter>");
+    // 0, 40000 and 10001 (above the highest check number entry and correction take) were refused
+    // and asked again in the prompt area; 555 was taken.
     EXPECT_EQ(TrimRight(t.row(8)), " Enter Street Address.  Just press return for none.");
     EXPECT_EQ(TrimRight(t.row(11)), "");
     EXPECT_EQ(StoredRecord(t, 2).checkNumber, 555);

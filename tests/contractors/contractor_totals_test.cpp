@@ -43,7 +43,7 @@ TEST_F(TotalsTest, StoresTheSumOfEveryEntryAndChangesNothingElse) {
         const std::size_t start = static_cast<std::size_t>(n - 1) * 118;
         EXPECT_EQ(after.substr(start, 110), before.substr(start, 110)) << n;
     }
-    EXPECT_DOUBLE_EQ(StoredTotal(after, 1), 150.00);   // 100.25 + 50.50 - 0.75
+    EXPECT_DOUBLE_EQ(StoredTotal(after, 1), 50.50);    // 100.25 - 50.50 refunded + 0.75 (a negative refund)
     EXPECT_DOUBLE_EQ(StoredTotal(after, 2), 1025.00);  // 19.99 + 1000.01 + 5
     EXPECT_EQ(StoredTotal(after, 3), 0.0);             // no payments: the stale total is replaced
     EXPECT_EQ(t.readFile("TRANSACT"), Register());
@@ -137,20 +137,29 @@ TEST_F(TotalsTest, RecordsAbove100StayAsTheyAre) {
                                    " Press any key to continue\n\n");
 }
 
-// A voided check (a bank entry numbered below 0) paid no one: it adds to no contractor's total.
-// A non-bank entry is never a void, whatever check number it carries from the entry before it.
-TEST_F(TotalsTest, VoidedChecksAddToNoContractor) {
+// What each entry adds: a check or a non-bank payment its amount; a bank deposit carrying a
+// contractor number is money back from that contractor and is taken off; a voided check (a bank
+// entry numbered below 0) paid no one. A non-bank entry is never a void or a refund, whatever
+// check number it carries from the entry before it. The 1099 form prints what was paid.
+TEST_F(TotalsTest, RefundsCountNegatedAndVoidsNotAtAll) {
     t.writeFile("CONTRACT", ThreeContractors());
-    t.writeFile("TRANSACT", TransactionBytes({1, 3, "Pipe repair", 100, 1, 1, 101}) +
-                                TransactionBytes({1, 4, "VOID, spoiled check", 400, 1, 1, -102}) +
-                                TransactionBytes({1, 5, "VOID on savings", 30, 1, 2, -7}) +
-                                TransactionBytes({1, 6, "Wiring, paid cash", 60, 2, 0, -102}) +
-                                TransactionBytes({1, 7, "Deposit back", 10, 2, 1, 0}));
-    EXPECT_TRUE(RunTotals());
+    WriteCompany(t, "34-1876520");
+    t.writeFile("TRANSACT", TransactionBytes({1, 3, "Pipe repair", 595, 1, 1, 101}) +
+                                TransactionBytes({1, 4, "Overcharge refunded", 35, 1, 1, 0}) +
+                                TransactionBytes({1, 5, "VOID, spoiled check", 400, 1, 1, -102}) +
+                                TransactionBytes({1, 6, "VOID on savings", 30, 2, 2, -7}) +
+                                TransactionBytes({1, 7, "Wiring, paid cash", 60, 2, 0, -102}) +
+                                TransactionBytes({1, 8, "Fuse, paid cash", 15, 2, 0, 0}) +
+                                TransactionBytes({1, 9, "Deposit back", 10, 2, 2, 0}) +
+                                TransactionBytes({1, 10, "Third bank refund", 5, 2, 3, 0}));
+    EXPECT_FALSE(RunTotals(" "));
     const std::string after = t.readFile("CONTRACT");
-    EXPECT_EQ(StoredTotal(after, 1), 100.0);
-    EXPECT_EQ(StoredTotal(after, 2), 70.0);
-    EXPECT_EQ(TrimRight(t.row(6)), Field("Ace Plumbing", 42) + "     $100.00");
+    EXPECT_EQ(StoredTotal(after, 1), 560.0);
+    EXPECT_EQ(StoredTotal(after, 2), 60.0);  // 60 + 15 - 10 - 5
+    t.keys("B1<Enter>");
+    EXPECT_TRUE(t.run(ContractorMenu));
+    const std::string lines = PrintedLines(t);
+    EXPECT_NE(lines.find("        $560.00\n"), std::string::npos) << lines;
 }
 
 // The forms print what the last totals run stored.

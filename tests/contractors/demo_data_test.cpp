@@ -115,7 +115,11 @@ TEST(DemoData, RegisterIsAYearOfBooksWhoseBalancesAddUp) {
             ++nonBank;
             EXPECT_EQ(t.checkNumber, 0);
         }
-        if (t.contractorNumber >= 1 && t.contractorNumber <= 4) contractorTotal[t.contractorNumber] += Cents(t.amount);
+        // A bank deposit from a contractor is money back: it lowers what was paid.
+        const bool refund = t.bankNumber > 0 && t.checkNumber == 0;
+        if (t.contractorNumber >= 1 && t.contractorNumber <= 4) {
+            contractorTotal[t.contractorNumber] += refund ? -Cents(t.amount) : Cents(t.amount);
+        }
         if (t.checkNumber > 0 && t.bankNumber >= 1 && t.bankNumber <= 2) {
             (t.cleared == 'Y' ? clearedCheck : openCheck)[t.bankNumber] = true;
         }
@@ -124,10 +128,10 @@ TEST(DemoData, RegisterIsAYearOfBooksWhoseBalancesAddUp) {
             openDepositInLateDecember = openDepositInLateDecember || date >= 1215;
         }
     }
-    // The year's payments to each demo contractor, checks, a deposit and a non-bank entry among
+    // The year's payments to each demo contractor, checks, a refund and a non-bank entry among
     // them (the year totals in CONTRACT are these, see StoredTotalsAreThoseOfTheShippedRegister).
     EXPECT_EQ(contractorTotal[1], 425000);
-    EXPECT_EQ(contractorTotal[2], 187550);
+    EXPECT_EQ(contractorTotal[2], 172550);
     EXPECT_EQ(contractorTotal[3], 96000);
     EXPECT_EQ(contractorTotal[4], 244500);
     EXPECT_TRUE(clearedCheck[1] && clearedCheck[2] && openCheck[1] && openCheck[2]);

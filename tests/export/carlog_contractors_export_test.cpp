@@ -100,15 +100,15 @@ TEST(ContractorsExport, StoredTotalsBesideTheRegistersAndAStaleOneShows) {
     ExportRun run = RunExport({"contractors", "--data", dir.path.string()});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    // Contractor 1: the refund of 0.10; contractor 2: the check of 75.00. Record 8 names a
-    // contractor CONTRACT does not hold.
+    // Contractor 1: the refund of 0.10, money back, so taken off; contractor 2: the check of
+    // 75.00. Record 8 names a contractor CONTRACT does not hold.
     EXPECT_EQ(run.out,
               "contractor,name,street,city_state_zip,tax_number,year_total_stored,year_total_register\r\n"
-              "1,\"Ace Plumbing, Inc.\",1 Main Street,Springfield,12-3456789,0.00,0.10\r\n"
+              "1,\"Ace Plumbing, Inc.\",1 Main Street,Springfield,12-3456789,0.00,-0.10\r\n"
               "2,Bob Electric,1 Main Street,Springfield,12-3456789,0.00,75.00\r\n");
 
-    // A void (a bank entry with a negative check number) paid no one; amounts add as stored,
-    // whole cents unless --exact.
+    // A void (a bank entry with a negative check number) paid no one, a bank deposit is a refund
+    // and counts negated; amounts add as stored, whole cents unless --exact.
     WriteBytes(dir.path / "TRANSACT",
                RegisterBytes({MakeTransaction(3, 1, "Job", "Ace", 0.1, 3, 1, 101, 0, 0, 'N', 1),
                               MakeTransaction(3, 2, "Job", "Ace", 0.2, 3, 0, 0, 0, 0, 'N', 1),
@@ -119,7 +119,7 @@ TEST(ContractorsExport, StoredTotalsBesideTheRegistersAndAStaleOneShows) {
     const auto rows = ReadCsv(exact.out);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[1][6], "0.30000000000000004");
-    EXPECT_EQ(rows[2][6], "19.99");
+    EXPECT_EQ(rows[2][6], "-19.99");
     ExportRun cents = RunExport({"contractors", "--data", dir.path.string()});
     EXPECT_EQ(ReadCsv(cents.out)[1][6], "0.30");
 }

@@ -27,11 +27,6 @@ struct ReportBooks {
     fs::path journal;
 };
 
-void CopyDemo(const fs::path& to) {
-    const fs::path demo(TALLYBOOK_DEMO_DIR);
-    for (const char* name : {"CLASS", "BANK", "CONTRACT", "TRANSACT"}) fs::copy_file(demo / name, to / name);
-}
-
 void ExportTo(ReportBooks& b, const std::string& year) {
     ExportRun run = RunExport({"journal", "--data", b.dir.path.string(), "--year", year});
     ASSERT_EQ(run.status, 0) << b.name << " " << run.err;
@@ -92,7 +87,7 @@ std::vector<std::unique_ptr<ReportBooks>> DemoAndGeneratedBooks() {
     if (fs::exists(fs::path(TALLYBOOK_DEMO_DIR) / "TRANSACT")) {
         auto demo = std::make_unique<ReportBooks>();
         demo->name = "demo";
-        CopyDemo(demo->dir.path);
+        CopyDemoBooks(demo->dir.path);
         ExportTo(*demo, "2023");
         books.push_back(std::move(demo));
     }

@@ -9,6 +9,7 @@
 
 #include "newyear/new_year_command.h"
 #include "newyear/opening_balances.h"
+#include "newyear/register_check.h"
 #include "newyear/year_close.h"
 #include "newyear/year_fixture.h"
 #include "platform/data_dir_lock.h"
@@ -80,6 +81,20 @@ TEST(YearClose, OneBankGetsOneOpeningRecord) {
     EXPECT_EQ(ReadFolder(books.dir).at("TRANSACT").size(), 80u);
 }
 
+// Overwrites bytes of register record n, from `offset` on.
+void PatchRecord(const std::filesystem::path& dir, int n, int offset, const std::string& bytes) {
+    std::FILE* f = std::fopen((dir / "TRANSACT").c_str(), "r+b");
+    std::fseek(f, (n - 1) * 80 + offset, SEEK_SET);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+std::string Mbf(double value) {
+    unsigned char bytes[8];
+    DoubleToMbf(value, bytes);
+    return std::string(reinterpret_cast<const char*>(bytes), 8);
+}
+
 // Each refusal names its reason and leaves every byte of the folder as it was.
 TEST(YearClose, RefusalsChangeNothing) {
     struct Case {
@@ -102,6 +117,26 @@ TEST(YearClose, RefusalsChangeNothing) {
              std::fclose(f);
          }, 2023, "holds no entry"},
         {"year out of range", [](const std::filesystem::path&) {}, 1899, "between"},
+        // A damaged register: the first bad record is named with what is wrong.
+        {"month 13", [](const std::filesystem::path& d) { PatchRecord(d, 40, 0, "\x0d"); }, 2023,
+         "/TRANSACT is damaged, record 40: month 13, not 1 to 12;"},
+        {"day 32", [](const std::filesystem::path& d) { PatchRecord(d, 12, 1, "\x20"); }, 2023,
+         "record 12: day 32, not 1 to 31"},
+        {"bank 9", [](const std::filesystem::path& d) { PatchRecord(d, 100, 63, "\x09"); }, 2023,
+         "record 100: bank 9, not 0 to 2"},
+        {"an amount of 1e15", [](const std::filesystem::path& d) { PatchRecord(d, 7, 50, Mbf(-1e15)); }, 2023,
+         "record 7: amount -1e+15, beyond any plausible figure"},
+        {"a balance of 8.5e37", [](const std::filesystem::path& d) { PatchRecord(d, 261, 64, Mbf(8.5e37)); }, 2023,
+         "record 261: bank 1 balance 8.5e+37, beyond any plausible figure"},
+        {"the first of two faults", [](const std::filesystem::path& d) {
+             PatchRecord(d, 200, 72, Mbf(1e20));
+             PatchRecord(d, 201, 0, "\x0d");
+         }, 2023, "record 200: bank 2 balance 1e+20"},
+        {"a short trailing record", [](const std::filesystem::path& d) {
+             std::FILE* f = std::fopen((d / "TRANSACT").c_str(), "ab");
+             std::fwrite("\x0c\x1f", 1, 2, f);
+             std::fclose(f);
+         }, 2023, "record 262 is cut short, 2 of 80 bytes"},
     };
     for (const Case& c : cases) {
         Books books;
@@ -142,6 +177,26 @@ TEST(NewYearCommand, ClosesAndRefusesWhileTheFolderIsHeld) {
     // Closing 2023 again is refused.
     EXPECT_EQ(Command({"--data", books.path(), "--year", "2023"}, &out, &err), 1);
     EXPECT_NE(err.find("exists already"), std::string::npos) << err;
+}
+
+// A damaged register is refused by the command on one line, before anything is backed up or
+// logged; the books that are sound close as before, near-limit figures included.
+TEST(NewYearCommand, RefusesADamagedRegisterOnOneLineChangingNothing) {
+    Books books;
+    PatchRecord(books.dir, 261, 64, Mbf(8.5e37));
+    const FolderState before = ReadFolder(books.dir);
+    std::string out, err;
+    EXPECT_EQ(Command({"--data", books.path(), "--year", "2023"}, &out, &err), 1);
+    EXPECT_EQ(err, "tallybook: the register " + books.path() +
+                       "/TRANSACT is damaged, record 261: bank 1 balance 8.5e+37, beyond any plausible figure; "
+                       "mend it (or restore a backup) before closing the year\n");
+    EXPECT_EQ(FirstDifference(before, ReadFolder(books.dir)), "");
+
+    // A figure at the limit, and an empty record (month 0) between entries, as older registers
+    // may hold, are no damage.
+    PatchRecord(books.dir, 261, 64, Mbf(-kLargestPlausibleFigure));
+    PatchRecord(books.dir, 3, 0, std::string(80, '\0'));
+    EXPECT_EQ(Command({"--data", books.path(), "--year", "2023"}, &out, &err), 0) << err;
 }
 
 TEST(NewYearCommand, BadCommandLines) {

@@ -15,12 +15,6 @@ namespace tallybook::test {
 
 using FolderState = std::map<std::string, std::string>;
 
-inline void CopyDemoBooks(const std::filesystem::path& to) {
-    for (const char* name : {"BANK", "CLASS", "SCREEN", "CONTRACT", "TRANSACT", "CARLOG", "Payck", "company"}) {
-        std::filesystem::copy_file(DemoDir() / name, to / name, std::filesystem::copy_options::overwrite_existing);
-    }
-}
-
 // A temporary folder holding the demo books, removed with its contents at the end. It lies in
 // memory (/dev/shm) where the system has that: the close syncs everything it writes, and the
 // fault and kill tests close a year hundreds of times.

@@ -61,12 +61,7 @@ struct Folder {
     }
 };
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string Folder::read(const std::string& name) const { return ReadAll((dir.path / name).string()); }
+std::string Folder::read(const std::string& name) const { return FileBytes((dir.path / name).string()); }
 
 ino_t Inode(const std::string& path) {
     struct stat st {};
@@ -79,7 +74,7 @@ TEST(DataBackup, CopiesTheFilesThatChangedAndLinksTheRest) {
     EXPECT_EQ(f.entries(), std::vector<std::string>{"20231229-120000"});
     const std::string first = f.backup("20231229-120000");
     for (const char* name : {"TRANSACT", "CLASS", "BANK", "CARLOG"}) {
-        EXPECT_EQ(ReadAll(first + "/" + name), f.read(name)) << name;
+        EXPECT_EQ(FileBytes(first + "/" + name), f.read(name)) << name;
     }
     EXPECT_FALSE(fs::exists(first + "/CONTRACT"));  // not in the folder, not in the backup
 
@@ -93,8 +88,8 @@ TEST(DataBackup, CopiesTheFilesThatChangedAndLinksTheRest) {
     ASSERT_EQ(f.backUp(9), "");
     ASSERT_EQ(f.entries(), (std::vector<std::string>{"20231229-120000", "20231229-120009"}));
     const std::string second = f.backup("20231229-120009");
-    EXPECT_EQ(ReadAll(second + "/TRANSACT"), std::string(880, 'U'));
-    EXPECT_EQ(ReadAll(first + "/TRANSACT"), std::string(800, 'T'));
+    EXPECT_EQ(FileBytes(second + "/TRANSACT"), std::string(880, 'U'));
+    EXPECT_EQ(FileBytes(first + "/TRANSACT"), std::string(800, 'T'));
     EXPECT_EQ(Inode(second + "/CLASS"), Inode(first + "/CLASS"));
     EXPECT_NE(Inode(second + "/TRANSACT"), Inode(first + "/TRANSACT"));
 
@@ -113,7 +108,7 @@ TEST(DataBackup, KeepsTheNewestAndNoneWhenSwitchedOff) {
         ASSERT_EQ(f.backUp(i * 10, 3), "");
     }
     EXPECT_EQ(f.entries(), (std::vector<std::string>{"20231229-120020", "20231229-120030", "20231229-120040"}));
-    EXPECT_EQ(ReadAll(f.backup("20231229-120020") + "/BANK"), "bbb");
+    EXPECT_EQ(FileBytes(f.backup("20231229-120020") + "/BANK"), "bbb");
 
     Folder off;
     ASSERT_EQ(off.backUp(0, 0), "");
@@ -126,7 +121,7 @@ TEST(DataBackup, RegistersOfOtherDrivesAreKeptUnderTheirDrive) {
     std::ofstream(b.path / "TRANSACT", std::ios::binary) << "on drive b";
     const auto files = DataFilesToBackUp(f.data(), b.path.string(), f.data());
     ASSERT_EQ(BackUpDataFiles(f.data(), files, 20, At(0)), "");
-    EXPECT_EQ(ReadAll(f.backup("20231229-120000") + "/drive-b/TRANSACT"), "on drive b");
+    EXPECT_EQ(FileBytes(f.backup("20231229-120000") + "/drive-b/TRANSACT"), "on drive b");
     EXPECT_FALSE(fs::exists(f.backup("20231229-120000") + "/drive-c"));
 }
 
@@ -167,7 +162,7 @@ TEST(DataBackup, AFailingDiskLeavesNoBackupBehind) {
             EXPECT_TRUE(f.entries().empty());
             ASSERT_EQ(f.backUp(1), "");
             EXPECT_EQ(f.entries(), std::vector<std::string>{"20231229-120001"});
-            EXPECT_EQ(ReadAll(f.backup("20231229-120001") + "/TRANSACT"), std::string(800, 'T'));
+            EXPECT_EQ(FileBytes(f.backup("20231229-120001") + "/TRANSACT"), std::string(800, 'T'));
         }
     }
 }

@@ -23,6 +23,8 @@
 namespace tallybook {
 namespace {
 
+using test::FileBytes;
+
 using test::FailureCode;
 using test::TempDir;
 
@@ -191,13 +193,6 @@ int CodeUnderFileSizeLimit(rlim_t limitBytes, const std::function<void()>& step)
     int status = 0;
     ::waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string FileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 void PutFileBytes(const std::string& path, const std::string& bytes) {

@@ -285,7 +285,7 @@ TEST(SetUp, ChangingAContractorRewritesOnlyItsTextsAndAddingAppends) {
               "2 Street            88 Quarry Lane\n"
               "3 City, State, ZIP  Stow, OH 44224\n"
               "4 Tax ID number     987-65-4321\n"
-              "  Year total           $1875.50\n"
+              "  Year total           $1725.50\n"
               "Enter the Street Address.\n"
               ">88 Quarry Lane________________<\n");
     EXPECT_TRUE(RunSetUp(t, "xD2<Enter>2<Enter>90<Enter>0<Enter>5<Enter>Ed's Fencing<Enter><Enter><Enter><Enter>"));

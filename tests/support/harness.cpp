@@ -242,8 +242,18 @@ std::string PrintedLines(TestProgram& t) {
 
 std::filesystem::path DemoDir() { return std::filesystem::path(TALLYBOOK_DEMO_DIR); }
 
-std::string ReadDemoFile(std::string_view name) {
-    std::ifstream in(DemoDir() / name, std::ios::binary);
+std::string ReadDemoFile(std::string_view name) { return FileBytes(DemoDir() / name); }
+
+void CopyDemoBooks(const std::filesystem::path& to) {
+    for (const char* name : {"BANK", "CLASS", "SCREEN", "CONTRACT", "TRANSACT", "CARLOG", "Payck", "company"}) {
+        std::filesystem::copy_file(DemoDir() / name, to / name, std::filesystem::copy_options::overwrite_existing);
+    }
+}
+
+void CopyDemo(TestProgram& t) { CopyDemoBooks(t.dir.path); }
+
+std::string FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 

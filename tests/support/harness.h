@@ -67,6 +67,12 @@ std::string Rows(const TestProgram& t, int first, int last);
 // The shipped demo data folder, and the bytes of one of its files.
 std::filesystem::path DemoDir();
 std::string ReadDemoFile(std::string_view name);
+// The demo business's data files (no PRINTER files, backups or log) copied into `to`, over what
+// is there; and into a test program's data folder.
+void CopyDemoBooks(const std::filesystem::path& to);
+void CopyDemo(TestProgram& t);
+// The bytes of any file; "" when it cannot be read.
+std::string FileBytes(const std::filesystem::path& path);
 
 // The printout with every CR LF turned into a plain line feed, for comparing with an expected
 // file; fails the test when a line ends any other way.

@@ -288,6 +288,7 @@ Terminal* OpenTerminal() {
     // which the amounts on screen, on paper and in the text files use whatever the language.
     std::setlocale(LC_CTYPE, "");
     if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return nullptr;
+    if (!TerminalUnusable().empty()) return nullptr;
     restore.haveShellModes = ::tcgetattr(STDOUT_FILENO, &restore.shellModes) == 0;
     if (t.screen != nullptr) delscreen(t.screen);  // left from an earlier opening
     t.screen = newterm(nullptr, stdout, stdin);
