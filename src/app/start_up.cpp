@@ -7,6 +7,7 @@
 
 #include "app/main_menu.h"
 #include "contractors/contractor_file.h"
+#include "platform/file_toolkit.h"
 #include "shell/config_files.h"
 #include "shell/date_entry.h"
 #include "shell/restart_and_exit.h"
@@ -50,11 +51,6 @@ void StartUpSequence(Program& p) {
     At(p, ErrorLocation::AskTodayDate);
     AskTodayDate(p);
     MainMenu(p);
-}
-
-bool IsDirectory(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool IsFile(const std::string& path) {

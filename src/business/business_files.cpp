@@ -1,6 +1,5 @@
 #include "business/business_files.h"
 
-#include "platform/replace_text_file.h"
 #include "platform/text_file.h"
 
 namespace tallybook {

@@ -14,6 +14,7 @@
 #include "export/export_books.h"
 #include "export/journal_export.h"
 #include "newyear/year_close.h"
+#include "platform/file_toolkit.h"
 #include "register/transaction_file.h"
 #include "shell/command_line.h"
 #include "shell/error_screen.h"
@@ -49,11 +50,6 @@ struct ParsedExport {
     ExportOptions options;
     std::string error;  // empty for a good command line
 };
-
-bool IsDirectory(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 // The year of --year: exactly four digits.
 int ParseYear(const std::string& text) {

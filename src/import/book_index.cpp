@@ -9,7 +9,7 @@
 #include <unordered_set>
 
 #include "newyear/year_close.h"
-#include "newyear/year_files.h"
+#include "platform/file_toolkit.h"
 #include "reconcile/payroll_check_file.h"
 #include "register/transaction_file.h"
 

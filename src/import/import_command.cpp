@@ -17,7 +17,7 @@
 #include "import/ofx_statement.h"
 #include "newyear/new_year_command.h"
 #include "newyear/year_close.h"
-#include "newyear/year_files.h"
+#include "platform/file_toolkit.h"
 #include "reconcile/payroll_check_file.h"
 #include "register/transaction_file.h"
 #include "shell/command_line.h"
@@ -34,11 +34,6 @@ constexpr std::streamoff kLargestStatement = 64L * 1024 * 1024;
 bool WholeNumber(const std::string& text, int low, int high, int& value) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && end == text.data() + text.size() && value >= low && value <= high;
-}
-
-bool IsDirectory(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // The statement file's bytes; false with a reason when it cannot be read.

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "newyear/year_close.h"
-#include "newyear/year_files.h"
+#include "platform/file_toolkit.h"
 #include "reconcile/payroll_check_file.h"
 #include "register/transaction_file.h"
 

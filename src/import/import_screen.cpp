@@ -11,8 +11,8 @@
 #include "input/ask.h"
 #include "input/input.h"
 #include "newyear/year_close.h"
-#include "newyear/year_files.h"
 #include "platform/data_backup.h"
+#include "platform/file_toolkit.h"
 #include "reconcile/reconciliation_summary.h"
 #include "shell/config_files.h"
 #include "shell/number_format.h"
@@ -251,7 +251,7 @@ void ImportStatement(Program& p, ImportSession& s) {
             if (!s.rulesToKeep.empty()) {
                 try {
                     ReplaceFileWith(s.dataDir + "/" + kImportRulesName, s.rulesToKeep);
-                } catch (const YearFileError& e) {
+                } catch (const FileError& e) {
                     failure = "stored, but the CSV map could not be kept: " + Describe(e);
                 }
             }

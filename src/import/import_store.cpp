@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "import/imported_ids.h"
-#include "newyear/year_files.h"
 #include "platform/change_log.h"
+#include "platform/file_toolkit.h"
 #include "platform/program_error.h"
 #include "platform/record_file.h"
 #include "platform/system_calls.h"
@@ -99,7 +99,7 @@ bool ParseJournal(const std::string& text, std::map<std::string, FileBefore>& fi
 
 long LineCount(const std::string& text) { return static_cast<long>(std::count(text.begin(), text.end(), '\n')); }
 
-[[noreturn]] void Fail(const std::string& path) { throw YearFileError{path, errno}; }
+[[noreturn]] void Fail(const std::string& path) { throw FileError{path, errno}; }
 
 // Puts a file back as the journal has it.
 void PutBack(const std::string& path, const FileBefore& before) {
@@ -107,14 +107,10 @@ void PutBack(const std::string& path, const FileBefore& before) {
         RemoveFile(path);
         return;
     }
-    const int fd = systemCalls.open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0);
-    if (fd < 0) Fail(path);
-    UniqueFd file(fd);
+    const UniqueFd file = OpenFileInFolder(path, O_WRONLY);
+    const int fd = file.get();
     for (const auto& [offset, bytes] : before.oldBytes) {
-        if (systemCalls.pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset)) !=
-            static_cast<ssize_t>(bytes.size())) {
-            Fail(path);
-        }
+        if (!WriteAllBytes(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset))) Fail(path);
     }
     if (systemCalls.ftruncate(fd, static_cast<off_t>(before.length)) != 0) Fail(path);
     if (systemCalls.fdatasync(fd) != 0) Fail(path);
@@ -144,7 +140,7 @@ std::string Undo(const ImportStore& store, const std::map<std::string, FileBefor
         LogUndone(safekeeping);
     } catch (const ProgramError&) {
         // The books are as before; only the log's line about it is missing.
-    } catch (const YearFileError&) {
+    } catch (const FileError&) {
         return "the import failed (" + reason + "); the next start of tallybook puts the books back as they were";
     }
     return "the import failed, nothing was changed: " + reason;
@@ -177,7 +173,7 @@ std::string RollBackImport(const std::string& dataDir, std::string& notice) {
         } catch (const ProgramError&) {
             notice += " (" + std::string(kChangeLogName) + " could not say so)";
         }
-    } catch (const YearFileError& e) {
+    } catch (const FileError& e) {
         return "could not undo an interrupted import: " + Describe(e);
     }
     return {};
@@ -238,7 +234,7 @@ std::string StoreImport(const ImportStore& store, Safekeeping& safekeeping) {
         // The import happens here.
         RemoveFile(JournalPath(store.dataDir));
         SyncFolder(store.dataDir);
-    } catch (const YearFileError& e) {
+    } catch (const FileError& e) {
         return Undo(store, files, open, journalWritten, Describe(e), safekeeping);
     } catch (const ProgramError& e) {
         return Undo(store, files, open, journalWritten, "error " + std::to_string(e.code), safekeeping);

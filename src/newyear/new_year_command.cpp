@@ -1,7 +1,6 @@
 #include "newyear/new_year_command.h"
 
 #include <sys/file.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <charconv>
@@ -11,6 +10,7 @@
 #include "newyear/year_close.h"
 #include "newyear/year_close_log.h"
 #include "platform/change_log.h"
+#include "platform/file_toolkit.h"
 #include "shell/command_line.h"
 #include "shell/config_files.h"
 
@@ -56,11 +56,6 @@ NewYearOptions NewYearOptionsOf(const ParsedCommand& parsed) {
                   std::to_string(kLastClosedYear) + ", not " + value;
     }
     return o;
-}
-
-bool IsDirectory(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // The banks of the business, for its opening records.
@@ -135,7 +130,13 @@ int RunNewYearCommand(const std::vector<std::string>& args, std::ostream& out, s
     const std::string noBackup = StartSafekeepingWithBackup(
         safekeeping, Drives{dir, dir + "/drive-b", dir + "/drive-c"}, options.backupsKept);
     if (!noBackup.empty()) err << "tallybook: " << noBackup << "\n";
-    const YearCloseSnapshot before = SnapshotBeforeClose(dir);
+    YearCloseSnapshot before;
+    try {
+        before = SnapshotBeforeClose(dir);
+    } catch (const ProgramError&) {
+        err << "tallybook: cannot read the files of " << dir << " that the close changes; nothing was changed\n";
+        return kExitFailure;
+    }
     const CloseResult result = CloseYear(request);
     if (result.outcome == CloseOutcome::Closed) {
         out << "tallybook: " << result.message << "\n";

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "newyear/year_files.h"
+#include "platform/file_toolkit.h"
 
 namespace tallybook {
 
@@ -49,7 +49,7 @@ bool RegisterIsEmpty(const std::string& path) {
     std::string bytes;
     try {
         bytes = ReadWholeFile(path);
-    } catch (const YearFileError&) {
+    } catch (const FileError&) {
         return false;  // not a register that can be read: not one to start afresh
     }
     const std::size_t records = bytes.size() / kTransactionRecordLength;

@@ -32,7 +32,7 @@ bool RegisterIsEmpty(const std::string& path);
 
 // Writes the opening records as the whole register at `path` (which holds no entry): a new file
 // renamed into place, so that a crash leaves either the empty register or all of the records.
-// Throws YearFileError.
+// Throws FileError.
 void WriteOpeningBalances(const std::string& path, const std::string& records);
 
 }  // namespace tallybook

@@ -1,16 +1,15 @@
 #include "newyear/year_close.h"
 
-#include <dirent.h>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 
 #include "contractors/contractor_file.h"
 #include "newyear/opening_balances.h"
 #include "newyear/register_check.h"
-#include "newyear/year_files.h"
+#include "platform/file_toolkit.h"
 #include "register/transaction_file.h"
 
 namespace tallybook {
@@ -85,7 +84,7 @@ void BuildClosedYear(const std::string& dataDir, const std::string& staging) {
     MakeFolder(staging);
     for (const char* name : kMovedFiles) {
         const std::string from = InDir(dataDir, name);
-        if (IsRegularFile(from)) {
+        if (PathExists(from)) {
             LinkOrCopy(from, InDir(staging, name));
         } else {
             CreateFileWith(InDir(staging, name), "");
@@ -149,7 +148,7 @@ RecoveryResult FinishOrUndoClose(const std::string& dataDir) {
             UndoClose(dataDir, year);
             result.message = "undid the close of " + std::to_string(year) + " that was interrupted; the year is open";
         }
-    } catch (const YearFileError& e) {
+    } catch (const FileError& e) {
         return {false, "could not put right an interrupted close of the year: " + Describe(e)};
     }
     return result;
@@ -172,6 +171,17 @@ std::string CloseRefusal(const YearCloseRequest& request) {
         if (PathExists(NewYearFile(dataDir, name))) {
             return NewYearFile(dataDir, name) + " is in the way; move it elsewhere first";
         }
+    }
+    // A link or anything else than a regular file under one of the names the close reads or
+    // moves is refused before anything is written.
+    std::vector<const char*> readOrMoved(kMovedFiles.begin(), kMovedFiles.end());
+    readOrMoved.insert(readOrMoved.end(), kCopiedFiles.begin(), kCopiedFiles.end());
+    for (const char* name : readOrMoved) {
+        const std::string path = InDir(dataDir, name);
+        const PathKind kind = KindOf(path);
+        if (kind == PathKind::Missing || kind == PathKind::RegularFile) continue;
+        const FileRefusal why = kind == PathKind::Link ? FileRefusal::Link : FileRefusal::NotRegular;
+        return Describe(FileError{path, EINVAL, why}) + "; nothing was changed";
     }
     const std::string registerPath = InDir(dataDir, "TRANSACT");
     if (RegisterIsEmpty(registerPath)) {
@@ -210,7 +220,7 @@ CloseResult CloseYear(const YearCloseRequest& request) {
         }
     } catch (const ProgramError&) {
         return Refuse("cannot read the register " + InDir(dataDir, "TRANSACT"));
-    } catch (const YearFileError& e) {
+    } catch (const FileError& e) {
         return Refuse("cannot read the register: " + Describe(e));
     }
     const std::string opening = OpeningBalanceRecords(1, 1, request.bankCount, last);
@@ -228,14 +238,14 @@ CloseResult CloseYear(const YearCloseRequest& request) {
         committed = true;
         SyncFolder(dataDir);
         FinishClose(dataDir);
-    } catch (const YearFileError& e) {
+    } catch (const FileError& e) {
         if (committed) {
             return {CloseOutcome::Failed, "the year " + yearName + " is closed but not finished (" + Describe(e) +
                                               "); the next start of tallybook finishes it"};
         }
         try {
             UndoClose(dataDir, year);
-        } catch (const YearFileError&) {
+        } catch (const FileError&) {
             return {CloseOutcome::Failed, "the close of " + yearName + " failed (" + Describe(e) +
                                               "); the next start of tallybook puts the old year back"};
         }
@@ -247,16 +257,21 @@ CloseResult CloseYear(const YearCloseRequest& request) {
 
 std::vector<int> ClosedYears(const std::string& dataDir) {
     std::vector<int> years;
-    DIR* dir = ::opendir(dataDir.c_str());
-    if (dir == nullptr) return years;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
+    std::vector<std::string> names;
+    try {
+        names = FolderEntries(OpenFolder(dataDir, true).get(), dataDir);
+    } catch (const FileError&) {
+        return years;
+    }
+    for (const std::string& name : names) {
         if (name.size() != 4 || !std::all_of(name.begin(), name.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
             continue;
         }
-        if (IsRegularFile(InDir(InDir(dataDir, name), "TRANSACT"))) years.push_back(std::stoi(name));
+        // A year folder is a real folder holding a real register: a link to another business's
+        // folder is not one of this business's years.
+        const std::string folder = InDir(dataDir, name);
+        if (IsRealFolder(folder) && IsRegularFile(InDir(folder, "TRANSACT"))) years.push_back(std::stoi(name));
     }
-    ::closedir(dir);
     std::sort(years.begin(), years.end());
     return years;
 }

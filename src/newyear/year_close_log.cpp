@@ -1,9 +1,11 @@
 #include "newyear/year_close_log.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+
+#include "platform/file_toolkit.h"
 
 namespace tallybook {
 
@@ -12,15 +14,27 @@ namespace {
 constexpr int kTransactLength = 80;
 constexpr int kContractLength = 118;
 
+// A file's bytes, "" when it is missing; a failure to read it is thrown with the disk error codes.
 std::string FileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    try {
+        bool exists = false;
+        return ReadWholeFile(path, &exists);
+    } catch (const FileError& e) {
+        throw ProgramErrorOf(e);
+    }
 }
 
+// The whole records of a file, -1 when it is missing.
 long WholeRecords(const std::string& path, int length) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return -1;
-    return static_cast<long>(st.st_size / length);
+    try {
+        const UniqueFd fd = OpenFileInFolder(path, O_RDONLY);
+        struct stat st {};
+        if (::fstat(fd.get(), &st) != 0) throw FileError{path, errno};
+        return static_cast<long>(st.st_size / length);
+    } catch (const FileError& e) {
+        if (e.refusal == FileRefusal::None && e.error == ENOENT) return -1;
+        throw ProgramErrorOf(e);
+    }
 }
 
 RecordBytesView RecordAt(const std::string& bytes, long n, int length) {

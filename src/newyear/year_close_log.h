@@ -16,6 +16,7 @@ struct YearCloseSnapshot {
     long payckRecords = -1;
 };
 
+// A file that cannot be read is thrown as a disk error.
 YearCloseSnapshot SnapshotBeforeClose(const std::string& dataDir);
 
 // After a close of `year` that succeeded: a line for each file moved into the year's folder

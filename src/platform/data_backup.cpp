@@ -1,18 +1,14 @@
 #include "platform/data_backup.h"
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
-#include <filesystem>
 
+#include "platform/file_toolkit.h"
 #include "platform/system_calls.h"
-#include "platform/unique_fd.h"
 
 namespace tallybook {
 
@@ -22,12 +18,16 @@ constexpr std::string_view kPartialPrefix = ".partial-";
 constexpr const char* kDataFileNames[] = {"TRANSACT", "CONTRACT", "CARLOG", "Payck",
                                           "CLASS",    "BANK",     "SCREEN", "company"};
 
-// A failure on its way to the one line the user is shown.
-struct BackupFailure {
-    std::string what;
-};
-
-[[noreturn]] void Fail(const std::string& what) { throw BackupFailure{what + ": " + std::strerror(errno)}; }
+// Runs one step of the backup; its failure is named by `label` instead of its path, since the
+// line it ends up on is 80 columns wide and the folders of the backups are long names.
+template <typename Step>
+void Labelled(const std::string& label, Step step) {
+    try {
+        step();
+    } catch (const FileError& e) {
+        throw FileError{label, e.error, e.refusal};
+    }
+}
 
 // YYYYMMDD-HHMMSS, possibly followed by -N.
 bool IsBackupName(std::string_view name) {
@@ -46,64 +46,20 @@ std::string StampOf(std::time_t now) {
     return text;
 }
 
-// The failures name the folders briefly: the line they end up on is 80 columns wide.
-void SyncFolder(const std::string& path) {
-    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!fd.valid()) Fail("opening a folder in backups");
-    // Some file systems cannot sync a directory (EINVAL); they keep their entries safe themselves.
-    if (systemCalls.fdatasync(fd.get()) != 0 && errno != EINVAL) Fail("syncing a folder in backups");
-}
-
-void MakeFolder(const std::string& path, bool mayExist) {
-    if (::mkdir(path.c_str(), 0755) != 0 && !(mayExist && errno == EEXIST)) Fail("making a folder in backups");
-}
-
-// Copies `from` to the new file `to` with its modification time, and syncs the copy.
-void CopyFile(const std::string& from, const std::string& to, const std::string& label) {
-    const UniqueFd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (!in.valid()) Fail("reading " + label);
-    const UniqueFd out(systemCalls.open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-    if (!out.valid()) Fail("copying " + label);
-    std::vector<char> buffer(1 << 20);
-    for (;;) {
-        const ssize_t got = ::read(in.get(), buffer.data(), buffer.size());
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            Fail("reading " + label);
-        }
-        if (got == 0) break;
-        if (!WriteAllBytes(out.get(), std::string_view(buffer.data(), static_cast<std::size_t>(got)))) {
-            Fail("copying " + label);
-        }
-    }
-    struct stat st {};
-    if (::fstat(in.get(), &st) == 0) {
-        const timespec times[2] = {st.st_atim, st.st_mtim};
-        ::futimens(out.get(), times);
-    }
-    if (systemCalls.fdatasync(out.get()) != 0) Fail("copying " + label);
+bool Before(const timespec& a, const timespec& b) {
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
 }
 
 // Whether `source` is as it was when the backup `previousDir` took its copy `copy`: the same size
-// and modification time, and no change since that backup was made (a change within the same
-// clock tick as the backup counts as a change, so doubt always means a copy).
+// and modification time, and no change of any kind since that backup was made. A rewrite that
+// keeps the size and puts the old modification time back still moves the file's change time
+// (which no program can set) past the backup's; a change within the same clock tick as the
+// backup counts as a change too, so doubt always means a copy.
 bool Unchanged(const struct stat& source, const std::string& copy, const struct stat& previousDir) {
     struct stat c {};
-    if (::stat(copy.c_str(), &c) != 0) return false;
-    auto before = [](const timespec& a, const timespec& b) {
-        return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
-    };
+    if (::lstat(copy.c_str(), &c) != 0 || !S_ISREG(c.st_mode)) return false;
     return c.st_size == source.st_size && c.st_mtim.tv_sec == source.st_mtim.tv_sec &&
-           c.st_mtim.tv_nsec == source.st_mtim.tv_nsec && before(source.st_ctim, previousDir.st_mtim);
-}
-
-std::vector<std::string> FolderEntries(const std::string& path) {
-    std::vector<std::string> names;
-    DIR* dir = ::opendir(path.c_str());
-    if (dir == nullptr) return names;
-    while (const dirent* e = ::readdir(dir)) names.emplace_back(e->d_name);
-    ::closedir(dir);
-    return names;
+           c.st_mtim.tv_nsec == source.st_mtim.tv_nsec && Before(source.st_ctim, previousDir.st_mtim);
 }
 
 // Whether the process that named a partial backup (".partial-STAMP.PID") still runs.
@@ -116,18 +72,97 @@ bool MakerRuns(const std::string& name) {
     return maker != ::getpid() && (::kill(maker, 0) == 0 || errno == EPERM);
 }
 
-void RemoveQuietly(const std::string& path) {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
+// What a run killed during its backup left behind; a backup that another copy of the program
+// running on the folder is making right now is left to it.
+void RemoveKilledPartials(const std::string& backups) {
+    for (const std::string& name : FolderEntries(backups)) {
+        if (name.starts_with(kPartialPrefix) && !MakerRuns(name)) RemoveTreeQuietly(backups + "/" + name);
+    }
+}
+
+// A file of the backup: taken from the previous backup by a second name, or copied.
+struct PlannedCopy {
+    const BackupSource* source;
+    bool link;
+};
+
+struct BackupPlan {
+    std::vector<PlannedCopy> copies;
+    bool changed = false;  // something differs from the previous backup
+};
+
+// Which files are there, and which of them changed since the `previous` backup (none: every file
+// is copied). A file gone since then is a change too; a link or what is not a regular file under
+// a data file's name is refused.
+BackupPlan PlanBackup(const std::vector<BackupSource>& files, const std::string& previous) {
+    struct stat previousDir {};
+    const bool havePrevious = !previous.empty() && ::lstat(previous.c_str(), &previousDir) == 0;
+    BackupPlan plan;
+    plan.changed = !havePrevious;
+    for (const BackupSource& f : files) {
+        struct stat st {};
+        const std::string copy = previous + "/" + f.nameInBackup;
+        if (::lstat(f.path.c_str(), &st) != 0) {
+            if (havePrevious && PathExists(copy)) plan.changed = true;
+            continue;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            throw FileError{f.nameInBackup, EINVAL, S_ISLNK(st.st_mode) ? FileRefusal::Link : FileRefusal::NotRegular};
+        }
+        const bool same = havePrevious && Unchanged(st, copy, previousDir);
+        if (!same) plan.changed = true;
+        plan.copies.push_back({&f, same});
+    }
+    return plan;
+}
+
+// A name for the new backup that no backup has yet.
+std::string FreeStamp(const std::string& backups, std::time_t now) {
+    std::string stamp = StampOf(now);
+    for (int n = 2; PathExists(backups + "/" + stamp); ++n) stamp = StampOf(now) + "-" + std::to_string(n);
+    return stamp;
+}
+
+// Fills the partial backup folder: a second name for each unchanged file, a copy of the others,
+// every folder synced.
+void FillPartial(const std::string& partial, const BackupPlan& plan, const std::string& previous) {
+    std::vector<std::string> folders{partial};
+    for (const PlannedCopy& step : plan.copies) {
+        const std::string& name = step.source->nameInBackup;
+        const std::string to = partial + "/" + name;
+        const std::size_t slash = name.rfind('/');
+        if (slash != std::string::npos) {
+            const std::string sub = partial + "/" + name.substr(0, slash);
+            if (std::find(folders.begin(), folders.end(), sub) == folders.end()) {
+                Labelled("making a folder in backups", [&] { MakeFolder(sub); });
+                folders.push_back(sub);
+            }
+        }
+        if (step.link && systemCalls.link((previous + "/" + name).c_str(), to.c_str()) == 0) continue;
+        Labelled("copying " + name, [&] { CopyFileKeepingTime(step.source->path, to); });
+    }
+    for (auto it = folders.rbegin(); it != folders.rend(); ++it) {
+        Labelled("syncing a folder in backups", [&] { SyncFolder(*it); });
+    }
+}
+
+// Builds the backup in a partial folder and renames it into place. Returns its name.
+std::string MakeBackup(const std::string& backups, const BackupPlan& plan, const std::string& previous,
+                       std::time_t now, std::string& partial) {
+    const std::string stamp = FreeStamp(backups, now);
+    partial = backups + "/" + std::string(kPartialPrefix) + stamp + "." + std::to_string(::getpid());
+    Labelled("making a folder in backups", [&] { MakeFolder(partial); });
+    FillPartial(partial, plan, previous);
+    const std::string finished = backups + "/" + stamp;
+    Labelled("naming backups/" + stamp, [&] { RenamePath(partial, finished); });
+    // Until its name is on the disk the backup is not made: should that fail, it goes.
+    partial = finished;
+    Labelled("syncing a folder in backups", [&] { SyncFolder(backups); });
+    partial.clear();
+    return stamp;
 }
 
 }  // namespace
-
-bool IsSameFolder(const std::string& a, const std::string& b) {
-    struct stat sa {}, sb {};
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
-}
 
 std::vector<BackupSource> DataFilesToBackUp(const std::string& dataDir, const std::string& driveB,
                                             const std::string& driveC) {
@@ -140,7 +175,13 @@ std::vector<BackupSource> DataFilesToBackUp(const std::string& dataDir, const st
 
 std::vector<std::string> BackupNames(const std::string& dataDir) {
     std::vector<std::string> names;
-    for (std::string& name : FolderEntries(dataDir + "/" + std::string(kBackupsFolderName))) {
+    std::vector<std::string> entries;
+    try {
+        entries = FolderEntries(dataDir + "/" + std::string(kBackupsFolderName));
+    } catch (const FileError&) {
+        return names;  // no folder of backups that can be read: no backup
+    }
+    for (std::string& name : entries) {
         if (IsBackupName(name)) names.push_back(std::move(name));
     }
     std::sort(names.begin(), names.end());
@@ -153,76 +194,23 @@ std::string BackUpDataFiles(const std::string& dataDir, const std::vector<Backup
     const std::string backups = dataDir + "/" + std::string(kBackupsFolderName);
     std::string partial;
     try {
-        MakeFolder(backups, true);
-        // What a run killed during its backup left behind; a backup that another copy of the
-        // program running on the folder is making right now is left to it.
-        for (const std::string& name : FolderEntries(backups)) {
-            if (name.starts_with(kPartialPrefix) && !MakerRuns(name)) RemoveQuietly(backups + "/" + name);
-        }
+        Labelled("making a folder in backups", [&] {
+            MakeFolder(backups, true);
+            RemoveKilledPartials(backups);
+        });
         std::vector<std::string> names = BackupNames(dataDir);
         const std::string previous = names.empty() ? std::string() : backups + "/" + names.back();
-        struct stat previousDir {};
-        const bool havePrevious = !previous.empty() && ::stat(previous.c_str(), &previousDir) == 0;
-
-        // Which files are there, and which of them changed since the last backup. A file gone
-        // since then is a change too.
-        struct Plan {
-            const BackupSource* source;
-            bool link;
-        };
-        std::vector<Plan> plan;
-        bool changed = !havePrevious;
-        for (const BackupSource& f : files) {
-            struct stat st {};
-            const std::string copy = previous + "/" + f.nameInBackup;
-            if (::stat(f.path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-                if (havePrevious && ::access(copy.c_str(), F_OK) == 0) changed = true;
-                continue;
-            }
-            const bool same = havePrevious && Unchanged(st, copy, previousDir);
-            if (!same) changed = true;
-            plan.push_back({&f, same});
-        }
-        if (changed && !plan.empty()) {
-            std::string stamp = StampOf(now);
-            for (int n = 2; ::access((backups + "/" + stamp).c_str(), F_OK) == 0; ++n) {
-                stamp = StampOf(now) + "-" + std::to_string(n);
-            }
-            partial = backups + "/" + std::string(kPartialPrefix) + stamp + "." + std::to_string(::getpid());
-            MakeFolder(partial, false);
-            std::vector<std::string> folders{partial};
-            for (const Plan& step : plan) {
-                const std::string& name = step.source->nameInBackup;
-                const std::string to = partial + "/" + name;
-                const std::size_t slash = name.rfind('/');
-                if (slash != std::string::npos) {
-                    const std::string sub = partial + "/" + name.substr(0, slash);
-                    if (std::find(folders.begin(), folders.end(), sub) == folders.end()) {
-                        MakeFolder(sub, false);
-                        folders.push_back(sub);
-                    }
-                }
-                if (step.link && ::link((previous + "/" + name).c_str(), to.c_str()) == 0) continue;
-                CopyFile(step.source->path, to, name);
-            }
-            for (auto it = folders.rbegin(); it != folders.rend(); ++it) SyncFolder(*it);
-            const std::string finished = backups + "/" + stamp;
-            if (::rename(partial.c_str(), finished.c_str()) != 0) Fail("naming backups/" + stamp);
-            // Until its name is on the disk the backup is not made: should that fail, it goes.
-            partial = finished;
-            SyncFolder(backups);
-            partial.clear();
-            names.push_back(stamp);
-        }
+        const BackupPlan plan = PlanBackup(files, previous);
+        if (plan.changed && !plan.copies.empty()) names.push_back(MakeBackup(backups, plan, previous, now, partial));
         // The oldest go, beyond the number kept.
         for (std::size_t i = 0; i + static_cast<std::size_t>(keep) < names.size(); ++i) {
-            RemoveQuietly(backups + "/" + names[i]);
+            RemoveTreeQuietly(backups + "/" + names[i]);
         }
-    } catch (const BackupFailure& failure) {
-        if (!partial.empty()) RemoveQuietly(partial);
-        return failure.what;
+    } catch (const FileError& failure) {
+        if (!partial.empty()) RemoveTreeQuietly(partial);
+        return Describe(failure);
     } catch (const std::exception& e) {
-        if (!partial.empty()) RemoveQuietly(partial);
+        if (!partial.empty()) RemoveTreeQuietly(partial);
         return e.what();
     }
     return {};

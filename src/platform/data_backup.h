@@ -33,12 +33,11 @@ std::vector<BackupSource> DataFilesToBackUp(const std::string& dataDir, const st
                                             const std::string& driveC);
 
 // Backs up `files` into dataDir/backups. Returns an empty text when the backup was made or was not
-// needed, otherwise one line saying what failed; a failed backup leaves nothing behind.
+// needed, otherwise one line saying what failed; a failed backup leaves nothing behind. A data
+// file that is a link or not a regular file, or a backups folder that is a link, is such a
+// failure: nothing is read or written through it.
 std::string BackUpDataFiles(const std::string& dataDir, const std::vector<BackupSource>& files, int keep,
                             std::time_t now);
-
-// Whether two paths name the same existing folder.
-bool IsSameFolder(const std::string& a, const std::string& b);
 
 // The names of the finished backups in dataDir/backups, oldest first.
 std::vector<std::string> BackupNames(const std::string& dataDir);

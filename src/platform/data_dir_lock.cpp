@@ -5,12 +5,14 @@
 
 #include <cerrno>
 
+#include "platform/system_calls.h"
+
 namespace tallybook {
 
 namespace {
 
 UniqueFd OpenDirectory(const std::string& dir) {
-    return UniqueFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return UniqueFd(systemCalls.open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
 }
 
 // Whether a shared lock could be had on the directory just now: true while only copies of the

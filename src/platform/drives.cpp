@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "platform/program_error.h"
+#include "platform/system_calls.h"
 
 namespace tallybook {
 
@@ -25,7 +26,7 @@ std::string ResolveFileName(const Drives& d, std::string_view fileName) {
     }
     struct stat st {};
     if (::stat(dir->c_str(), &st) != 0 && errno == ENOENT && makeWhenMissing) {
-        if (::mkdir(dir->c_str(), 0755) != 0 && errno != EEXIST) throw ProgramError{DiskErrorCode(errno)};
+        if (systemCalls.mkdir(dir->c_str(), 0755) != 0 && errno != EEXIST) throw ProgramError{DiskErrorCode(errno)};
     }
     if (::stat(dir->c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
         throw ProgramError{errc::PathNotFound};

@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "platform/code_page_437.h"
+#include "platform/file_toolkit.h"
 #include "platform/program_error.h"
 #include "platform/system_calls.h"
 
@@ -27,9 +28,9 @@ constexpr std::size_t kFlushThreshold = 1 << 16;
 UniqueFd StartCommand(Printer& p) {
     UniqueFd messages;
     if (!p.commandMessages.empty()) {
-        messages = UniqueFd(::open(p.commandMessages.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+        messages = UniqueFd(systemCalls.open(p.commandMessages.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
     }
-    if (!messages.valid()) messages = UniqueFd(::open("/dev/null", O_WRONLY | O_CLOEXEC));
+    if (!messages.valid()) messages = UniqueFd(systemCalls.open("/dev/null", O_WRONLY | O_CLOEXEC, 0));
     if (!messages.valid()) return {};
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return {};

@@ -11,43 +11,12 @@
 #include <string>
 #include <utility>
 
-#include "platform/directory_sync.h"
+#include "platform/file_toolkit.h"
 #include "platform/program_error.h"
 #include "platform/safekeeping.h"
 #include "platform/system_calls.h"
 
 namespace tallybook {
-
-int DiskErrorCode(int e) {
-    switch (e) {
-        case ENOENT:
-        case ENOTDIR:
-            return errc::PathNotFound;
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG:
-            return errc::DiskFull;
-        case EROFS:
-            return errc::DiskWriteProtected;
-        case EIO:
-            return errc::DiskMediaError;
-        case ENXIO:
-        case ENODEV:
-        case ENOMEDIUM:
-            return errc::DiskNotReady;
-        case ENAMETOOLONG:
-        case EINVAL:
-            return errc::BadFileName;
-        case ENOMEM:
-            return errc::OutOfMemory;
-        case EACCES:
-        case EPERM:
-        case EISDIR:
-        case EWOULDBLOCK:
-        default:
-            return errc::PathFileAccessError;
-    }
-}
 
 namespace {
 
@@ -62,43 +31,40 @@ void CheckRecordNumber(std::int64_t n) {
 bool IsOpen(const RecordFile& f) { return f.fd.valid(); }
 
 RecordFile OpenRecordFile(const std::string& path, int recordLength) {
-    // Opening, writing, syncing and cutting back go through the table of system calls, where the
+    // Opened as a file inside the data folder (no link followed, nothing but a regular file);
+    // opening, writing, syncing and cutting back go through the table of system calls, where the
     // tests make them fail.
-    UniqueFd fd(systemCalls.open(path.c_str(), O_RDWR | O_CLOEXEC, 0));
-    bool created = false;
-    if (!fd.valid() && errno == ENOENT) {
-        fd = UniqueFd(systemCalls.open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-        created = fd.valid();
-        // Another copy of the program created it in between, or the name is a link to a file
-        // still to be made: open or create it as it stands.
-        if (!fd.valid() && errno == EEXIST) {
-            fd = UniqueFd(systemCalls.open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
-            created = fd.valid();
+    UniqueFd fd;
+    try {
+        try {
+            fd = OpenFileInFolder(path, O_RDWR);
+        } catch (const FileError& e) {
+            if (e.refusal != FileRefusal::None || e.error != ENOENT) throw;
+            bool created = true;
+            try {
+                fd = OpenFileInFolder(path, O_RDWR | O_CREAT | O_EXCL);
+            } catch (const FileError& again) {
+                // Another copy of the program created it in between: open it as it stands.
+                if (again.refusal != FileRefusal::None || again.error != EEXIST) throw;
+                fd = OpenFileInFolder(path, O_RDWR);
+                created = false;
+            }
+            if (created) SyncFolderOf(path);
         }
+    } catch (const FileError& e) {
+        throw ProgramErrorOf(e);
     }
-    if (!fd.valid()) ThrowDiskError();
-    if (created) SyncDirectoryOf(path);
     // A second running copy appending to the same file would overwrite the first one's records.
     if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) throw ProgramError{errc::PathFileAccessError};
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        throw ProgramError{errc::PathFileAccessError};
-    }
     return RecordFile{std::move(fd), recordLength, path, {}};
 }
 
 RecordFile OpenRecordFileReadOnly(const std::string& path, int recordLength) {
-    // Non-blocking, so that a FIFO under the file's name is refused instead of waited on; the
-    // flag does nothing to a regular file.
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (!fd.valid()) {
-        throw ProgramError{errno == ENOENT ? errc::FileNotFound : DiskErrorCode(errno)};
+    try {
+        return RecordFile{OpenFileInFolder(path, O_RDONLY), recordLength, path, {}};
+    } catch (const FileError& e) {
+        throw ProgramErrorOf(e, true);
     }
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        throw ProgramError{errc::PathFileAccessError};
-    }
-    return RecordFile{std::move(fd), recordLength, path, {}};
 }
 
 void CloseRecordFile(RecordFile& f) {
@@ -202,25 +168,6 @@ void ReadRecord(const RecordFile& f, std::int64_t n, unsigned char* out) {
 
 namespace {
 
-// Writes `length` bytes at `offset`, whole or not at all; false with errno set when the system
-// refused a part of it.
-bool WriteAll(int fd, const unsigned char* data, std::size_t length, off_t offset) {
-    std::size_t done = 0;
-    while (done < length) {
-        ssize_t put = systemCalls.pwrite(fd, data + done, length - done, offset + static_cast<off_t>(done));
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (put == 0) {
-            errno = ENOSPC;  // nothing written and no reason given: treat it as no room
-            return false;
-        }
-        done += static_cast<std::size_t>(put);
-    }
-    return true;
-}
-
 // Puts the file back as it was before a failed write: the bytes of the old file that the write
 // covered, and the old length. A full disk frees the blocks of the cut tail, and the old bytes
 // go back into blocks the file already had, so this needs no new room. Best effort: the failure
@@ -228,7 +175,7 @@ bool WriteAll(int fd, const unsigned char* data, std::size_t length, off_t offse
 void Restore(int fd, std::int64_t oldLength, const std::string& oldBytes, off_t offset) {
     int saved = errno;
     if (!oldBytes.empty()) {
-        WriteAll(fd, reinterpret_cast<const unsigned char*>(oldBytes.data()), oldBytes.size(), offset);
+        WriteAllBytes(fd, oldBytes.data(), oldBytes.size(), offset);
     }
     while (systemCalls.ftruncate(fd, static_cast<off_t>(oldLength)) != 0 && errno == EINTR) {
     }
@@ -262,7 +209,7 @@ void WriteRecord(const RecordFile& f, std::int64_t n, const unsigned char* data)
         oldBytes.resize(static_cast<std::size_t>(std::min<std::int64_t>(oldLength - offset, f.recordLength)));
         ReadRecordPart(f, offset, oldBytes);
     }
-    if (!WriteAll(f.fd.get(), data, length, offset) || systemCalls.fdatasync(f.fd.get()) != 0) {
+    if (!WriteAllBytes(f.fd.get(), data, length, offset) || systemCalls.fdatasync(f.fd.get()) != 0) {
         const int err = errno;
         Restore(f.fd.get(), oldLength, oldBytes, offset);
         // Should the restore itself have failed, the disk may not hold what the window does.

@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/change_log.h"
+#include "platform/file_toolkit.h"
 #include "platform/program_error.h"
 #include "platform/system_calls.h"
 
@@ -35,18 +36,26 @@ std::string LogName(const Safekeeping& s, const std::string& path) {
 
 [[noreturn]] void ThrowDiskError(int err) { throw ProgramError{DiskErrorCode(err)}; }
 
+// CHANGES.LOG is opened as a file inside the data folder: never through a link, never a FIFO or
+// a device.
 void OpenLog(Safekeeping& s) {
     const std::string path = s.dataDir + "/" + std::string(kChangeLogName);
-    UniqueFd fd(systemCalls.open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC, 0));
-    if (!fd.valid() && errno == ENOENT) {
-        fd = UniqueFd(systemCalls.open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
-        if (!fd.valid()) ThrowDiskError(errno);
+    try {
+        bool created = false;
+        UniqueFd fd;
+        try {
+            fd = OpenFileInFolder(path, O_WRONLY | O_APPEND);
+        } catch (const FileError& e) {
+            if (e.refusal != FileRefusal::None || e.error != ENOENT) throw;
+            fd = OpenFileInFolder(path, O_WRONLY | O_APPEND | O_CREAT);
+            created = true;
+        }
         // The new file's entry reaches the disk with its folder.
-        const UniqueFd dir(::open(s.dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (!dir.valid() || (::fsync(dir.get()) != 0 && errno != EINVAL)) ThrowDiskError(errno);
+        if (created) SyncFolder(s.dataDir);
+        s.log = std::move(fd);
+    } catch (const FileError& e) {
+        throw ProgramErrorOf(e);
     }
-    if (!fd.valid()) ThrowDiskError(errno);
-    s.log = std::move(fd);
 }
 
 // Appends the lines whole and syncs them. A write the disk refused part of is cut back, so the

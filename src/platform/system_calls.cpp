@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 
 namespace tallybook {
@@ -18,26 +17,9 @@ int OpenFile(const char* path, int flags, mode_t mode) { return ::open(path, fla
 
 SystemCalls RealSystemCalls() {
     return SystemCalls{OpenFile, ::pwrite, ::write,  ::fdatasync, ::ftruncate, ::fallocate,
-                       ::rename, ::link,   ::unlink, ::mkdir,     ::rmdir};
+                       ::rename, ::link,   ::unlink, ::mkdir,     ::rmdir,     ::unlinkat};
 }
 
 SystemCalls systemCalls = RealSystemCalls();
-
-bool WriteAllBytes(int fd, std::string_view bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = systemCalls.write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (put == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        done += static_cast<std::size_t>(put);
-    }
-    return true;
-}
 
 }  // namespace tallybook

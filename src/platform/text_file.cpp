@@ -1,32 +1,28 @@
 #include "platform/text_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-
-#include "platform/program_error.h"
-#include "platform/unique_fd.h"
+#include "platform/file_toolkit.h"
 
 namespace tallybook {
 
 std::string ReadTextFile(const std::string& path) {
-    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid()) {
-        throw ProgramError{errno == ENOENT ? errc::FileNotFound : DiskErrorCode(errno)};
+    try {
+        return ReadWholeFile(path);
+    } catch (const FileError& e) {
+        throw ProgramErrorOf(e, true);
     }
-    std::string text;
-    char buffer[8192];
-    for (;;) {
-        ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            throw ProgramError{DiskErrorCode(errno)};
-        }
-        if (got == 0) break;
-        text.append(buffer, static_cast<std::size_t>(got));
+}
+
+void ReplaceTextFile(const std::string& path, std::string_view bytes) {
+    try {
+        bool existed = false;
+        const std::string previous = ReadWholeFile(path, &existed);
+        if (existed && previous == bytes) return;
+        // The previous text is on the disk under its .bak name before the new one takes its place.
+        if (existed) ReplaceFileWith(path + ".bak", previous);
+        ReplaceFileWith(path, bytes);
+    } catch (const FileError& e) {
+        throw ProgramErrorOf(e);
     }
-    return text;
 }
 
 }  // namespace tallybook

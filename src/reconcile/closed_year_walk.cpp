@@ -2,7 +2,7 @@
 
 #include "reconcile/cleared_question.h"
 #include "newyear/year_close.h"
-#include "newyear/year_files.h"
+#include "platform/file_toolkit.h"
 #include "reconcile/payroll_check_file.h"
 #include "register/transaction_file.h"
 #include "shell/number_format.h"

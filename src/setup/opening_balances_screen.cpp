@@ -5,7 +5,7 @@
 #include "input/input.h"
 #include "newyear/opening_balances.h"
 #include "platform/clock.h"
-#include "newyear/year_files.h"
+#include "platform/file_toolkit.h"
 #include "platform/safekeeping.h"
 #include "register/transaction_file.h"
 #include "setup/answers.h"
@@ -113,8 +113,8 @@ void OpeningBalancesScreen(Program& p, const Business& b) {
     BackUpBeforeFirstWrite(p.platform.safekeeping);
     try {
         WriteOpeningBalances(path, records);
-    } catch (const YearFileError& e) {
-        throw ProgramError{DiskErrorCode(e.error)};
+    } catch (const FileError& e) {
+        throw ProgramErrorOf(e);
     }
     // The register is written whole, not record by record, so its new records are logged here.
     const auto* bytes = reinterpret_cast<const unsigned char*>(records.data());

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/replace_text_file.h"
+#include "platform/text_file.h"
 #include "shell/config_files.h"
 #include "support/harness.h"
 

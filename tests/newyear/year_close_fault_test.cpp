@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -155,6 +156,10 @@ SystemCalls KillingSystemCalls() {
     c.unlink = [](const char* path) { Step(); return RealSystemCalls().unlink(path); };
     c.mkdir = [](const char* path, mode_t mode) { Step(); return RealSystemCalls().mkdir(path, mode); };
     c.rmdir = [](const char* path) { Step(); return RealSystemCalls().rmdir(path); };
+    c.unlinkat = [](int folderFd, const char* name, int flags) {
+        Step();
+        return RealSystemCalls().unlinkat(folderFd, name, flags);
+    };
     return c;
 }
 
@@ -221,6 +226,40 @@ TEST(YearCloseKills, KilledWhilePuttingRightTheNextStartStillDoes) {
             ASSERT_LT(at, 100);
         }
     }
+}
+
+// A close cut short after its new year's files were written but before its commit, whose undo at
+// the next start is itself cut short just after the closed year's staging folder went: with
+// neither the staging folder nor the year's folder there, the start after that must undo the
+// close again, never put the new year's files in place without the closed year beside them.
+TEST(YearCloseKills, AnUndoCutShortAfterTheStagingFolderWentIsUndoneAgain) {
+    Books books;
+    const FolderState before = ReadFolder(books.dir);
+    const std::string staging = books.path() + "/2023.closing";
+    // The last moment before the commit: the call after it makes the year's folder.
+    int beforeCommit = 0;
+    for (int at = 1; at < 500; ++at) {
+        Books trial;
+        RunKilledAt(at, [&] { return Close(trial).outcome == CloseOutcome::Closed; });
+        if (std::filesystem::exists(trial.dir / "2023")) break;
+        beforeCommit = at;
+    }
+    ASSERT_TRUE(RunKilledAt(beforeCommit, [&] { return Close(books).outcome == CloseOutcome::Closed; }));
+    ASSERT_TRUE(std::filesystem::exists(books.dir / "TRANSACT.newyear"));
+    ASSERT_TRUE(std::filesystem::is_directory(staging));
+    const auto staged = std::distance(std::filesystem::directory_iterator(staging), {});
+    {
+        // The start removes a journal still being written (none here), then the undo removes the
+        // staged files and the staging folder, and fails at the next removal.
+        FaultInjection injection(Fault{FaultCall::Unlink, static_cast<int>(staged) + 2, EIO, 0});
+        EXPECT_FALSE(FinishOrUndoClose(books.path()).ok);
+        EXPECT_TRUE(injection.fired());
+    }
+    ASSERT_FALSE(std::filesystem::exists(staging));
+    ASSERT_FALSE(std::filesystem::exists(books.dir / "2023"));
+    const RecoveryResult again = FinishOrUndoClose(books.path());
+    EXPECT_TRUE(again.ok) << again.message;
+    EXPECT_EQ(FirstDifference(before, ReadFolder(books.dir)), "");
 }
 
 }  // namespace

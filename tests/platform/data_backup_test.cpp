@@ -1,6 +1,7 @@
 // Backups of a data folder: what is copied, what is linked, how many are kept, and what a
 // failing disk leaves behind (nothing).
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,7 +56,10 @@ struct Folder {
     std::string backup(const std::string& name) const { return (dir.path / "backups" / name).string(); }
     std::vector<std::string> entries() const {
         std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir.path / "backups")) names.push_back(e.path().filename().string());
+        std::error_code none;
+        for (const auto& e : fs::directory_iterator(dir.path / "backups", none)) {
+            names.push_back(e.path().filename().string());
+        }
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -125,6 +129,24 @@ TEST(DataBackup, RegistersOfOtherDrivesAreKeptUnderTheirDrive) {
     EXPECT_FALSE(fs::exists(f.backup("20231229-120000") + "/drive-c"));
 }
 
+// A file rewritten with its size kept and its old modification time put back (as a copy tool or
+// another program may leave it) is a change all the same: the next backup copies it instead of
+// linking it to the previous backup's stale copy.
+TEST(DataBackup, ARewriteKeepingSizeAndModificationTimeIsStillCopied) {
+    Folder f;
+    ASSERT_EQ(f.backUp(0), "");
+    const std::string path = (f.dir.path / "TRANSACT").string();
+    struct stat old {};
+    ASSERT_EQ(::stat(path.c_str(), &old), 0);
+    f.write("TRANSACT", std::string(800, 'X'));
+    const timespec times[2] = {old.st_atim, old.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    ASSERT_EQ(f.backUp(5), "");
+    ASSERT_EQ(f.entries(), (std::vector<std::string>{"20231229-120000", "20231229-120005"}));
+    EXPECT_EQ(FileBytes(f.backup("20231229-120005") + "/TRANSACT"), std::string(800, 'X'));
+    EXPECT_EQ(FileBytes(f.backup("20231229-120000") + "/TRANSACT"), std::string(800, 'T'));
+}
+
 // Whatever call of the backup fails, it says what on one line and leaves no backup, whole or
 // partial, behind; the next backup is made as if the failed one had never been tried.
 TEST(DataBackup, AFailingDiskLeavesNoBackupBehind) {
@@ -139,6 +161,8 @@ TEST(DataBackup, AFailingDiskLeavesNoBackupBehind) {
         {"disk full in a copy", FaultCall::Write, ENOSPC, 100, "copying "},
         {"write error", FaultCall::Write, EIO, 0, "copying "},
         {"sync error", FaultCall::Fdatasync, EIO, 0, ""},
+        {"no room for the backup's folder", FaultCall::Mkdir, ENOSPC, 0, "making a folder in backups: "},
+        {"the finished backup cannot be named", FaultCall::Rename, EIO, 0, "naming backups/"},
     };
     for (const auto& fault : faults) {
         for (int nth = 1;; ++nth) {

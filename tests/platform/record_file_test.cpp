@@ -252,11 +252,19 @@ TEST(RecordFile, WhatCannotBeARecordFileIsReported) {
               errc::PathFileAccessError);
     EXPECT_EQ(FailureCode([&] { OpenRecordFile(dir.file("missing/TRANSACT"), kLength); }),
               errc::PathNotFound);
-    // A name that is a link to a file not yet made creates the file it names.
+    // A link inside the data folder is never followed, to a file that exists or to one not yet
+    // made; nor is a FIFO waited on. Each is refused, and nothing is created or written.
     std::filesystem::create_symlink(dir.path / "target", dir.path / "link");
-    RecordFile f = OpenRecordFile(dir.file("link"), kLength);
-    EXPECT_TRUE(std::filesystem::exists(dir.path / "target"));
-    CloseRecordFile(f);
+    std::ofstream(dir.path / "existing", std::ios::binary) << "elsewhere";
+    std::filesystem::create_symlink(dir.path / "existing", dir.path / "linked");
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0644), 0);
+    for (const char* name : {"link", "linked", "fifo"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(FailureCode([&] { OpenRecordFile(dir.file(name), kLength); }), errc::PathFileAccessError);
+        EXPECT_EQ(FailureCode([&] { OpenRecordFileReadOnly(dir.file(name), kLength); }), errc::PathFileAccessError);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "target"));
+    EXPECT_EQ(FileBytes(dir.file("existing")), "elsewhere");
 }
 
 // The export reads the books while the program may hold them: nothing is created, no lock is

@@ -112,6 +112,11 @@ int Link(const char* from, const char* to) { return FaultyNameCall(FaultCall::Li
 int Unlink(const char* path) { return FaultyNameCall(FaultCall::Unlink, RealSystemCalls().unlink, path); }
 int Mkdir(const char* path, mode_t mode) { return FaultyNameCall(FaultCall::Mkdir, RealSystemCalls().mkdir, path, mode); }
 int Rmdir(const char* path) { return FaultyNameCall(FaultCall::Rmdir, RealSystemCalls().rmdir, path); }
+// A name removed under a folder's handle is an unlink, or an rmdir for a folder.
+int Unlinkat(int folderFd, const char* name, int flags) {
+    return FaultyNameCall((flags & AT_REMOVEDIR) != 0 ? FaultCall::Rmdir : FaultCall::Unlink, RealSystemCalls().unlinkat,
+                          folderFd, name, flags);
+}
 
 void Install(const Fault& fault, bool counting, std::function<void()> onFailure = {},
              std::function<void()> onSynced = {}) {
@@ -131,6 +136,7 @@ void Install(const Fault& fault, bool counting, std::function<void()> onFailure 
     systemCalls.unlink = Unlink;
     systemCalls.mkdir = Mkdir;
     systemCalls.rmdir = Rmdir;
+    systemCalls.unlinkat = Unlinkat;
 }
 
 void Uninstall() {

@@ -1,0 +1,418 @@
+#include "platform/file_toolkit.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/system_calls.h"
+
+namespace tallybook {
+
+int DiskErrorCode(int e) {
+    switch (e) {
+        case ENOENT:
+        case ENOTDIR:
+            return errc::PathNotFound;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return errc::DiskFull;
+        case EROFS:
+            return errc::DiskWriteProtected;
+        case EIO:
+            return errc::DiskMediaError;
+        case ENXIO:
+        case ENODEV:
+        case ENOMEDIUM:
+            return errc::DiskNotReady;
+        case ENAMETOOLONG:
+        case EINVAL:
+            return errc::BadFileName;
+        case ENOMEM:
+            return errc::OutOfMemory;
+        case EACCES:
+        case EPERM:
+        case EISDIR:
+        case EWOULDBLOCK:
+        default:
+            return errc::PathFileAccessError;
+    }
+}
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& path, int error) { throw FileError{path, error, FileRefusal::None}; }
+[[noreturn]] void Refuse(const std::string& path, FileRefusal refusal) {
+    throw FileError{path, refusal == FileRefusal::NotFolder ? ENOTDIR : EINVAL, refusal};
+}
+
+// The refusal for what `st` describes where a regular file belongs.
+FileRefusal RefusalOfFile(const struct stat& st) {
+    if (S_ISLNK(st.st_mode)) return FileRefusal::Link;
+    return S_ISREG(st.st_mode) ? FileRefusal::None : FileRefusal::NotRegular;
+}
+
+// After an open without following links failed: a link, or something else than what was wanted
+// (a FIFO without a reader fails with ENXIO, say), is refused as such; anything else is the
+// system's own failure.
+[[noreturn]] void FailOpen(const std::string& path, int error, bool folder) {
+    struct stat st {};
+    if (error != ENOENT && ::lstat(path.c_str(), &st) == 0) {
+        if (S_ISLNK(st.st_mode)) Refuse(path, FileRefusal::Link);
+        if (folder && !S_ISDIR(st.st_mode)) Refuse(path, FileRefusal::NotFolder);
+        if (!folder && !S_ISREG(st.st_mode)) Refuse(path, FileRefusal::NotRegular);
+    }
+    Fail(path, error);
+}
+
+struct DirCloser {
+    void operator()(DIR* dir) const { ::closedir(dir); }
+};
+using UniqueDir = std::unique_ptr<DIR, DirCloser>;
+
+std::string Joined(const std::string& folder, const std::string& name) { return folder + "/" + name; }
+
+}  // namespace
+
+std::string Describe(const FileError& e) {
+    switch (e.refusal) {
+        case FileRefusal::Link: return e.path + ": a symbolic link inside the data folder; not followed";
+        case FileRefusal::NotRegular: return e.path + ": not a regular file; refused";
+        case FileRefusal::NotFolder: return e.path + ": Not a directory";
+        case FileRefusal::None: break;
+    }
+    return e.path + ": " + std::strerror(e.error);
+}
+
+ProgramError ProgramErrorOf(const FileError& e, bool missingIsNotFound) {
+    if (e.refusal != FileRefusal::None) return ProgramError{errc::PathFileAccessError};
+    if (missingIsNotFound && e.error == ENOENT) return ProgramError{errc::FileNotFound};
+    return ProgramError{DiskErrorCode(e.error)};
+}
+
+// ---- What a path is ---------------------------------------------------------------------------
+
+PathKind KindOf(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? PathKind::Missing : PathKind::Other;
+    if (S_ISREG(st.st_mode)) return PathKind::RegularFile;
+    if (S_ISDIR(st.st_mode)) return PathKind::Folder;
+    if (S_ISLNK(st.st_mode)) return PathKind::Link;
+    return PathKind::Other;
+}
+
+bool PathExists(const std::string& path) { return KindOf(path) != PathKind::Missing; }
+bool IsRegularFile(const std::string& path) { return KindOf(path) == PathKind::RegularFile; }
+bool IsRealFolder(const std::string& path) { return KindOf(path) == PathKind::Folder; }
+
+bool IsDirectory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsSameFolder(const std::string& a, const std::string& b) {
+    struct stat sa {}, sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && S_ISDIR(sa.st_mode) &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// ---- Descriptors ------------------------------------------------------------------------------
+
+UniqueFd OpenFileInFolder(const std::string& path, int flags, mode_t mode) {
+    UniqueFd fd(systemCalls.open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode));
+    if (!fd.valid()) FailOpen(path, errno, false);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) Fail(path, errno);
+    if (RefusalOfFile(st) != FileRefusal::None) Refuse(path, RefusalOfFile(st));
+    const int status = ::fcntl(fd.get(), F_GETFL);
+    if (status != -1) ::fcntl(fd.get(), F_SETFL, status & ~O_NONBLOCK);
+    return fd;
+}
+
+UniqueFd OpenFolder(const std::string& path, bool follow) {
+    UniqueFd fd(systemCalls.open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW), 0));
+    if (!fd.valid()) FailOpen(path, errno, true);
+    return fd;
+}
+
+std::vector<std::string> FolderEntries(int folderFd, const std::string& path) {
+    // The listing gets a descriptor of its own, which closedir closes; the caller keeps its own.
+    const int copy = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) Fail(path, errno);
+    UniqueDir dir(::fdopendir(copy));
+    if (!dir) {
+        const int error = errno;
+        ::close(copy);
+        Fail(path, error);
+    }
+    ::rewinddir(dir.get());
+    std::vector<std::string> names;
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+        errno = 0;
+    }
+    if (errno != 0) Fail(path, errno);
+    return names;
+}
+
+std::vector<std::string> FolderEntries(const std::string& path) {
+    if (KindOf(path) == PathKind::Missing) return {};
+    const UniqueFd fd = OpenFolder(path, false);
+    return FolderEntries(fd.get(), path);
+}
+
+// ---- Writing ----------------------------------------------------------------------------------
+
+bool WriteAllBytes(int fd, const void* data, std::size_t length, off_t offset) {
+    const auto* bytes = static_cast<const char*>(data);
+    std::size_t done = 0;
+    while (done < length) {
+        const ssize_t put = offset < 0 ? systemCalls.write(fd, bytes + done, length - done)
+                                       : systemCalls.pwrite(fd, bytes + done, length - done,
+                                                            offset + static_cast<off_t>(done));
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (put == 0) {
+            errno = ENOSPC;  // nothing written and no reason given: treat it as no room
+            return false;
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+void SyncFolder(int folderFd, const std::string& path) {
+    if (systemCalls.fdatasync(folderFd) != 0 && errno != EINVAL) Fail(path, errno);
+}
+
+void SyncFolder(const std::string& path) {
+    const UniqueFd fd = OpenFolder(path, true);
+    SyncFolder(fd.get(), path);
+}
+
+std::string FolderOf(const std::string& path) {
+    const std::string::size_type slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+void SyncFolderOf(const std::string& path) { SyncFolder(FolderOf(path)); }
+
+// ---- Whole files ------------------------------------------------------------------------------
+
+std::string ReadWholeFile(const std::string& path, bool* exists) {
+    if (exists != nullptr) *exists = false;
+    UniqueFd fd;
+    try {
+        fd = OpenFileInFolder(path, O_RDONLY);
+    } catch (const FileError& e) {
+        if (exists != nullptr && e.refusal == FileRefusal::None && e.error == ENOENT) return {};
+        throw;
+    }
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            Fail(path, errno);
+        }
+        if (got == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    if (exists != nullptr) *exists = true;
+    return bytes;
+}
+
+namespace {
+
+// A new file at `path` (O_EXCL: nothing already there is written through), handed to `fill`,
+// then synced; removed again when anything fails.
+template <typename Fill>
+void WriteNewFile(const std::string& path, Fill fill) {
+    UniqueFd fd = OpenFileInFolder(path, O_WRONLY | O_CREAT | O_EXCL);
+    try {
+        fill(fd.get());
+        if (systemCalls.fdatasync(fd.get()) != 0) Fail(path, errno);
+    } catch (...) {
+        fd.reset();
+        systemCalls.unlink(path.c_str());
+        throw;
+    }
+}
+
+}  // namespace
+
+void CreateFileWith(const std::string& path, std::string_view bytes) {
+    WriteNewFile(path, [&](int fd) {
+        if (!WriteAllBytes(fd, bytes)) Fail(path, errno);
+    });
+}
+
+void ReplaceFileWith(const std::string& path, std::string_view bytes) {
+    const std::string temp = path + ".tmp";
+    RemoveFile(temp);  // left by a run that ended before its rename
+    CreateFileWith(temp, bytes);
+    if (systemCalls.rename(temp.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        systemCalls.unlink(temp.c_str());
+        Fail(path, error);
+    }
+    SyncFolderOf(path);
+}
+
+void CopyFileKeepingTime(const std::string& from, const std::string& to) {
+    const UniqueFd in = OpenFileInFolder(from, O_RDONLY);
+    WriteNewFile(to, [&](int out) {
+        std::vector<char> buffer(1 << 20);
+        for (;;) {
+            const ssize_t got = ::read(in.get(), buffer.data(), buffer.size());
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                Fail(from, errno);
+            }
+            if (got == 0) break;
+            if (!WriteAllBytes(out, buffer.data(), static_cast<std::size_t>(got))) Fail(to, errno);
+        }
+        struct stat st {};
+        if (::fstat(in.get(), &st) == 0) {
+            const timespec times[2] = {st.st_atim, st.st_mtim};
+            ::futimens(out, times);
+        }
+    });
+}
+
+void LinkOrCopy(const std::string& from, const std::string& to) {
+    if (!IsRegularFile(from)) Refuse(from, KindOf(from) == PathKind::Link ? FileRefusal::Link : FileRefusal::NotRegular);
+    if (systemCalls.link(from.c_str(), to.c_str()) == 0) return;
+    // File systems without hard links (EPERM, ENOTSUP, EXDEV...) get a copy; a full disk or a
+    // name already there is a failure as it stands.
+    if (errno == ENOSPC || errno == EDQUOT || errno == EEXIST || errno == EIO || errno == EROFS) Fail(to, errno);
+    CopyFileKeepingTime(from, to);
+}
+
+ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path)), temp_(path_ + ".tmp") {
+    if (KindOf(path_) == PathKind::Link) Refuse(path_, FileRefusal::Link);
+    RemoveFile(temp_);
+    fd_ = OpenFileInFolder(temp_, O_WRONLY | O_CREAT | O_EXCL);
+}
+
+ReplacingFile::~ReplacingFile() { Abort(); }
+
+void ReplacingFile::Write(std::string_view bytes) {
+    if (!fd_.valid()) Fail(path_, EBADF);
+    if (!WriteAllBytes(fd_.get(), bytes)) {
+        const int error = errno;
+        Abort();
+        Fail(path_, error);
+    }
+}
+
+void ReplacingFile::Commit() {
+    if (!fd_.valid()) Fail(path_, EBADF);
+    if (systemCalls.fdatasync(fd_.get()) != 0 || systemCalls.rename(temp_.c_str(), path_.c_str()) != 0) {
+        const int error = errno;
+        Abort();
+        Fail(path_, error);
+    }
+    fd_.reset();
+    SyncFolderOf(path_);
+}
+
+void ReplacingFile::Abort() noexcept {
+    if (!fd_.valid()) return;
+    fd_.reset();
+    systemCalls.unlink(temp_.c_str());
+}
+
+// ---- Names and folders ------------------------------------------------------------------------
+
+void RenamePath(const std::string& from, const std::string& to) {
+    if (systemCalls.rename(from.c_str(), to.c_str()) != 0) Fail(from, errno);
+}
+
+void MakeFolder(const std::string& path, bool mayExist) {
+    if (systemCalls.mkdir(path.c_str(), 0755) == 0) return;
+    const int error = errno;
+    if (mayExist && error == EEXIST) {
+        const PathKind kind = KindOf(path);
+        if (kind == PathKind::Folder) return;
+        Refuse(path, kind == PathKind::Link ? FileRefusal::Link : FileRefusal::NotFolder);
+    }
+    Fail(path, error);
+}
+
+void RemoveFile(const std::string& path) {
+    if (systemCalls.unlink(path.c_str()) != 0 && errno != ENOENT) Fail(path, errno);
+}
+
+void RemoveFolderWithFiles(const std::string& path) {
+    const PathKind kind = KindOf(path);
+    if (kind == PathKind::Missing) return;
+    if (kind == PathKind::Link) Refuse(path, FileRefusal::Link);
+    if (kind != PathKind::Folder) Refuse(path, FileRefusal::NotFolder);
+    const UniqueFd folder = OpenFolder(path, false);
+    const std::vector<std::string> names = FolderEntries(folder.get(), path);
+    // Everything is looked at before anything goes: a folder holding a link or a folder of its
+    // own is not one this program made, and is left whole.
+    for (const std::string& name : names) {
+        struct stat st {};
+        if (::fstatat(folder.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT) continue;
+            Fail(Joined(path, name), errno);
+        }
+        if (RefusalOfFile(st) != FileRefusal::None) Refuse(Joined(path, name), RefusalOfFile(st));
+    }
+    for (const std::string& name : names) {
+        if (systemCalls.unlinkat(folder.get(), name.c_str(), 0) != 0 && errno != ENOENT) Fail(Joined(path, name), errno);
+    }
+    if (systemCalls.rmdir(path.c_str()) != 0 && errno != ENOENT) Fail(path, errno);
+}
+
+namespace {
+
+void RemoveUnder(int folderFd, int depth) noexcept {
+    std::vector<std::string> names;
+    try {
+        names = FolderEntries(folderFd, "");
+    } catch (const FileError&) {
+        return;
+    }
+    for (const std::string& name : names) {
+        struct stat st {};
+        if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (S_ISDIR(st.st_mode) && depth < 8) {
+            const UniqueFd sub(::openat(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (sub.valid()) RemoveUnder(sub.get(), depth + 1);
+            systemCalls.unlinkat(folderFd, name.c_str(), AT_REMOVEDIR);
+        } else {
+            systemCalls.unlinkat(folderFd, name.c_str(), 0);
+        }
+    }
+}
+
+}  // namespace
+
+void RemoveTreeQuietly(const std::string& path) noexcept {
+    if (KindOf(path) != PathKind::Folder) {
+        // A link or a file under the name: the name goes, never what it points to.
+        if (PathExists(path)) systemCalls.unlink(path.c_str());
+        return;
+    }
+    {
+        const UniqueFd folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!folder.valid()) return;
+        RemoveUnder(folder.get(), 0);
+    }
+    systemCalls.rmdir(path.c_str());
+}
+
+}  // namespace tallybook

@@ -1,0 +1,155 @@
+#pragma once
+// The one way this program reaches files and folders on the disk: whole files read and written
+// (by temporary file, sync and rename), files copied and linked, folders made, listed, synced and
+// removed, the write loop of every writer (record files, text files, the printer, the change
+// log). Every call that changes the disk goes through the `systemCalls` table, so that the tests
+// can make any of them fail, and every descriptor and folder handle is owned.
+//
+// A data folder is something users copy and receive from others. What lies inside it is opened
+// without following symbolic links, and only as regular files and real folders: a link, a FIFO or
+// a device under one of the folder's names is refused, naming it, and nothing is removed through
+// it. The folders the user names (the data folder itself, the drives' folders, a printer file)
+// may be links; only what the program finds inside them is held to this.
+//
+// Failures are thrown as FileError: the path and the system's reason. The interactive program
+// turns one into its error screen's code with ProgramErrorOf at its boundary; the batch commands
+// print Describe's line.
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/program_error.h"
+#include "platform/unique_fd.h"
+
+namespace tallybook {
+
+// Why a file was refused without the system having been asked to do anything with it.
+enum class FileRefusal {
+    None,        // `error` holds the system's reason
+    Link,        // a symbolic link inside the data folder
+    NotRegular,  // a FIFO, a device, a socket or a folder where a file belongs
+    NotFolder,   // something else where a folder belongs
+};
+
+// A step on a file or folder that failed: which path, and why.
+struct FileError {
+    std::string path;
+    int error = 0;  // errno; for a refusal, the errno closest to it
+    FileRefusal refusal = FileRefusal::None;
+};
+
+// One line for the user: "PATH: the system's words", or what was refused and why.
+std::string Describe(const FileError& e);
+
+// The error screen's code for a failure: a refusal is PATH/FILE ACCESS ERROR, a missing file
+// FILE NOT FOUND when `missingIsNotFound`, anything else the disk error of its errno.
+ProgramError ProgramErrorOf(const FileError& e, bool missingIsNotFound = false);
+
+// ---- What a path is -------------------------------------------------------------------------
+
+enum class PathKind { Missing, RegularFile, Folder, Link, Other };
+
+// What `path` itself is, a symbolic link not followed. A path that cannot be looked at for
+// another reason than its absence is Other.
+PathKind KindOf(const std::string& path);
+bool PathExists(const std::string& path);  // anything at all, a dangling link included
+bool IsRegularFile(const std::string& path);  // a regular file itself, not a link to one
+bool IsRealFolder(const std::string& path);   // a folder itself, not a link to one
+// Whether `path` leads to a folder, following links: for the folders the user names.
+bool IsDirectory(const std::string& path);
+// Whether two paths lead to the same existing folder.
+bool IsSameFolder(const std::string& a, const std::string& b);
+
+// ---- Descriptors ----------------------------------------------------------------------------
+
+// Opens a file inside the data folder through systemCalls.open with O_NOFOLLOW, O_NONBLOCK (a
+// FIFO never holds the program) and O_CLOEXEC added to `flags`, and refuses what is not a regular
+// file. The non-blocking flag is taken off again, so reads and writes of the file behave as usual.
+UniqueFd OpenFileInFolder(const std::string& path, int flags, mode_t mode = 0644);
+
+// Opens a folder: inside the data folder without following a link (`follow` false), or a folder
+// the user named (`follow` true).
+UniqueFd OpenFolder(const std::string& path, bool follow);
+
+// The names in an open folder, "." and ".." left out, in the order the system gives them.
+std::vector<std::string> FolderEntries(int folderFd, const std::string& path);
+// The names in a folder inside the data folder; a missing folder has none.
+std::vector<std::string> FolderEntries(const std::string& path);
+
+// ---- Writing --------------------------------------------------------------------------------
+
+// Hands every byte to `fd` through the table (pwrite at `offset`, or write at the file's position
+// when `offset` is negative), going on after a short or an interrupted write. False with errno
+// set when the file took only part of them; a write that takes nothing and gives no reason counts
+// as a full disk (ENOSPC).
+bool WriteAllBytes(int fd, const void* data, std::size_t length, off_t offset = -1);
+inline bool WriteAllBytes(int fd, std::string_view bytes) { return WriteAllBytes(fd, bytes.data(), bytes.size()); }
+
+// Brings a folder's entries (new names, renames, removals) to the disk. A file system that
+// cannot sync a folder (EINVAL) keeps its entries safe itself.
+void SyncFolder(int folderFd, const std::string& path);
+void SyncFolder(const std::string& path);
+// Syncs the folder that holds `path` (the working folder for a bare name).
+void SyncFolderOf(const std::string& path);
+// The folder part of `path`: "." for a bare name, "/" for a name at the root.
+std::string FolderOf(const std::string& path);
+
+// ---- Whole files ----------------------------------------------------------------------------
+
+// The bytes of a regular file; a missing one reads as "" with `exists` false (without `exists`,
+// a missing file is a failure too).
+std::string ReadWholeFile(const std::string& path, bool* exists = nullptr);
+// Creates `path` (which must not exist) holding `bytes`, synced; removed again on failure.
+void CreateFileWith(const std::string& path, std::string_view bytes);
+// Writes `bytes` to `path`.tmp, syncs it and renames it over `path`, then syncs the folder:
+// readers see the old file or the new one, never a part, after any failure or crash.
+void ReplaceFileWith(const std::string& path, std::string_view bytes);
+// Copies the regular file `from` to the new file `to`, streamed, with its modification time,
+// and syncs the copy; removed again on failure.
+void CopyFileKeepingTime(const std::string& from, const std::string& to);
+// Gives the file `from` a second name `to` (the same bytes, no copy), or copies it where the
+// file system has no such names.
+void LinkOrCopy(const std::string& from, const std::string& to);
+
+// A file written as a stream and put in place whole: the bytes go to a temporary file beside
+// `path`, and Commit syncs it and renames it over `path`. Until then, and when Commit is never
+// reached, `path` keeps what it held; the temporary file is removed by Abort or the destructor.
+class ReplacingFile {
+public:
+    explicit ReplacingFile(std::string path);
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+    void Write(std::string_view bytes);
+    void Commit();
+    void Abort() noexcept;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    std::string temp_;
+    UniqueFd fd_;
+};
+
+// ---- Names and folders ----------------------------------------------------------------------
+
+void RenamePath(const std::string& from, const std::string& to);
+// Makes a folder; with `mayExist`, a real folder already there is no failure (a link is).
+void MakeFolder(const std::string& path, bool mayExist = false);
+// Removes a file; a missing one is no failure.
+void RemoveFile(const std::string& path);
+// Removes a folder inside the data folder and the files in it (no deeper folders); a missing one
+// is no failure. A link, or anything in it that is not a regular file, is refused before anything
+// is removed; the files are removed under the folder's own handle.
+void RemoveFolderWithFiles(const std::string& path);
+// Removes a folder and everything under it, its own sub-folders too, never following a link (a
+// link inside is removed as a name, its target left alone). Best effort: what cannot be removed
+// stays.
+void RemoveTreeQuietly(const std::string& path) noexcept;
+
+}  // namespace tallybook
