@@ -143,6 +143,22 @@ std::string DescribeFailure(Program& p, const ExportOptions& o, const ProgramErr
     return what + ": " + LowerCaseName(p.tables, e.code);
 }
 
+// The export's output file: a regular file (or a new one) is replaced whole, through a temporary
+// file beside it; the file a link names is the one replaced. Anything else is opened as it
+// stands into `device`, and no replacement is returned.
+std::unique_ptr<ReplacingFile> OpenReplacingOutput(const std::string& output, std::ofstream& device) {
+    std::string target = output;
+    if (KindOf(output) == PathKind::Link) {
+        std::error_code error;
+        const std::filesystem::path resolved = std::filesystem::weakly_canonical(output, error);
+        if (!error) target = resolved.string();
+    }
+    const PathKind kind = KindOf(target);
+    if (kind == PathKind::Missing || kind == PathKind::RegularFile) return std::make_unique<ReplacingFile>(target);
+    device.open(target, std::ios::binary | std::ios::trunc);
+    return nullptr;
+}
+
 // Whether `output` is the very file at one of the paths the export reads, or, for one of them that
 // is missing (a business without a car log yet), names it: the export would create it with a
 // CSV in it, which the program would then read as records.
@@ -303,7 +319,12 @@ int RunExportCommand(const std::vector<std::string>& args, const Clock& clock, s
     }
 
     const bool toFile = !o.output.empty() && o.output != "-";
-    std::ofstream file;
+    // A file is written beside itself and put in place whole when the export is done, so a failed
+    // export (a full disk, say) leaves the file as it was. What is not a regular file (a device,
+    // a pipe) is written to as it stands.
+    std::unique_ptr<ReplacingFile> replacing;
+    std::ofstream device;
+    std::ostream file(nullptr);
     if (toFile) {
         if (IsOneOf(o.output, inputs)) {
             err << "tallybook export: " << o.output << " is one of the files the export reads; "
@@ -311,12 +332,19 @@ int RunExportCommand(const std::vector<std::string>& args, const Clock& clock, s
             CloseAllFiles(p.platform);
             return kExitBadUsage;
         }
-        file.open(o.output, std::ios::binary | std::ios::trunc);
-        if (!file) {
+        try {
+            replacing = OpenReplacingOutput(o.output, device);
+        } catch (const FileError& e) {
+            err << "tallybook export: cannot write " << o.output << " (" << Describe(e) << ")\n";
+            CloseAllFiles(p.platform);
+            return kExitFailure;
+        }
+        if (!replacing && !device) {
             err << "tallybook export: cannot write " << o.output << '\n';
             CloseAllFiles(p.platform);
             return kExitFailure;
         }
+        file.rdbuf(replacing ? static_cast<std::streambuf*>(replacing.get()) : device.rdbuf());
     }
     std::ostream& sink = toFile ? file : out;
 
@@ -332,17 +360,34 @@ int RunExportCommand(const std::vector<std::string>& args, const Clock& clock, s
         }
     } catch (const ProgramError& e) {
         err << "tallybook export: " << DescribeFailure(p, o, e) << '\n';
-        if (toFile) err << "tallybook export: " << o.output << " is incomplete\n";
+        if (replacing) {
+            err << "tallybook export: " << o.output << " was left as it was\n";
+        } else if (toFile) {
+            err << "tallybook export: " << o.output << " is incomplete\n";
+        }
         CloseAllFiles(p.platform);
         return kExitFailure;
     }
     CloseAllFiles(p.platform);
 
     sink.flush();
-    if (toFile) file.close();
-    if (!sink || (toFile && file.fail())) {
-        err << "tallybook export: writing " << (toFile ? o.output : "standard output")
-            << " failed; the export is incomplete\n";
+    bool written = static_cast<bool>(sink);
+    std::string why;
+    if (replacing) {
+        try {
+            if (written) replacing->Commit();
+        } catch (const FileError& e) {
+            written = false;
+            why = " (" + Describe(e) + ")";
+        }
+        if (!written) replacing->Abort();
+    } else if (toFile) {
+        device.close();
+        written = written && !device.fail();
+    }
+    if (!written) {
+        err << "tallybook export: writing " << (toFile ? o.output : "standard output") << " failed" << why
+            << (replacing ? "; the file was left as it was\n" : "; the export is incomplete\n");
         return kExitFailure;
     }
     if (DatesTheRegister(o.format) && !year.given) {

@@ -299,25 +299,56 @@ void LinkOrCopy(const std::string& from, const std::string& to) {
     CopyFileKeepingTime(from, to);
 }
 
-ReplacingFile::ReplacingFile(std::string path) : path_(std::move(path)), temp_(path_ + ".tmp") {
+ReplacingFile::ReplacingFile(std::string path)
+    : path_(std::move(path)), temp_(path_ + ".tmp" + std::to_string(::getpid())), buffer_(1 << 16) {
     if (KindOf(path_) == PathKind::Link) Refuse(path_, FileRefusal::Link);
-    RemoveFile(temp_);
     fd_ = OpenFileInFolder(temp_, O_WRONLY | O_CREAT | O_EXCL);
+    struct stat old {};
+    if (::lstat(path_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd_.get(), old.st_mode & 07777);
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
 }
 
 ReplacingFile::~ReplacingFile() { Abort(); }
 
+bool ReplacingFile::Flush() noexcept {
+    const std::size_t pending = static_cast<std::size_t>(pptr() - pbase());
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
+    if (failure_.error != 0) return false;
+    if (!fd_.valid()) {
+        failure_ = FileError{path_, EBADF};
+        return false;
+    }
+    if (pending > 0 && !WriteAllBytes(fd_.get(), buffer_.data(), pending)) {
+        failure_ = FileError{path_, errno};
+        return false;
+    }
+    return true;
+}
+
+ReplacingFile::int_type ReplacingFile::overflow(int_type c) {
+    if (!Flush()) return traits_type::eof();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+        *pptr() = traits_type::to_char_type(c);
+        pbump(1);
+    }
+    return traits_type::not_eof(c);
+}
+
+int ReplacingFile::sync() { return Flush() ? 0 : -1; }
+
 void ReplacingFile::Write(std::string_view bytes) {
-    if (!fd_.valid()) Fail(path_, EBADF);
-    if (!WriteAllBytes(fd_.get(), bytes)) {
-        const int error = errno;
-        Abort();
-        Fail(path_, error);
+    if (sputn(bytes.data(), static_cast<std::streamsize>(bytes.size())) != static_cast<std::streamsize>(bytes.size()) ||
+        failure_.error != 0) {
+        throw failure_.error != 0 ? failure_ : FileError{path_, EIO};
     }
 }
 
 void ReplacingFile::Commit() {
-    if (!fd_.valid()) Fail(path_, EBADF);
+    if (!Flush()) {
+        const FileError failure = failure_;
+        Abort();
+        throw failure;
+    }
     if (systemCalls.fdatasync(fd_.get()) != 0 || systemCalls.rename(temp_.c_str(), path_.c_str()) != 0) {
         const int error = errno;
         Abort();
@@ -328,6 +359,7 @@ void ReplacingFile::Commit() {
 }
 
 void ReplacingFile::Abort() noexcept {
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
     if (!fd_.valid()) return;
     fd_.reset();
     systemCalls.unlink(temp_.c_str());

@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -116,13 +117,16 @@ void CopyFileKeepingTime(const std::string& from, const std::string& to);
 // file system has no such names.
 void LinkOrCopy(const std::string& from, const std::string& to);
 
-// A file written as a stream and put in place whole: the bytes go to a temporary file beside
-// `path`, and Commit syncs it and renames it over `path`. Until then, and when Commit is never
-// reached, `path` keeps what it held; the temporary file is removed by Abort or the destructor.
-class ReplacingFile {
+// A file written as a stream and put in place whole: the bytes go to a new temporary file beside
+// `path` (its name ends in ".tmp" and this process's number), and Commit syncs it and renames it
+// over `path`, which keeps its permissions. Until then, and when Commit is never reached, `path`
+// keeps what it held; the temporary file is removed by Abort or the destructor. As an output
+// stream, the bytes are buffered and written as the buffer fills; a failure leaves the stream
+// bad and is kept for Commit to throw.
+class ReplacingFile : public std::streambuf {
 public:
     explicit ReplacingFile(std::string path);
-    ~ReplacingFile();
+    ~ReplacingFile() override;
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
     void Write(std::string_view bytes);
@@ -130,10 +134,17 @@ public:
     void Abort() noexcept;
     const std::string& path() const { return path_; }
 
+protected:
+    int_type overflow(int_type c) override;
+    int sync() override;
+
 private:
+    bool Flush() noexcept;
     std::string path_;
     std::string temp_;
     UniqueFd fd_;
+    std::vector<char> buffer_;
+    FileError failure_;
 };
 
 // ---- Names and folders ----------------------------------------------------------------------

@@ -230,6 +230,40 @@ TEST(ExportCommand, AnOutputThatCannotBeWrittenIsAFailure) {
     }
 }
 
+// A file the export replaces keeps its old bytes whole when the disk fills up or a sync or the
+// rename fails part-way, and no temporary file is left beside it; each format writes the same way.
+TEST(ExportCommand, AFailedExportLeavesTheOldFile) {
+    Books books;
+    const fs::path target = books.dir.path / "out.txt";
+    const struct {
+        FaultCall call;
+        int error;
+        long bytesFirst;
+    } faults[] = {{FaultCall::Write, ENOSPC, 4096}, {FaultCall::Write, EIO, 0}, {FaultCall::Fdatasync, EIO, 0},
+                  {FaultCall::Rename, ENOSPC, 0}};
+    for (const char* format : {"journal", "csv", "beancount"}) {
+        for (const auto& f : faults) {
+            SCOPED_TRACE(std::string(format) + " " + FaultCallName(f.call));
+            WriteBytes(target, "the old export\n");
+            ExportRun run;
+            {
+                FaultInjection injection(Fault{f.call, 1, f.error, f.bytesFirst});
+                run = RunExport({format, "--data", books.data(), "-o", target.string()});
+                EXPECT_TRUE(injection.fired());
+            }
+            EXPECT_EQ(run.status, 1);
+            EXPECT_NE(run.err.find("left as it was"), std::string::npos) << run.err;
+            EXPECT_EQ(ReadBytes(target), "the old export\n");
+            for (const auto& e : fs::directory_iterator(books.dir.path)) {
+                EXPECT_EQ(e.path().filename().string().find("out.txt.tmp"), std::string::npos) << e.path();
+            }
+        }
+        ExportRun whole = RunExport({format, "--data", books.data(), "-o", target.string()});
+        EXPECT_EQ(whole.status, 0) << whole.err;
+        EXPECT_EQ(ReadBytes(target), RunExport({format, "--data", books.data()}).out);
+    }
+}
+
 }  // namespace
 }  // namespace tallybook
 
