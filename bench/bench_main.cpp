@@ -53,6 +53,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "books/data_folder.h"
 #include "platform/data_backup.h"
 #include "contractors/contractor_file.h"
 #include "export/export_command.h"
@@ -174,8 +175,8 @@ constexpr long kStatementLines = 10000;
 // open checks and deposits (a check by its number, a deposit by its amount), the rest fees the
 // register lacks. Returns the lines written.
 long WriteStatement(const std::string& dir, const std::string& file, const std::string& csvFile) {
-    RecordFile reg = OpenRecordFileReadOnly(dir + "/TRANSACT", kTransactionRecordLength);
-    const long count = CountTransactions(reg);
+    RecordFile reg = OpenRecordFileReadOnly(dir + "/TRANSACT", kTransactionTable);
+    const long count = RecordsInUse(reg);
     std::vector<long> open;
     TransactionBytes bytes{};
     for (long n = 1; n <= count; ++n) {
@@ -302,7 +303,7 @@ void MeasureSize(const std::string& parent, long records, int runs, const std::s
     const std::string backups = dir.path + "/" + std::string(kBackupsFolderName);
     auto noBackups = [&] { std::filesystem::remove_all(backups); };
     const Timing backupRun = Best(runsOf("backup"), [&] {
-        const std::string failure = BackUpDataFiles(dir.path, DataFilesToBackUp(dir.path, "", ""), 20, std::time(nullptr));
+        const std::string failure = BackUpDataFiles(dir.path, DataFilesToBackUp(Drives{dir.path, "", ""}), 20, std::time(nullptr));
         if (!failure.empty()) {
             std::fprintf(stderr, "backup: %s\n", failure.c_str());
             std::exit(1);
@@ -313,7 +314,7 @@ void MeasureSize(const std::string& parent, long records, int runs, const std::s
     // walks that store nothing take none, as every run after a first one.
     // (In a child, as every step: the parent, from which each run is forked, stays small.)
     TimeInChild([&] {
-        BackUpDataFiles(dir.path, DataFilesToBackUp(dir.path, "", ""), 20, std::time(nullptr));
+        BackUpDataFiles(dir.path, DataFilesToBackUp(Drives{dir.path, "", ""}), 20, std::time(nullptr));
         return 0L;
     });
     const Timing screenLogRun =

@@ -167,7 +167,7 @@ std::string RollBackImport(const std::string& dataDir, std::string& notice) {
         notice = "undid an import that was interrupted; the books are as they were before it";
         // The log may hold the lines of the changes just undone.
         Safekeeping log;
-        StartSafekeeping(log, Drives{dataDir, dataDir + "/drive-b", dataDir + "/drive-c"}, 0);
+        StartSafekeeping(log, Drives{dataDir, dataDir + "/drive-b", dataDir + "/drive-c"}, {}, 0);
         try {
             LogUndone(log);
         } catch (const ProgramError&) {
@@ -192,19 +192,19 @@ std::string StoreImport(const ImportStore& store, Safekeeping& safekeeping) {
             auto [it, fresh] = open.try_emplace(w.path);
             FileBefore& before = files[w.path];
             if (fresh) {
-                it->second = OpenRecordFile(w.path, w.recordLength);
+                it->second = OpenRecordFile(w.path, w.table);
                 before.length = FileLengthBytes(it->second);
             }
-            const long long offset = static_cast<long long>(w.record - 1) * w.recordLength;
+            const long long offset = static_cast<long long>(w.record - 1) * w.table.recordLength;
             std::string old;
             if (offset < before.length) {
-                old.assign(static_cast<std::size_t>(w.recordLength), '\0');
+                old.assign(static_cast<std::size_t>(w.table.recordLength), '\0');
                 ReadRecord(it->second, w.record, reinterpret_cast<unsigned char*>(old.data()));
                 // A record the file holds only part of keeps just that part.
-                old.resize(static_cast<std::size_t>(std::min<long long>(w.recordLength, before.length - offset)));
+                old.resize(static_cast<std::size_t>(std::min<long long>(w.table.recordLength, before.length - offset)));
                 before.oldBytes.try_emplace(offset, old);
             }
-            logged.push_back({w.path, w.record, old, w.bytes});
+            logged.push_back({w.path, w.table.fields, w.record, old, w.bytes});
         }
         bool idsExisted = false;
         const std::string oldIds = ReadWholeFile(store.idsPath, &idsExisted);
@@ -219,7 +219,7 @@ std::string StoreImport(const ImportStore& store, Safekeeping& safekeeping) {
         // each file is synced once, before the journal goes.
         for (const RecordWrite& w : store.writes) {
             const int fd = open.at(w.path).fd.get();
-            const off_t offset = static_cast<off_t>(w.record - 1) * w.recordLength;
+            const off_t offset = static_cast<off_t>(w.record - 1) * w.table.recordLength;
             if (systemCalls.pwrite(fd, w.bytes.data(), w.bytes.size(), offset) != static_cast<ssize_t>(w.bytes.size())) {
                 Fail(w.path);
             }
