@@ -4,7 +4,7 @@
 #include "books/data_folder.h"
 #include "reconcile/payroll_check_file.h"
 #include "register/transaction_file.h"
-#include "shell/number_format.h"
+#include "formats/number_format.h"
 
 namespace tallybook {
 

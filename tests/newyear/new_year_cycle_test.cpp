@@ -10,7 +10,7 @@
 
 #include "newyear/new_year_command.h"
 #include "reconcile/reconcile_fixture.h"
-#include "shell/screen_helpers.h"
+#include "screens/screen_helpers.h"
 
 namespace tallybook::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/change_log_command.h"
+#include "log/change_log_command.h"
 
 #include <cerrno>
 #include <cstring>
@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "platform/change_log.h"
-#include "shell/command_line.h"
+#include "cli/command_line.h"
 
 namespace tallybook {
 
