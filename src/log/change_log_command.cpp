@@ -2,11 +2,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 
 #include "platform/change_log.h"
 #include "cli/command_line.h"
+#include "platform/file_toolkit.h"
 
 namespace tallybook {
 
@@ -38,8 +38,7 @@ int RunChangeLogCommand(const std::vector<std::string>& args, std::ostream& out,
     }
     // A folder that is not there is a mistyped --data, refused as every command refuses it, not a
     // folder without changes.
-    std::error_code ec;
-    if (!std::filesystem::is_directory(dataDir, ec)) {
+    if (!IsDirectory(dataDir)) {
         err << "tallybook log: data directory " << dataDir << " does not exist\n";
         return kExitBadUsage;
     }
@@ -53,9 +52,13 @@ int RunChangeLogCommand(const std::vector<std::string>& args, std::ostream& out,
         err << "tallybook log: cannot read " << path << ": " << std::strerror(errno) << "\n";
         return kExitFailure;
     }
+    const bool oneFile = OptionGiven(parsed, "--file");
+    const std::string file = oneFile ? OptionValue(parsed, "--file") : std::string();
     std::string line;
     while (std::getline(in, line)) {
-        if (record == 0 || LineIsAboutRecord(line, record)) out << line << '\n';
+        if ((record == 0 || LineIsAboutRecord(line, record)) && (!oneFile || LineIsAboutFile(line, file))) {
+            out << line << '\n';
+        }
     }
     if (in.bad()) {
         err << "tallybook log: cannot read " << path << "\n";
