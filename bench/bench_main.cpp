@@ -5,7 +5,7 @@
 //   --runs   timed runs of each step; the best is reported (default 5)
 //   --dir    where the generated books are written (default $TMPDIR, else /tmp)
 //   --only   times the floor and this one step (scan, scan+paper, scan+pdf, totals, reconcile,
-//            journal, csv or beancount), for a profiler
+//            journal, csv, beancount, import or import-csv), for a profiler
 // tallybook_bench --write-books FOLDER RECORDS writes the generated TRANSACT, CONTRACT and Payck
 // into FOLDER and ends (bench/terminal_scan.sh times a scan in a real terminal with them).
 //
@@ -28,6 +28,11 @@
 //   journal, csv, beancount
 //               tallybook export of the register in that format to a file in the folder (the
 //               output is removed after each run)
+//   import      tallybook import of a 10,000-line OFX statement of bank 1 (its checks and
+//               deposits not yet cleared, by number or by amount, and fees the register lacks):
+//               read through libofx, matched, every proposal stored (the register put back after
+//               each run)
+//   import-csv  the same statement as a CSV, read through its column map
 // Every step but the floor runs the program's main menu driven by the keys a user would type,
 // with the scripted terminal of the tests standing in for the terminal. The table gives the best
 // wall time and its ratio to the floor of the same size, the best processor time (user and
@@ -53,6 +58,8 @@
 #include "platform/data_backup.h"
 #include "contractors/contractor_file.h"
 #include "export/export_command.h"
+#include "import/import_command.h"
+#include "import/import_store.h"
 #include "platform/mbf.h"
 #include "register/transaction_file.h"
 
@@ -158,6 +165,83 @@ long RunExport(const std::string& dir, const char* format) {
                                         clock, out, err);
     if (status != 0) {
         std::fprintf(stderr, "export %s: %s", format, err.str().c_str());
+        std::exit(1);
+    }
+    return 0;
+}
+
+constexpr long kStatementLines = 10000;
+
+// An OFX statement of bank 1: up to 9/10 of kStatementLines taken evenly from the register's
+// open checks and deposits (a check by its number, a deposit by its amount), the rest fees the
+// register lacks. Returns the lines written.
+long WriteStatement(const std::string& dir, const std::string& file, const std::string& csvFile) {
+    RecordFile reg = OpenRecordFileReadOnly(dir + "/TRANSACT", kTransactionTable);
+    const long count = RecordsInUse(reg);
+    std::vector<long> open;
+    TransactionBytes bytes{};
+    for (long n = 1; n <= count; ++n) {
+        ReadRecord(reg, n, bytes.data());
+        const TransactionRecord t = DecodeTransaction(bytes);
+        if (t.bankNumber == 1 && t.cleared != 'Y' && t.checkNumber >= 0) open.push_back(n);
+    }
+    const long matched = std::min<long>(static_cast<long>(open.size()), kStatementLines * 9 / 10);
+    std::string text =
+        "OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\nSECURITY:NONE\nENCODING:USASCII\nCHARSET:1252\n"
+        "COMPRESSION:NONE\nOLDFILEUID:NONE\nNEWFILEUID:NONE\n\n<OFX><BANKMSGSRSV1><STMTTRNRS><TRNUID>1"
+        "<STATUS><CODE>0<SEVERITY>INFO</STATUS><STMTRS><CURDEF>USD<BANKACCTFROM><BANKID>1<ACCTID>2"
+        "<ACCTTYPE>CHECKING</BANKACCTFROM>\n<BANKTRANLIST><DTSTART>19870101<DTEND>19871231\n";
+    std::string csv = "Date,Amount,Check,Payee,Id\n";
+    char line[256];
+    long written = 0;
+    for (long i = 0; i < kStatementLines; ++i) {
+        int month = 12, day = 28, check = 0;
+        double amount = -2.50;
+        if (i < matched) {
+            ReadRecord(reg, open[static_cast<std::size_t>(i * static_cast<long>(open.size()) / matched)], bytes.data());
+            const TransactionRecord t = DecodeTransaction(bytes);
+            month = t.month;
+            day = t.day;
+            check = t.checkNumber;
+            amount = check == 0 ? t.amount : -t.amount;
+        }
+        std::snprintf(line, sizeof line,
+                      "<STMTTRN><TRNTYPE>%s<DTPOSTED>1987%02d%02d120000[-5:EST]<TRNAMT>%.2f<FITID>B%ld%s%s"
+                      "<NAME>%s</STMTTRN>\n",
+                      check > 0 ? "CHECK" : amount > 0 ? "CREDIT" : "FEE", month, day, amount, i,
+                      check > 0 ? "<CHECKNUM>" : "", check > 0 ? std::to_string(check).c_str() : "",
+                      i < matched ? "PAYEE" : "SERVICE CHARGE");
+        text += line;
+        std::snprintf(line, sizeof line, "1987-%02d-%02d,%.2f,%d,%s,B%ld\n", month, day, amount, check,
+                      i < matched ? "PAYEE" : "SERVICE CHARGE", i);
+        csv += line;
+        ++written;
+    }
+    text += "</BANKTRANLIST><LEDGERBAL><BALAMT>0.00<DTASOF>19871228</LEDGERBAL></STMTRS></STMTTRNRS>"
+            "</BANKMSGSRSV1></OFX>\n";
+    std::ofstream(file, std::ios::binary) << text;
+    std::ofstream(csvFile, std::ios::binary) << csv;
+    return written;
+}
+
+// The import without its screen: the file read and matched, every proposal stored.
+long RunImport(const std::string& dir, const std::string& file, bool csv) {
+    std::ostringstream out, err;
+    ImportSession session;
+    DataDirLock lock;
+    std::vector<std::string> args = {"--data", dir, "--bank", "1", "--no-payroll", file};
+    if (csv) {
+        args.insert(args.end(), {"--csv-date", "1", "--csv-amount", "2", "--csv-check", "3", "--csv-payee", "4",
+                                 "--csv-id", "5", "--csv-date-format", "YYYY-MM-DD"});
+    }
+    if (PrepareImport(args, out, err, session, lock)) {
+        std::fprintf(stderr, "import: %s", err.str().c_str());
+        std::exit(1);
+    }
+    Safekeeping none;
+    const std::string failure = StoreImport(StoreOfPlan(session), none);
+    if (!failure.empty()) {
+        std::fprintf(stderr, "import: %s\n", failure.c_str());
         std::exit(1);
     }
     return 0;
@@ -273,6 +357,22 @@ void MeasureSize(const std::string& parent, long records, int runs, const std::s
         });
     }
 
+    // The import last but one: each run's store is undone by putting the register back.
+    const std::string statement = dir.path + "/statement.ofx";
+    const std::string statementCsv = dir.path + "/statement.csv";
+    TimeInChild([&] { return WriteStatement(dir.path, statement, statementCsv) * 0; });
+    std::filesystem::copy_file(dir.path + "/TRANSACT", dir.path + "/TRANSACT.before");
+    auto putBack = [&] {
+        std::filesystem::copy_file(dir.path + "/TRANSACT.before", dir.path + "/TRANSACT",
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::remove(dir.path + "/IMPORT1.IDS");
+        std::filesystem::remove(dir.path + "/IMPORT.RULES");
+    };
+    const Timing importRun = Best(runsOf("import"), [&] { return RunImport(dir.path, statement, false); }, putBack);
+    const Timing importCsvRun =
+        Best(runsOf("import-csv"), [&] { return RunImport(dir.path, statementCsv, true); }, putBack);
+    std::filesystem::remove(dir.path + "/TRANSACT.before");
+
     std::printf("%ld records: TRANSACT %ld bytes; scan paper %ju bytes; reconciliation asked %ld checks "
                 "and %ld payroll checks, printed %ju bytes\n",
                 records, books.registerBytes, scanPrinted, books.bank1ChecksAsked, books.payrollChecks, printed);
@@ -287,7 +387,8 @@ void MeasureSize(const std::string& parent, long records, int runs, const std::s
                                   std::pair{"scan+log", screenLogRun}, std::pair{"totals+log", totalsLogRun},
                                   std::pair{"reconcile+log", reconcileLogRun}, std::pair{"entries", entriesRun},
                                   std::pair{"entries+log", entriesLogRun}, std::pair{"sync", syncRun},
-                                  std::pair{"backup", backupRun}}) {
+                                  std::pair{"backup", backupRun}, std::pair{"import", importRun},
+                                  std::pair{"import-csv", importCsvRun}}) {
         if (t.seconds > 1e299) continue;  // not run
         rows.push_back(Row{records, name, t, t.seconds / floor.seconds, t.cpuSeconds / floor.cpuSeconds});
     }

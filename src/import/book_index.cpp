@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
+#include <unordered_set>
 
 #include "newyear/year_close.h"
 #include "platform/file_toolkit.h"
@@ -17,14 +19,19 @@ namespace {
 
 std::string InDir(const std::string& dir, const char* name) { return dir + "/" + name; }
 
-// Days since a fixed day of the calendar (the civil-from-days count).
-long DayNumber(int year, int month, int day) {
-    year -= month <= 2;
-    const long era = (year >= 0 ? year : year - 399) / 400;
-    const long yoe = year - era * 400;
-    const long doy = (153L * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe;
+// A hash of a payee as PayeeKey has it (upper case, blanks at both ends cut), made from the
+// record's bytes without building the text.
+std::uint64_t PayeeHash(std::string_view payee) {
+    std::size_t first = 0, last = payee.size();
+    while (first < last && payee[first] == ' ') ++first;
+    while (last > first && payee[last - 1] == ' ') --last;
+    std::uint64_t h = 1469598103934665603ULL;
+    for (std::size_t i = first; i < last; ++i) {
+        const auto c = static_cast<unsigned char>(payee[i]);
+        h ^= c >= 'a' && c <= 'z' ? c - 32u : c;
+        h *= 1099511628211ULL;
+    }
+    return h;
 }
 
 void IndexRegister(const std::string& path, int year, const IndexRequest& request, BookIndex& index) {
@@ -32,34 +39,37 @@ void IndexRegister(const std::string& path, int year, const IndexRequest& reques
     RecordFile file = OpenRecordFileReadOnly(path, kTransactionRecordLength);
     const long count = RecordsInUse(file);
     TransactionBytes bytes{};
-    TransactionRecord t;
-    const bool payees = year == 0 && !request.payees.empty();
+    // The statement's payees, by hash: a record's payee is looked at only when its hash is one.
+    std::unordered_set<std::uint64_t> payeeHashes;
+    if (year == 0) {
+        for (const std::string& payee : request.payees) payeeHashes.insert(PayeeHash(payee));
+    }
+    const auto* data = reinterpret_cast<const char*>(bytes.data());
     for (long n = 1; n <= count; ++n) {
         ReadRecord(file, n, bytes.data());
-        if (payees) {
-            DecodeTransactionInto(bytes, t);
+        if (!payeeHashes.empty() &&
+            payeeHashes.count(PayeeHash(std::string_view(data + transact::kPayee.offset, transact::kPayee.width))) != 0) {
+            const TransactionRecord t = DecodeTransaction(bytes);
             auto found = request.payees.find(PayeeKey(t.payee));
             if (found != request.payees.end()) index.lastClassOfPayee[*found] = {t.classNumber, t.contractorNumber};
-        } else {
-            t.bankNumber = GetByte(bytes, transact::kBankNumber);
-            if (t.bankNumber != request.bank) continue;
-            DecodeTransactionInto(bytes, t);
         }
-        if (t.bankNumber != request.bank || IsVoidedCheck(t)) continue;
-        if (t.cleared == 'Y') {
-            if (t.checkNumber > 0 && year == 0) index.clearedNumbers.insert(t.checkNumber);
+        if (GetByte(bytes, transact::kBankNumber) != request.bank) continue;
+        const int checkNumber = GetInt16(bytes, transact::kCheckNumber);
+        if (checkNumber < 0) continue;  // a void (a bank entry with a negative number)
+        if (GetByte(bytes, transact::kCleared) == 'Y') {
+            if (checkNumber > 0 && year == 0) index.clearedNumbers[static_cast<std::size_t>(checkNumber)] = true;
             continue;
         }
         // A closed year's deposits were counted in the year they were made.
-        if (year != 0 && t.checkNumber == 0) continue;
+        if (year != 0 && checkNumber == 0) continue;
         OpenEntry e;
-        e.amount = t.amount;
-        e.cents = std::llround((t.checkNumber == 0 ? t.amount : -t.amount) * 100);
+        e.amount = DecodeAmount(bytes);
+        e.cents = std::llround((checkNumber == 0 ? e.amount : -e.amount) * 100);
         e.record = static_cast<std::int32_t>(n);
         e.year = static_cast<std::int16_t>(year);
-        e.checkNumber = static_cast<std::int16_t>(t.checkNumber);
-        e.month = static_cast<std::uint8_t>(t.month);
-        e.day = static_cast<std::uint8_t>(t.day);
+        e.checkNumber = static_cast<std::int16_t>(checkNumber);
+        e.month = static_cast<std::uint8_t>(GetByte(bytes, transact::kMonth));
+        e.day = static_cast<std::uint8_t>(GetByte(bytes, transact::kDay));
         e.file = BookFile::Register;
         index.entries.push_back(e);
     }
@@ -87,7 +97,32 @@ void IndexPayroll(const std::string& path, int year, BookIndex& index) {
     }
 }
 
+// The calendar date of a day number (days since 1 January 1970).
+CalendarDate DateOfDayNumber(long z) {
+    z += 719468;
+    const long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long doe = z - era * 146097;
+    const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long mp = (5 * doy + 2) / 153;
+    const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    return {month, day, static_cast<int>(yoe + era * 400 + (month <= 2))};
+}
+
+// An entry's place in the year, for the search by date: month and day.
+int MonthDay(const OpenEntry& e) { return e.month * 32 + e.day; }
+
 }  // namespace
+
+long DayNumber(int year, int month, int day) {
+    year -= month <= 2;
+    const long era = (year >= 0 ? year : year - 399) / 400;
+    const long yoe = year - era * 400;
+    const long doy = (153L * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
 
 std::string PayeeKey(const std::string& payee) {
     std::string key = payee;
@@ -113,8 +148,9 @@ BookIndex IndexOpenEntries(const IndexRequest& request) {
         if (index.entries[i].checkNumber > 0) index.byNumber.push_back(i);
     }
     const auto& entries = index.entries;
-    std::sort(index.byCents.begin(), index.byCents.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return entries[a].cents < entries[b].cents; });
+    std::sort(index.byCents.begin(), index.byCents.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return std::pair(entries[a].cents, MonthDay(entries[a])) < std::pair(entries[b].cents, MonthDay(entries[b]));
+    });
     std::sort(index.byNumber.begin(), index.byNumber.end(),
               [&](std::uint32_t a, std::uint32_t b) { return entries[a].checkNumber < entries[b].checkNumber; });
     return index;
@@ -129,21 +165,53 @@ std::vector<std::uint32_t> EntriesNumbered(const BookIndex& index, int checkNumb
     return {lower, upper};
 }
 
-std::vector<std::uint32_t> EntriesOfCents(const BookIndex& index, std::int64_t cents) {
+std::vector<std::uint32_t> EntriesOfCentsNear(const BookIndex& index, std::int64_t cents, const CalendarDate& date,
+                                             int days) {
     const auto& e = index.entries;
-    auto lower = std::partition_point(index.byCents.begin(), index.byCents.end(),
-                                      [&](std::uint32_t i) { return e[i].cents < cents; });
-    auto upper = std::partition_point(lower, index.byCents.end(), [&](std::uint32_t i) { return e[i].cents == cents; });
-    return {lower, upper};
+    std::vector<std::uint32_t> found;
+    // The month-and-day keys from `days` before the date to `days` after, in at most two ranges
+    // when the window crosses the turn of the year.
+    const long target = DayNumber(date.year, date.month, date.day);
+    auto keyOf = [&](long dayNumber) {
+        const CalendarDate d = DateOfDayNumber(dayNumber);
+        return d.month * 32 + d.day;
+    };
+    std::vector<std::pair<int, int>> ranges;
+    if (days >= 183) {
+        ranges.push_back({0, 13 * 32});
+    } else {
+        const int from = keyOf(target - days), to = keyOf(target + days);
+        if (from <= to) {
+            ranges.push_back({from, to});
+        } else {
+            ranges.push_back({from, 13 * 32});
+            ranges.push_back({0, to});
+        }
+    }
+    for (const auto& [from, to] : ranges) {
+        auto lower = std::partition_point(index.byCents.begin(), index.byCents.end(), [&](std::uint32_t i) {
+            return std::pair(e[i].cents, MonthDay(e[i])) < std::pair(cents, from);
+        });
+        for (auto it = lower; it != index.byCents.end() && e[*it].cents == cents && MonthDay(e[*it]) <= to; ++it) {
+            if (DaysApart(e[*it], date, target) <= days) found.push_back(*it);
+        }
+    }
+    return found;
 }
 
 int DaysApart(const OpenEntry& e, const CalendarDate& date) {
-    if (e.month < 1 || e.month > 12 || e.day < 1 || e.day > 31) return 1 << 20;
-    const long target = DayNumber(date.year, date.month, date.day);
+    return DaysApart(e, date, DayNumber(date.year, date.month, date.day));
+}
+
+int DaysApart(const OpenEntry& e, const CalendarDate& date, long target) {
+    constexpr int kFar = 1 << 20;
+    if (e.month < 1 || e.month > 12 || e.day < 1 || e.day > 31) return kFar;
     if (e.year != 0) return static_cast<int>(std::labs(DayNumber(e.year, e.month, e.day) - target));
-    long best = 1 << 20;
-    for (int y = date.year - 1; y <= date.year + 1; ++y) best = std::min(best, std::labs(DayNumber(y, e.month, e.day) - target));
-    return static_cast<int>(best);
+    // In the date's year, or the year before or after when that is nearer (across New Year).
+    long apart = DayNumber(date.year, e.month, e.day) - target;
+    if (apart > 183) apart = DayNumber(date.year - 1, e.month, e.day) - target;
+    if (apart < -183) apart = DayNumber(date.year + 1, e.month, e.day) - target;
+    return static_cast<int>(std::labs(apart));
 }
 
 }  // namespace tallybook

@@ -32,10 +32,10 @@ struct OpenEntry {
 struct BookIndex {
     std::vector<OpenEntry> entries;
     std::vector<std::uint32_t> byNumber;  // entries with a check number, by number
-    std::vector<std::uint32_t> byCents;   // every entry, by cents
+    std::vector<std::uint32_t> byCents;   // every entry, by cents, then by month and day
     // The bank's checks cleared before, by number: a statement line with such a number is no
     // check to add.
-    std::set<int> clearedNumbers;
+    std::vector<bool> clearedNumbers = std::vector<bool>(32768, false);  // by number, 1-32767
     // For each payee of the statement (upper case, trailing blanks cut): the class and
     // contractor of the last register entry paid to it.
     std::map<std::string, std::pair<int, int>> lastClassOfPayee;
@@ -55,12 +55,20 @@ std::string PayeeKey(const std::string& payee);
 // year's file holds nothing. Failures of the record files are thrown as ProgramError.
 BookIndex IndexOpenEntries(const IndexRequest& request);
 
-// The entries (indices) with this check number, and those with these cents, in no order.
+// The entries (indices) with this check number, in no order.
 std::vector<std::uint32_t> EntriesNumbered(const BookIndex& index, int checkNumber);
-std::vector<std::uint32_t> EntriesOfCents(const BookIndex& index, std::int64_t cents);
+// The entries with these cents dated at most `days` from `date` (DaysApart), in no order: a
+// search of the month-and-day range around the date, however many entries share the amount.
+std::vector<std::uint32_t> EntriesOfCentsNear(const BookIndex& index, std::int64_t cents, const CalendarDate& date,
+                                             int days);
 
 // The days between the entry's date and `date`. An entry of the folder's own books has no
 // year: it is taken in the year that puts it nearest.
 int DaysApart(const OpenEntry& e, const CalendarDate& date);
+// The same with `date` given as DayNumber gives it, for a search that measures many entries
+// against one date.
+int DaysApart(const OpenEntry& e, const CalendarDate& date, long dateDayNumber);
+// Days since 1 January 1970.
+long DayNumber(int year, int month, int day);
 
 }  // namespace tallybook

@@ -2,7 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <algorithm>
 #include <cerrno>
+#include <tuple>
+#include <tuple>
 #include <charconv>
 #include <cstring>
 #include <fstream>
@@ -117,39 +121,6 @@ std::string DayMonth(const Tables& tables, int month, int day) {
     char text[8];
     std::snprintf(text, sizeof text, "%2d", day);
     return text + MonthName(tables, month);
-}
-
-// How the screen names an open entry: its date, year of a closed year, number and texts.
-void NameCandidates(ImportSession& s) {
-    Tables tables;
-    FillMonthNames(tables);
-    std::unordered_map<std::string, RecordFile> files;
-    for (const LinePlan& line : s.plan.lines) {
-        for (std::uint32_t i : line.candidates) {
-            if (s.entryText.count(i) != 0) continue;
-            const OpenEntry& e = s.index.entries[i];
-            const std::string folder = e.year == 0 ? s.dataDir : YearFolder(s.dataDir, e.year);
-            std::string text = DayMonth(tables, e.month, e.day);
-            if (e.year != 0) text += " " + std::to_string(e.year);
-            if (e.file == BookFile::Payroll) {
-                text += " payroll #" + std::to_string(e.checkNumber);
-            } else {
-                const std::string path = folder + "/TRANSACT";
-                auto [it, fresh] = files.try_emplace(path);
-                if (fresh) it->second = OpenRecordFileReadOnly(path, kTransactionRecordLength);
-                TransactionBytes bytes{};
-                ReadRecord(it->second, e.record, bytes.data());
-                const TransactionRecord t = DecodeTransaction(bytes);
-                text += e.checkNumber > 0 ? " #" + std::to_string(e.checkNumber) : std::string(" dep");
-                text += " " + t.description;
-                text.erase(text.find_last_not_of(' ') + 1);
-                text += " / " + t.payee;
-                text.erase(text.find_last_not_of(' ') + 1);
-            }
-            text += " " + FormatWithPicture(e.amount, Picture::Dollars12).substr(0);
-            s.entryText[i] = text;
-        }
-    }
 }
 
 }  // namespace
@@ -270,7 +241,6 @@ std::optional<int> PrepareImport(const std::vector<std::string>& args, std::ostr
     try {
         s.index = IndexOpenEntries(request);
         s.plan = MatchStatement(s.statement, s.index, *ids, s.rules, MatchOptions{s.days});
-        NameCandidates(s);
     } catch (const ProgramError& e) {
         err << "tallybook: cannot read the books in " << s.dataDir << " (error " << e.code << ")\n";
         return kExitFailure;
@@ -278,19 +248,52 @@ std::optional<int> PrepareImport(const std::vector<std::string>& args, std::ostr
     return std::nullopt;
 }
 
+std::string DescribeEntry(const ImportSession& s, std::uint32_t entry) {
+    Tables tables;
+    FillMonthNames(tables);
+    const OpenEntry& e = s.index.entries[entry];
+    const std::string folder = e.year == 0 ? s.dataDir : YearFolder(s.dataDir, e.year);
+    std::string text = DayMonth(tables, e.month, e.day);
+    if (e.year != 0) text += " " + std::to_string(e.year);
+    if (e.file == BookFile::Payroll) {
+        text += " payroll #" + std::to_string(e.checkNumber);
+    } else {
+        RecordFile file = OpenRecordFileReadOnly(folder + "/TRANSACT", kTransactionRecordLength);
+        TransactionBytes bytes{};
+        ReadRecord(file, e.record, bytes.data());
+        const TransactionRecord t = DecodeTransaction(bytes);
+        text += e.checkNumber > 0 ? " #" + std::to_string(e.checkNumber) : std::string(" dep");
+        text += " " + t.description;
+        text.erase(text.find_last_not_of(' ') + 1);
+        text += " / " + t.payee;
+        text.erase(text.find_last_not_of(' ') + 1);
+    }
+    return text + " " + FormatWithPicture(e.amount, Picture::Dollars12);
+}
+
 ImportStore StoreOfPlan(const ImportSession& s) {
     ImportStore store;
     store.dataDir = s.dataDir;
+    store.bank = s.bank;
     std::unordered_map<std::string, RecordFile> files;
     auto fileOf = [&](const std::string& path, int length) -> RecordFile& {
         auto [it, fresh] = files.try_emplace(path);
         if (fresh) it->second = OpenRecordFileReadOnly(path, length);
         return it->second;
     };
-    // Marks: the cleared byte of a register record, the negated number of a payroll check.
+    // Marks: the cleared byte of a register record, the negated number of a payroll check; read
+    // and written in the order of the files and records.
+    std::vector<std::uint32_t> marked;
     for (const LinePlan& line : s.plan.lines) {
-        if (line.action != LineAction::Mark) continue;
-        const OpenEntry& e = s.index.entries[line.candidates[line.chosen]];
+        if (line.action == LineAction::Mark) marked.push_back(line.candidates[line.chosen]);
+    }
+    std::sort(marked.begin(), marked.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const OpenEntry& x = s.index.entries[a];
+        const OpenEntry& y = s.index.entries[b];
+        return std::tuple(x.year, x.file, x.record) < std::tuple(y.year, y.file, y.record);
+    });
+    for (std::uint32_t entry : marked) {
+        const OpenEntry& e = s.index.entries[entry];
         const std::string folder = e.year == 0 ? s.dataDir : YearFolder(s.dataDir, e.year);
         if (e.file == BookFile::Register) {
             const std::string path = folder + "/TRANSACT";

@@ -10,7 +10,6 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "import/book_index.h"
@@ -36,7 +35,6 @@ struct ImportSession {
     ImportPlan plan;
     ImportRules rules;
     std::string rulesToKeep;  // IMPORT.RULES with a new CSV map, written with the store; "" none
-    std::unordered_map<std::uint32_t, std::string> entryText;  // candidates as the screen names them
     // What the result screen shows, filled by the store.
     bool stored = false;
 };
@@ -48,6 +46,10 @@ std::optional<int> PrepareImport(const std::vector<std::string>& args, std::ostr
 
 // The confirm screen, the store and the result screen.
 void ImportStatement(Program& p, ImportSession& session);
+
+// How the screen names an open entry: its date, the year of a closed year, its number, texts
+// and amount (read from its file when asked).
+std::string DescribeEntry(const ImportSession& session, std::uint32_t entry);
 
 // The text shown by `tallybook import --help`.
 std::string ImportUsage();

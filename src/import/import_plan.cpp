@@ -12,18 +12,20 @@ std::int64_t Cents(Money m) { return std::llround(m * 100); }
 
 // The candidates not taken yet, nearest date first (the earlier entry first at the same
 // distance), at most kMostCandidates.
-std::vector<std::uint32_t> Nearest(std::vector<std::uint32_t> found, const BookIndex& index,
+std::vector<std::uint32_t> Nearest(const std::vector<std::uint32_t>& found, const BookIndex& index,
                                    const std::vector<bool>& taken, const CalendarDate& date, int days) {
-    found.erase(std::remove_if(found.begin(), found.end(),
-                               [&](std::uint32_t i) { return taken[i] || DaysApart(index.entries[i], date) > days; }),
-                found.end());
-    std::sort(found.begin(), found.end(), [&](std::uint32_t a, std::uint32_t b) {
-        const int da = DaysApart(index.entries[a], date), db = DaysApart(index.entries[b], date);
-        if (da != db) return da < db;
-        return a < b;
-    });
-    if (found.size() > kMostCandidates) found.resize(kMostCandidates);
-    return found;
+    const long target = DayNumber(date.year, date.month, date.day);
+    std::vector<std::pair<int, std::uint32_t>> near;
+    for (std::uint32_t i : found) {
+        if (taken[i]) continue;
+        const int apart = DaysApart(index.entries[i], date, target);
+        if (apart <= days) near.push_back({apart, i});
+    }
+    std::sort(near.begin(), near.end());
+    if (near.size() > kMostCandidates) near.resize(kMostCandidates);
+    std::vector<std::uint32_t> nearest;
+    for (const auto& [apart, i] : near) nearest.push_back(i);
+    return nearest;
 }
 
 void Mark(LinePlan& plan, std::vector<std::uint32_t> candidates, std::vector<bool>& taken) {
@@ -103,7 +105,7 @@ ImportPlan MatchStatement(const Statement& statement, const BookIndex& index, co
             p.action = LineAction::Skip;
             p.note = LineNote::AmountDiffers;
             p.candidates = differing;
-        } else if (index.clearedNumbers.count(line.checkNumber) != 0) {
+        } else if (index.clearedNumbers[static_cast<std::size_t>(std::min(line.checkNumber, 32767))]) {
             p.action = LineAction::Skip;
             p.note = LineNote::ClearedBefore;
         } else {
@@ -114,7 +116,8 @@ ImportPlan MatchStatement(const Statement& statement, const BookIndex& index, co
         const StatementLine& line = statement.lines[i];
         LinePlan& p = plan.lines[i];
         std::vector<std::uint32_t> found =
-            Nearest(EntriesOfCents(index, Cents(line.amount)), index, taken, line.date, options.days);
+            Nearest(EntriesOfCentsNear(index, Cents(line.amount), line.date, options.days), index, taken, line.date,
+                    options.days);
         if (!found.empty()) {
             Mark(p, std::move(found), taken);
         } else {

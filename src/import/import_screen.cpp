@@ -93,7 +93,7 @@ void DrawDetail(Program& p, const ImportSession& s, std::size_t i) {
                               kScreenColumns));
     } else if (!line.candidates.empty()) {
         const std::size_t shown = line.action == LineAction::Mark ? line.chosen : 0;
-        std::string text = " " + s.entryText.at(line.candidates[shown]);
+        std::string text = " " + DescribeEntry(s, line.candidates[shown]);
         if (line.candidates.size() > 1) {
             text += "  (" + std::to_string(shown + 1) + " of " + std::to_string(line.candidates.size()) + ", N next)";
         }
@@ -173,8 +173,6 @@ void BackUpClosedYears(const ImportSession& s, const ImportStore& store) {
     }
 }
 
-long LineCount(const std::string& text) { return static_cast<long>(std::count(text.begin(), text.end(), '\n')); }
-
 void ShowResult(Program& p, const ImportSession& s, const std::string& stored) {
     Screen& screen = p.platform.screen;
     ClearScreen(screen);
@@ -245,14 +243,12 @@ void ImportStatement(Program& p, ImportSession& s) {
         }
         AskClosingBalance(p, s);
         const ImportStore store = StoreOfPlan(s);
-        const long idsBefore = LineCount(ReadWholeFile(store.idsPath));
         const Drives drives{s.dataDir, s.dataDir + "/drive-b", s.dataDir + "/drive-c"};
         const std::string noBackup =
             StartSafekeepingWithBackup(p.platform.safekeeping, drives, DataFilesToBackUp(drives), s.backupsKept);
         BackUpClosedYears(s, store);
         std::string failure = StoreImport(store, p.platform.safekeeping);
         if (failure.empty()) {
-            LogFileRewrite(p.platform.safekeeping, ImportedIdsName(s.bank), idsBefore, LineCount(store.idsText));
             if (!s.rulesToKeep.empty()) {
                 try {
                     ReplaceFileWith(s.dataDir + "/" + kImportRulesName, s.rulesToKeep);

@@ -8,6 +8,8 @@
 #include <map>
 #include <sstream>
 
+#include "import/imported_ids.h"
+#include "platform/change_log.h"
 #include "platform/file_toolkit.h"
 #include "platform/program_error.h"
 #include "platform/record_file.h"
@@ -95,6 +97,8 @@ bool ParseJournal(const std::string& text, std::map<std::string, FileBefore>& fi
     return false;  // a journal without its end was never renamed into place
 }
 
+long LineCount(const std::string& text) { return static_cast<long>(std::count(text.begin(), text.end(), '\n')); }
+
 [[noreturn]] void Fail(const std::string& path) { throw FileError{path, errno}; }
 
 // Puts a file back as the journal has it.
@@ -122,14 +126,20 @@ void RollBack(const std::string& dataDir, const std::map<std::string, FileBefore
     SyncFolder(dataDir);
 }
 
+void LogUndone(Safekeeping& s) { LogChange(s, kImportJournalName, "-", "import", "cut short", "undone"); }
+
 // After a failure: the files are closed and, once the journal is on the disk, put back at once;
 // what cannot be put back now is put back by the next start.
 std::string Undo(const ImportStore& store, const std::map<std::string, FileBefore>& files,
-                 std::map<std::string, RecordFile>& open, bool journalWritten, const std::string& reason) {
+                 std::map<std::string, RecordFile>& open, bool journalWritten, const std::string& reason,
+                 Safekeeping& safekeeping) {
     for (auto& [path, file] : open) CloseRecordFile(file);
     if (!journalWritten) return "the import failed, nothing was changed: " + reason;
     try {
         RollBack(store.dataDir, files);
+        LogUndone(safekeeping);
+    } catch (const ProgramError&) {
+        // The books are as before; only the log's line about it is missing.
     } catch (const FileError&) {
         return "the import failed (" + reason + "); the next start of tallybook puts the books back as they were";
     }
@@ -155,6 +165,14 @@ std::string RollBackImport(const std::string& dataDir, std::string& notice) {
         }
         RollBack(dataDir, files);
         notice = "undid an import that was interrupted; the books are as they were before it";
+        // The log may hold the lines of the changes just undone.
+        Safekeeping log;
+        StartSafekeeping(log, Drives{dataDir, dataDir + "/drive-b", dataDir + "/drive-c"}, {}, 0);
+        try {
+            LogUndone(log);
+        } catch (const ProgramError&) {
+            notice += " (" + std::string(kChangeLogName) + " could not say so)";
+        }
     } catch (const FileError& e) {
         return "could not undo an interrupted import: " + Describe(e);
     }
@@ -168,22 +186,25 @@ std::string StoreImport(const ImportStore& store, Safekeeping& safekeeping) {
     try {
         if (ImportUnfinished(store.dataDir)) return "an earlier import was cut short; start the import again";
         // What each file holds before: its length and the records about to be overwritten.
+        std::vector<StoredRecord> logged;
+        logged.reserve(store.writes.size());
         for (const RecordWrite& w : store.writes) {
             auto [it, fresh] = open.try_emplace(w.path);
             FileBefore& before = files[w.path];
             if (fresh) {
                 it->second = OpenRecordFile(w.path, w.table);
-                it->second.safekeeping = &safekeeping;
                 before.length = FileLengthBytes(it->second);
             }
             const long long offset = static_cast<long long>(w.record - 1) * w.table.recordLength;
-            if (offset < before.length && before.oldBytes.count(offset) == 0) {
-                std::string old(static_cast<std::size_t>(w.table.recordLength), '\0');
+            std::string old;
+            if (offset < before.length) {
+                old.assign(static_cast<std::size_t>(w.table.recordLength), '\0');
                 ReadRecord(it->second, w.record, reinterpret_cast<unsigned char*>(old.data()));
                 // A record the file holds only part of keeps just that part.
                 old.resize(static_cast<std::size_t>(std::min<long long>(w.table.recordLength, before.length - offset)));
-                before.oldBytes[offset] = old;
+                before.oldBytes.try_emplace(offset, old);
             }
+            logged.push_back({w.path, w.table.fields, w.record, old, w.bytes});
         }
         bool idsExisted = false;
         const std::string oldIds = ReadWholeFile(store.idsPath, &idsExisted);
@@ -194,18 +215,29 @@ std::string StoreImport(const ImportStore& store, Safekeeping& safekeeping) {
 
         ReplaceFileWith(JournalPath(store.dataDir), JournalText(files));
         journalWritten = true;
+        // The journal keeps every old byte, so the records need not reach the disk one by one:
+        // each file is synced once, before the journal goes.
         for (const RecordWrite& w : store.writes) {
-            WriteRecord(open.at(w.path), w.record, reinterpret_cast<const unsigned char*>(w.bytes.data()));
+            const int fd = open.at(w.path).fd.get();
+            const off_t offset = static_cast<off_t>(w.record - 1) * w.table.recordLength;
+            if (systemCalls.pwrite(fd, w.bytes.data(), w.bytes.size(), offset) != static_cast<ssize_t>(w.bytes.size())) {
+                Fail(w.path);
+            }
         }
-        for (auto& [path, file] : open) CloseRecordFile(file);
+        for (auto& [path, file] : open) {
+            if (systemCalls.fdatasync(file.fd.get()) != 0) Fail(path);
+            CloseRecordFile(file);
+        }
         ReplaceFileWith(store.idsPath, store.idsText);
+        LogRecordWrites(safekeeping, logged);
+        LogFileRewrite(safekeeping, ImportedIdsName(store.bank), LineCount(oldIds), LineCount(store.idsText));
         // The import happens here.
         RemoveFile(JournalPath(store.dataDir));
         SyncFolder(store.dataDir);
     } catch (const FileError& e) {
-        return Undo(store, files, open, journalWritten, Describe(e));
+        return Undo(store, files, open, journalWritten, Describe(e), safekeeping);
     } catch (const ProgramError& e) {
-        return Undo(store, files, open, journalWritten, "error " + std::to_string(e.code));
+        return Undo(store, files, open, journalWritten, "error " + std::to_string(e.code), safekeeping);
     }
     return {};
 }

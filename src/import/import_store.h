@@ -5,13 +5,14 @@
 //
 //   1. IMPORT.JOURNAL is written (by temporary file, synced and renamed, like every whole file)
 //      holding each touched file's length and the old bytes of each record about to change;
-//   2. the records are written, each on the disk before the next, and logged in CHANGES.LOG;
-//      the id list is replaced whole;
+//   2. the records are written and each file synced once; the id list is replaced whole; the
+//      changes are logged in CHANGES.LOG;
 //   3. removing the journal is the moment the import happens.
 //
 // A run that ends before step 3 leaves the journal; RollBackImport, run before anything else
 // opens the folder (the program, set-up and the next import all do), puts every old byte back,
-// cuts the files to their old lengths and removes the journal, so the import never happened.
+// cuts the files to their old lengths and removes the journal, so the import never happened;
+// CHANGES.LOG then says so after the lines of the changes undone.
 
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@ struct ImportStore {
     std::vector<RecordWrite> writes;  // in the order they are made; new records in record order
     std::string idsPath;              // the bank's id list, replaced whole by idsText
     std::string idsText;
+    int bank = 1;
 };
 
 // Stores everything, or nothing. Returns "" when stored; otherwise one line saying what failed

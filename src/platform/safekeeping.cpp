@@ -126,6 +126,20 @@ void LogRecordWrite(Safekeeping& s, const std::string& path, std::span<const Rec
     Append(s, RecordChangeLines(LocalTimeText(Now(s)), LogName(s, path), fields, n, oldBytes, newBytes));
 }
 
+void LogRecordWrites(Safekeeping& s, const std::vector<StoredRecord>& records) {
+    if (!s.started) return;
+    const std::string time = LocalTimeText(Now(s));
+    std::string lines;
+    for (const StoredRecord& r : records) {
+        if (r.oldBytes == r.newBytes) continue;
+        const auto bytes = [](const std::string& b) {
+            return RecordBytesView(reinterpret_cast<const unsigned char*>(b.data()), b.size());
+        };
+        lines += RecordChangeLines(time, LogName(s, r.path), r.fields, r.n, bytes(r.oldBytes), bytes(r.newBytes));
+    }
+    Append(s, lines);
+}
+
 void LogFileRewrite(Safekeeping& s, std::string_view fileName, long oldItems, long newItems) {
     LogChange(s, fileName, "-", "items", std::to_string(oldItems), std::to_string(newItems));
 }

@@ -57,6 +57,17 @@ std::string TakeBackupProblem(Safekeeping& s, std::size_t width);
 void LogRecordWrite(Safekeeping& s, const std::string& path, std::span<const RecordField> fields, std::int64_t n,
                     RecordBytesView oldBytes, RecordBytesView newBytes);
 
+// Records stored together, all on the disk already (an import): the lines of every one, as
+// LogRecordWrite gives them, appended and synced at once.
+struct StoredRecord {
+    std::string path;
+    std::span<const RecordField> fields;  // the file's named fields
+    std::int64_t n = 0;
+    std::string oldBytes;  // shorter than the record for a new one
+    std::string newBytes;
+};
+void LogRecordWrites(Safekeeping& s, const std::vector<StoredRecord>& records);
+
 // After a whole file was replaced: its name and its old and new counts of items.
 void LogFileRewrite(Safekeeping& s, std::string_view fileName, long oldItems, long newItems);
 

@@ -224,7 +224,13 @@ TEST(ImportStore, AKillAtAnyStepLeavesTheBooksAsBeforeOrAsAfter) {
         ++kills;
         std::string notice;
         EXPECT_EQ(RollBackImport(b.s.dataDir, notice), "");
-        const FolderState now = ReadFolder(b.t.dir.path);
+        FolderState now = ReadFolder(b.t.dir.path);
+        // A roll-back says so in the change log.
+        if (!notice.empty()) {
+            EXPECT_NE(now["CHANGES.LOG"].find("IMPORT.JOURNAL\t-\timport\tcut short\tundone\n"), std::string::npos)
+                << now["CHANGES.LOG"];
+        }
+        now.erase("CHANGES.LOG");
         EXPECT_TRUE(now == before || now == stored) << "before: " << FirstDifference(before, now)
                                                     << "; after: " << FirstDifference(stored, now);
         ASSERT_LT(at, 300);
