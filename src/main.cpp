@@ -72,6 +72,7 @@ int RunOnTerminal(const CommandLine& options, ImportSession* import = nullptr) {
                                options.driveCDefault};
     p.platform.printer.sink = options.printerSink;
     p.platform.printer.target = options.printerTarget;
+    p.platform.printer.targetInDataFolder = options.printerInDataFolder;
     p.platform.printer.encoding = options.printerEncoding;
     p.platform.printer.commandMessages = options.printerMessages;
     p.proposedDate = options.proposedDate;

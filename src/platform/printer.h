@@ -25,6 +25,9 @@ struct Printer {
     int column = 1;
     PrinterSink sink = PrinterSink::SpoolFile;
     std::string target = "PRINTER.TXT";  // spool file path or command
+    // The spool file is the data folder's own PRINTER.TXT (not one the command line named): it is
+    // opened as a file inside the folder, never through a link, never a FIFO or a device.
+    bool targetInDataFolder = false;
     PrinterEncoding encoding = PrinterEncoding::Utf8;
     // Where a print command's own output and error messages go (appended to), so that they never
     // land on the program's screen; empty: they are thrown away.
