@@ -43,6 +43,7 @@ void MainMenu(Program& p) {
         At(p, ErrorLocation::MainMenu);
         DrawMainMenu(p);
         ShowBackupProblem(p);
+        ShowReadOnlyNotice(p);
         switch (AskMenu(p.platform, MainChoice::Contractors)) {  // E-Z offer nothing
             case MainChoice::Exit:
                 if (ConfirmExit(p, " -BYE, Have a nice day")) return;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/main_menu.h"
+#include "platform/data_dir_lock.h"
 #include "contractors/contractor_file.h"
 #include "platform/file_toolkit.h"
 #include "shell/config_files.h"
@@ -35,6 +36,8 @@ void SplashScreen(Program& p) {
 void StartUpSequence(Program& p) {
     FillMonthNames(p.tables);
     SplashScreen(p);
+    // Asked again at every restart: media made writable meanwhile opens for writing again.
+    p.dataFolderReadOnly = DataDirReadOnly(p.platform.drives.a);
 
     At(p, ErrorLocation::ReadContractorNames);
     OpenContractorFile(p);

@@ -75,6 +75,8 @@ void WriteContractorTotal(Program& p, int n, Money total) {
     // back exactly as the set-up program wrote them.
     RecordBytes bytes;
     const RecordFile& file = p.platform.files.contract;
+    // A read-only folder shows the totals without storing them.
+    if (file.writeProtected) return;
     ReadRecord(file, n, bytes.data());
     // A total equal to the stored one keeps its stored bytes, extra precision included.
     PutDouble(bytes, contract::kYearTotal, total);

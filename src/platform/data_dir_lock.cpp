@@ -46,4 +46,9 @@ DataDirLockResult LockDataDir(const std::string& dir, DataDirUse use, DataDirLoc
 
 void UnlockDataDir(DataDirLock& lock) { lock.fd.reset(); }
 
+bool DataDirReadOnly(const std::string& dir) {
+    const UniqueFd probe(systemCalls.open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    return !probe.valid() && (errno == EROFS || errno == EACCES || errno == EPERM);
+}
+
 }  // namespace tallybook

@@ -30,4 +30,10 @@ DataDirLockResult LockDataDir(const std::string& dir, DataDirUse use, DataDirLoc
 // Gives the lock back; doing so twice does nothing.
 void UnlockDataDir(DataDirLock& lock);
 
+// Whether nothing can be written in `dir`: read-only media, a read-only mount, or a folder the
+// user may not write. Asked by making a nameless file there, which the system removes with its
+// last handle, so nothing is left in the folder however the program ends. A file system that
+// makes no nameless files counts as writable (its writes show it otherwise).
+bool DataDirReadOnly(const std::string& dir);
+
 }  // namespace tallybook

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/data_dir_lock.h"
 #include "platform/file_toolkit.h"
 #include "platform/program_error.h"
 #include "platform/safekeeping.h"
@@ -35,28 +36,49 @@ RecordFile OpenRecordFile(const std::string& path, int recordLength) {
     // opening, writing, syncing and cutting back go through the table of system calls, where the
     // tests make them fail.
     UniqueFd fd;
+    bool writeProtected = false;
     try {
         try {
             fd = OpenFileInFolder(path, O_RDWR);
         } catch (const FileError& e) {
-            if (e.refusal != FileRefusal::None || e.error != ENOENT) throw;
-            bool created = true;
-            try {
-                fd = OpenFileInFolder(path, O_RDWR | O_CREAT | O_EXCL);
-            } catch (const FileError& again) {
-                // Another copy of the program created it in between: open it as it stands.
-                if (again.refusal != FileRefusal::None || again.error != EEXIST) throw;
-                fd = OpenFileInFolder(path, O_RDWR);
-                created = false;
+            if (e.refusal != FileRefusal::None) throw;
+            if ((e.error == EROFS || e.error == EACCES || e.error == EPERM) && DataDirReadOnly(FolderOf(path))) {
+                // A file in a folder that takes no writes (read-only media, a folder shared
+                // read-only) is read as it stands; its writes are refused when they come (see
+                // WriteRecord). A file alone refused in a folder that takes writes stays an error.
+                const FileError refused = e;
+                try {
+                    fd = OpenFileInFolder(path, O_RDONLY);
+                } catch (const FileError& again) {
+                    if (again.refusal != FileRefusal::None) throw;
+                    throw refused;
+                }
+                writeProtected = true;
+            } else {
+                if (e.error != ENOENT) throw;
+                bool created = true;
+                try {
+                    fd = OpenFileInFolder(path, O_RDWR | O_CREAT | O_EXCL);
+                } catch (const FileError& again) {
+                    // Another copy of the program created it in between: open it as it stands.
+                    if (again.refusal != FileRefusal::None || again.error != EEXIST) throw;
+                    fd = OpenFileInFolder(path, O_RDWR);
+                    created = false;
+                }
+                if (created) SyncFolderOf(path);
             }
-            if (created) SyncFolderOf(path);
         }
     } catch (const FileError& e) {
         throw ProgramErrorOf(e);
     }
     // A second running copy appending to the same file would overwrite the first one's records.
-    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) throw ProgramError{errc::PathFileAccessError};
-    return RecordFile{std::move(fd), recordLength, path, {}};
+    // Readers of a write-protected file share it with each other, never with a writer.
+    if (::flock(fd.get(), (writeProtected ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
+        throw ProgramError{errc::PathFileAccessError};
+    }
+    RecordFile file{std::move(fd), recordLength, path, {}};
+    file.writeProtected = writeProtected;
+    return file;
 }
 
 RecordFile OpenRecordFileReadOnly(const std::string& path, int recordLength) {
@@ -187,6 +209,7 @@ void Restore(int fd, std::int64_t oldLength, const std::string& oldBytes, off_t 
 
 void WriteRecord(const RecordFile& f, std::int64_t n, const unsigned char* data) {
     CheckRecordNumber(n);
+    if (f.writeProtected) throw ProgramError{errc::DiskWriteProtected};
     if (f.safekeeping != nullptr) BackUpBeforeFirstWrite(*f.safekeeping);
     const std::size_t length = static_cast<std::size_t>(f.recordLength);
     const off_t offset = static_cast<off_t>((n - 1) * f.recordLength);

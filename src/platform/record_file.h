@@ -31,10 +31,14 @@ struct RecordFile {
     // The data folder's backup and change log, for a file the program opened as one of its data
     // files; none for other uses.
     Safekeeping* safekeeping = nullptr;
+    // The file could only be opened for reading (read-only media, no permission to write): it is
+    // read as usual, and every write is refused as on a write-protected disk.
+    bool writeProtected = false;
 };
 
 bool IsOpen(const RecordFile& f);
-// Opens `path` for reading and writing, creating it empty when missing.
+// Opens `path` for reading and writing, creating it empty when missing. A file that exists in a
+// folder that takes no writes (DataDirReadOnly) is opened for reading only, write-protected.
 RecordFile OpenRecordFile(const std::string& path, int recordLength);
 // Opens `path` for reading only: nothing is created and no lock is taken, so a running copy of
 // the program that holds the file keeps it, and the reader sees the records as they stand. A
@@ -54,7 +58,8 @@ void ReadRecord(const RecordFile& f, std::int64_t n, unsigned char* out);
 // all: when any part of it fails (a full disk, say) the file keeps its old bytes and length, and
 // the failure is thrown. With safekeeping, the run's backup is taken before its first write, and
 // the fields the write changed are appended to the change log once the record is on the disk (a
-// failure of the log is then thrown, the record stored).
+// failure of the log is then thrown, the record stored). A write-protected file is DISK WRITE
+// PROTECTED before anything else happens: no backup, no log line.
 void WriteRecord(const RecordFile& f, std::int64_t n, const unsigned char* data);
 
 }  // namespace tallybook

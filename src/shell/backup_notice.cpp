@@ -1,6 +1,7 @@
 #include "shell/backup_notice.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace tallybook {
 
@@ -8,6 +9,19 @@ void ShowBackupProblem(Program& p) {
     // Written straight into the row's cells: a full row written as text would scroll the screen.
     const std::string line = TakeBackupProblem(p.platform.safekeeping, kScreenColumns);
     if (line.empty()) return;
+    auto& cells = RowCells(p.platform.screen, kBackupNoticeRow);
+    cells.fill(' ');
+    std::copy(line.begin(), line.end(), cells.begin());
+}
+
+void ShowReadOnlyNotice(Program& p) {
+    if (!p.dataFolderReadOnly) return;
+    const Printer& printer = p.platform.printer;
+    std::error_code ec;
+    const bool spoolInFolder =
+        printer.sink == PrinterSink::SpoolFile &&
+        std::filesystem::equivalent(std::filesystem::absolute(printer.target, ec).parent_path(), p.platform.drives.a, ec);
+    const std::string_view line = spoolInFolder ? kReadOnlyNoticeNoPrinter : kReadOnlyNotice;
     auto& cells = RowCells(p.platform.screen, kBackupNoticeRow);
     cells.fill(' ');
     std::copy(line.begin(), line.end(), cells.begin());

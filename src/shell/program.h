@@ -26,6 +26,9 @@ struct Program {
     bool showBankBalances = false;
     CarLogState carLog;
     ErrorLocation errorLocation = ErrorLocation::None;
+    // Drive A takes no writes (read-only media, a folder shared read-only): the books are shown and
+    // printed, every store is refused, and the main menu says so on its last rows.
+    bool dataFolderReadOnly = false;
 };
 
 // Announces the step that is about to touch a file or the printer, for the error report.

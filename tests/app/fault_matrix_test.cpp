@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "app/start_up.h"
+#include "shell/backup_notice.h"
 #include "reconcile/reconcile_fixture.h"
 #include "support/fault_injection.h"
 #include "support/harness.h"
@@ -261,40 +262,47 @@ INSTANTIATE_TEST_SUITE_P(Faults, PrintoutUnderPrinterFault, ::testing::ValuesIn(
 
 // ---- The data directory and the drives ------------------------------------------------------------
 
-// A data directory the program may read but not write: the start-up already opens the contractor
-// file for writing, so every start reports it, the splash screen comes back after each report,
-// and nothing changes.
-TEST(FaultsOfTheDataDirectory, AReadOnlyDirectoryIsReportedAtEveryStartAndNothingChanges) {
+// A data directory the program may read but not write (read-only media, a folder shared
+// read-only) opens read-only: the main menu says so on row 24, the register is viewed and scanned
+// and the contractor totals are shown (not stored, stale as they are here) as usual, and a store
+// is refused as on a write-protected disk, before any backup or log line. The error screen
+// restarts the program, which opens read-only again. Nothing in the folder changes.
+TEST(FaultsOfTheDataDirectory, AReadOnlyDirectoryOpensForReadingAndRefusesEveryStore) {
+    const int errors[] = {EROFS, EACCES};
+    const std::string store = "AAA" "Entry<Enter><Enter>12<Enter><Enter><Enter><Enter>0<Enter>";
     const struct {
         const char* name;
-        int error;
-        const char* report;
-    } cases[] = {
-        {"read-only file system", EROFS, "DISK WRITE PROTECTED   70  ON LINE  100 "},
-        {"no permission to write", EACCES, "PATH/FILE ACCESS ERROR   75  ON LINE  100 "},
+        std::string keys;  // after the splash screen and the date question
+        int row;
+        std::string shows;
+    } steps[] = {
+        {"the main menu", "", 24, std::string(kReadOnlyNoticeNoPrinter)},
+        {"the transactions menu", "AA", 1, "Maximum Record Number 261"},
+        {"a record viewed", "AAB261<Enter>", 1, "Record Number 261"},
+        {"the scan", "AAC259<Enter>n0A", 0, "Dec"},
+        {"the contractor totals", "DAA", 0, "Press any key to continue"},
+        {"a new entry stored", store, 0, "DISK WRITE PROTECTED   70  ON LINE"},
+        {"the restart after it", store + "  y", 24, std::string(kReadOnlyNoticeNoPrinter)},
+        {"a record corrected", "AAB261<Enter>C1<Enter>Fuel<Enter>", 0, "DISK WRITE PROTECTED   70  ON LINE"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const int error : errors) {
         TestProgram t;
-        CopyDemo(t);
+        DemoWithZeroTotals(t);
         const auto before = Files(t);
-        t.terminal.recordScreens = true;
-        t.keys("    ");
-        {
-            FaultInjection readOnly(Fault{FaultCall::Open, 0, c.error, 0});
+        FaultInjection readOnly(Fault{FaultCall::Open, 0, error, 0});
+        for (const auto& step : steps) {
+            SCOPED_TRACE(std::string(step.name) + (error == EROFS ? ", read-only file system" : ", no permission"));
+            t.keys(" y" + step.keys);
             EXPECT_TRUE(t.run(StartUp));
-            EXPECT_TRUE(readOnly.fired());
+            const std::string shown = step.row == 0 ? t.screen() : t.row(step.row);
+            EXPECT_NE(shown.find(step.shows), std::string::npos) << t.screen();
+            if (step.shows.find("ERROR") == std::string::npos && step.shows.find("70") == std::string::npos) {
+                EXPECT_EQ(t.screen().find("ERROR"), std::string::npos) << t.screen();
+            }
         }
-        const std::vector<std::string>& screens = t.terminal.screens;
-        ASSERT_EQ(screens.size(), 5u);
-        const std::string splash = SplashScreen();
-        const std::string report = std::string(kSplash) + "********  ERROR  ***********\n" +
-                                   TrimRight(c.report) + "\n PRESS ANY KEY TO CONTINUE\n" + std::string(16, '\n');
-        EXPECT_EQ(screens[0], splash);
-        EXPECT_EQ(screens[1], report);
-        EXPECT_EQ(screens[2], splash);
-        EXPECT_EQ(screens[3], report);
         EXPECT_EQ(Files(t), before);
+        EXPECT_FALSE(std::filesystem::exists(t.dir.path / "backups"));
+        EXPECT_FALSE(std::filesystem::exists(t.dir.path / "CHANGES.LOG"));
     }
 }
 

@@ -1,11 +1,16 @@
 // The program binary itself on a pseudo-terminal: killed while it stores entries, ended every
-// way a program can end, and met by a second copy on the same data directory.
+// way a program can end, met by a second copy on the same data directory, and on a read-only
+// mount.
 
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <termios.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -230,7 +235,7 @@ TEST(TerminalRestored, AfterEveryWayTheProgramEnds) {
     }
 }
 
-// ---- A second copy ------------------------------------------------------------------------------
+// ---- A read-only folder -------------------------------------------------------------------------
 
 // The files of the data directory by name, the spool files left out.
 std::map<std::string, std::string> DataFiles(const std::filesystem::path& dir) {
@@ -241,6 +246,51 @@ std::map<std::string, std::string> DataFiles(const std::filesystem::path& dir) {
     }
     return files;
 }
+
+// The books on a read-only mount (as a closed year on read-only media): the program opens them,
+// says so on the main menu, shows and prints a record to a --printer file elsewhere, and refuses
+// a new entry as on a write-protected disk; nothing in the folder changes. The mount is made in a
+// mount namespace of this test's own, which the system removes with the process; where the test
+// may not make one, it is skipped (the fault matrix covers the same through the system-call seam).
+TEST(ReadOnlyFolder, OpensForReadingOnAReadOnlyMount) {
+    TempDir dir, elsewhere;
+    DemoBusiness(dir.path);
+    std::filesystem::copy_file(std::filesystem::path(TALLYBOOK_DEMO_DIR) / "TRANSACT", dir.path / "TRANSACT");
+    const std::map<std::string, std::string> before = DataFiles(dir.path);
+    const char* folder = dir.path.c_str();
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount(folder, folder, nullptr, MS_BIND, nullptr) != 0) {
+        GTEST_SKIP() << "no mount namespace of its own here: " << std::strerror(errno);
+    }
+    struct Unmount {
+        const char* folder;
+        ~Unmount() { ::umount2(folder, MNT_DETACH); }
+    } unmount{folder};
+    ASSERT_EQ(::mount(nullptr, folder, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0) << std::strerror(errno);
+    ASSERT_NE(::access(folder, W_OK), 0);
+
+    const std::string printed = (elsewhere.path / "printed.txt").string();
+    PtyProgram program({"--data", dir.path.string(), "--printer", printed});
+    ASSERT_TRUE(program.waitIdle()) << program.output();
+    for (const char* key : {"x", "y"}) ASSERT_TRUE(program.answer(key)) << program.output();
+    EXPECT_NE(program.output().find("Read-only folder: the books can be viewed and printed, but nothing stored."),
+              std::string::npos) << program.output();
+    // Record 261 viewed and printed on paper.
+    for (const char* key : {"A", "A", "B", "261\r", "D", "y", "0", "0"}) ASSERT_TRUE(program.answer(key)) << program.output();
+    EXPECT_NE(FileBytes(printed).find("Record Number 261"), std::string::npos) << FileBytes(printed);
+    // A new entry is refused when it is stored.
+    for (const char* key : {"A", "A", "A"}) ASSERT_TRUE(program.answer(key)) << program.output();
+    for (const std::string& group : EntryKeys(1)) ASSERT_TRUE(program.answer(group)) << program.output();
+    EXPECT_NE(program.output().find("DISK WRITE PROTECTED"), std::string::npos) << program.output();
+    program.type("\x03");
+    EXPECT_EQ(WEXITSTATUS(program.finish()), 130);
+    EXPECT_EQ(DataFiles(dir.path), before);
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "backups"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "CHANGES.LOG"));
+}
+
+// ---- A second copy ------------------------------------------------------------------------------
+
 
 // A second copy of the program on the same data directory meets each record file the first copy
 // holds open: it is refused through the error screen and starts again at the splash screen,
