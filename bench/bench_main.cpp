@@ -48,6 +48,7 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "books/data_folder.h"
 #include "platform/data_backup.h"
 #include "contractors/contractor_file.h"
 #include "export/export_command.h"
@@ -218,7 +219,7 @@ void MeasureSize(const std::string& parent, long records, int runs, const std::s
     const std::string backups = dir.path + "/" + std::string(kBackupsFolderName);
     auto noBackups = [&] { std::filesystem::remove_all(backups); };
     const Timing backupRun = Best(runsOf("backup"), [&] {
-        const std::string failure = BackUpDataFiles(dir.path, DataFilesToBackUp(dir.path, "", ""), 20, std::time(nullptr));
+        const std::string failure = BackUpDataFiles(dir.path, DataFilesToBackUp(Drives{dir.path, "", ""}), 20, std::time(nullptr));
         if (!failure.empty()) {
             std::fprintf(stderr, "backup: %s\n", failure.c_str());
             std::exit(1);
@@ -229,7 +230,7 @@ void MeasureSize(const std::string& parent, long records, int runs, const std::s
     // walks that store nothing take none, as every run after a first one.
     // (In a child, as every step: the parent, from which each run is forked, stays small.)
     TimeInChild([&] {
-        BackUpDataFiles(dir.path, DataFilesToBackUp(dir.path, "", ""), 20, std::time(nullptr));
+        BackUpDataFiles(dir.path, DataFilesToBackUp(Drives{dir.path, "", ""}), 20, std::time(nullptr));
         return 0L;
     });
     const Timing screenLogRun =

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "app/main_menu.h"
+#include "books/data_folder.h"
 #include "contractors/contractor_file.h"
 #include "reconcile/payroll_check_file.h"
 #include "register/transaction_file.h"
@@ -109,10 +110,10 @@ void WritePayroll(const std::string& file, long records, GeneratedBooks& books) 
     books.payrollChecks = records / 20;
     for (long n = 1; n <= books.payrollChecks; ++n) {
         PayrollCheckBytes b{};
-        PutByte(b, kPayrollMonth, static_cast<int>((n - 1) * 12 / books.payrollChecks) + 1);
-        PutByte(b, kPayrollDay, static_cast<int>(n % 28) + 1);
-        PutDouble(b, kPayrollAmount, static_cast<double>(n % 50000) / 100.0 + 400.0);
-        PutInt16(b, kPayrollCheckNumber, static_cast<int>(n % 30000) + 1);
+        PutByte(b, payck::kMonth, static_cast<int>((n - 1) * 12 / books.payrollChecks) + 1);
+        PutByte(b, payck::kDay, static_cast<int>(n % 28) + 1);
+        PutDouble(b, payck::kAmount, static_cast<double>(n % 50000) / 100.0 + 400.0);
+        PutInt16(b, payck::kCheckNumber, static_cast<int>(n % 30000) + 1);
         out.add(b.data(), b.size());
     }
 }
@@ -163,7 +164,7 @@ long RunMainMenu(const std::string& dir, const std::string& keys, const char* wh
     Terminal terminal;
     Program p;
     LoadBusiness(p, terminal, dir);
-    if (backupsKept >= 0) StartSafekeeping(p.platform.safekeeping, p.platform.drives, backupsKept);
+    if (backupsKept >= 0) StartSafekeeping(p.platform.safekeeping, p.platform.drives, DataFilesToBackUp(p.platform.drives), backupsKept);
     const long beforeKeys = ResidentKiB();
     Type(terminal, keys);
     const long scriptKiB = ResidentKiB() - beforeKeys;

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Checks the layering of src/ from the code's own #include lines.
 
-Every folder of src/ belongs to a layer: platform, then input and business, then shell, then the subsystems,
-then app (the main menu and start-up) and main.cpp. A file may include headers of its own folder
+Every folder of src/ belongs to a layer: platform, then business (the text files), then books (the
+record files' tables and the money rules), then input, then shell, then the subsystems, then app
+(the main menu and start-up) and main.cpp. A file may include headers of its own folder
 and of lower layers only; subsystems may include one another as long as no two folders depend on
 each other, directly or round a longer cycle. platform/values.h, the leaf header of plain value
 types, includes no header of the program.
@@ -16,8 +17,9 @@ import re
 import sys
 
 # business: the business's text files (CLASS, BANK, SCREEN, company), over platform only.
-LAYERS = {"platform": 0, "input": 1, "business": 1, "shell": 2, "app": 4, "": 5}  # "" is main.cpp
-SUBSYSTEM_LAYER = 3  # every other folder: register, checks, contractors, carlog, ...
+# books: the record files' tables and codecs and the money rules, over business and platform.
+LAYERS = {"platform": 0, "business": 1, "books": 2, "input": 3, "shell": 4, "app": 6, "": 7}  # "" is main.cpp
+SUBSYSTEM_LAYER = 5  # every other folder: register, checks, contractors, carlog, ...
 LEAF_HEADER = "platform/values.h"
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "books/data_folder.h"
 #include "export/export_command.h"
 #include "import/import_command.h"
 #include "import/import_store.h"
@@ -77,7 +78,8 @@ int RunOnTerminal(const CommandLine& options, ImportSession* import = nullptr) {
     p.platform.printer.commandMessages = options.printerMessages;
     p.proposedDate = options.proposedDate;
     // The backup before the run's first write, and the change log of every write after it.
-    StartSafekeeping(p.platform.safekeeping, p.platform.drives, options.backupsKept);
+    StartSafekeeping(p.platform.safekeeping, p.platform.drives, DataFilesToBackUp(p.platform.drives),
+                     options.backupsKept);
 
     // OpenTerminal also arranges for INT, TERM and HUP to give the terminal back and end the
     // program with status 128 + signal; CloseTerminal undoes that.

@@ -43,8 +43,8 @@ inline std::string MakeCarLogFile(std::string_view text) {
                                         "\" is not a number");
         }
         std::array<unsigned char, kCarLogRecordLength> bytes{};
-        PutText(bytes, kLogDescription, description);
-        PutSingle(bytes, kLogMileage, mileage);
+        PutText(bytes, carlog::kDescription, description);
+        PutSingle(bytes, carlog::kMileage, mileage);
         file.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     }
     return file;

@@ -45,11 +45,11 @@ inline std::string MakePayrollFile(std::string_view text) {
                                         ": expected 4 fields separated by |");
         }
         PayrollCheckBytes bytes{};
-        PutByte(bytes, kPayrollMonth, CheckedNumber(f[0], "month", 1, 12, lineNumber));
-        PutByte(bytes, kPayrollDay, CheckedNumber(f[1], "day", 1, 31, lineNumber));
-        PutInt16(bytes, kPayrollCheckNumber,
+        PutByte(bytes, payck::kMonth, CheckedNumber(f[0], "month", 1, 12, lineNumber));
+        PutByte(bytes, payck::kDay, CheckedNumber(f[1], "day", 1, 31, lineNumber));
+        PutInt16(bytes, payck::kCheckNumber,
                  CheckedNumber(f[2], "check number", -32768, 32767, lineNumber));
-        PutDouble(bytes, kPayrollAmount,
+        PutDouble(bytes, payck::kAmount,
                   CheckedNumber(f[3], "amount", -1e15, 1e15, lineNumber));
         file.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/main_menu.h"
+#include "books/data_folder.h"
 #include "platform/data_dir_lock.h"
 #include "contractors/contractor_file.h"
 #include "platform/file_toolkit.h"
@@ -90,13 +91,15 @@ std::string TakeDataDirLock(const std::string& dataDir, bool setup, DataDirLock&
 
 std::string MissingBusinessNotice(const std::string& dataDir) {
     std::string missing;
-    for (const char* name : {"CLASS", "BANK", "SCREEN"}) {
-        if (IsFile(dataDir + "/" + name)) continue;
+    std::size_t missingCount = 0;
+    for (std::string_view name : kRequiredBusinessFiles) {
+        if (IsFile(dataDir + "/" + std::string(name))) continue;
         missing += missing.empty() ? "" : ", ";
         missing += name;
+        ++missingCount;
     }
     if (missing.empty()) return {};
-    if (missing == "CLASS, BANK, SCREEN") {
+    if (missingCount == kRequiredBusinessFiles.size()) {
         return "there is no business in " + dataDir + " yet; create one with: " +
                TallybookCommand(dataDir, true);
     }

@@ -12,16 +12,16 @@ using CarLogBytes = std::array<unsigned char, kCarLogRecordLength>;
 
 void OpenCarLogFile(Program& p) {
     RecordFile& file = p.platform.files.carlog;
-    OpenDataFile(p.platform, file, "CARLOG", kCarLogRecordLength);
+    OpenDataFile(p.platform, file, kCarLogTable.fileName, kCarLogTable);
     p.carLog.carLogCount = static_cast<long>(RecordsInUse(file));
 }
 
 void ReadCarLogRecord(Program& p, long n, CarLogRecord& record) {
     CarLogBytes bytes;
     ReadRecord(p.platform.files.carlog, n, bytes.data());
-    record.description.assign(reinterpret_cast<const char*>(bytes.data()) + kLogDescription.offset,
-                              static_cast<std::size_t>(kLogDescription.width));
-    record.mileage = GetSingle(bytes, kLogMileage);
+    record.description.assign(reinterpret_cast<const char*>(bytes.data()) + carlog::kDescription.offset,
+                              static_cast<std::size_t>(carlog::kDescription.width));
+    record.mileage = GetSingle(bytes, carlog::kMileage);
 }
 
 void WriteCarLogRecord(Program& p, long n, std::string_view description, double mileage) {
@@ -30,8 +30,8 @@ void WriteCarLogRecord(Program& p, long n, std::string_view description, double 
     // unchanged mileage goes back in its stored form.
     CarLogBytes bytes;
     ReadRecord(file, n, bytes.data());
-    PutText(bytes, kLogDescription, description);
-    PutSingle(bytes, kLogMileage, mileage);
+    PutText(bytes, carlog::kDescription, description);
+    PutSingle(bytes, carlog::kMileage, mileage);
     WriteRecord(file, n, bytes.data());
     if (n > p.carLog.carLogCount) p.carLog.carLogCount = n;
 }

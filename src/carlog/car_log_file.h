@@ -3,19 +3,13 @@
 
 #include <string_view>
 
+#include "books/record_tables.h"
 #include "shell/car_log_state.h"
-#include "platform/record_layout.h"
 #include "shell/program.h"
 
 namespace tallybook {
 
-inline constexpr int kCarLogRecordLength = 64;
-inline constexpr int kLogTextWidth = 60;
-
-// The record's fields: the text, filled with blanks to 60 characters, and the miles as an MBF
-// single.
-inline constexpr RecordField kLogDescription = TextAt(0, kLogTextWidth);
-inline constexpr RecordField kLogMileage = SingleAt(60);
+inline constexpr int kLogTextWidth = carlog::kDescription.width;
 
 // Opens CARLOG on drive A (created empty when missing) and sets carLogCount to its records in
 // use: the whole records, less one when the last of them begins with a 0 byte. A short piece

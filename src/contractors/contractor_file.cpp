@@ -47,7 +47,7 @@ void EncodeContractorRecord(const ContractorRecord& c,
 
 void OpenContractorFile(Program& p) {
     RecordFile& file = p.platform.files.contract;
-    OpenDataFile(p.platform, file, "CONTRACT", kContractorRecordLength);
+    OpenDataFile(p.platform, file, kContractorTable.fileName, kContractorTable);
     p.contractors.contractorCount =
         static_cast<int>(std::min<std::int64_t>(WholeRecordCount(file), kMaxContractors));
 }

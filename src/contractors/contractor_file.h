@@ -5,21 +5,10 @@
 
 #include <string>
 
-#include "platform/record_layout.h"
+#include "books/record_tables.h"
 #include "shell/program.h"
 
 namespace tallybook {
-
-inline constexpr int kContractorRecordLength = 118;
-
-// Where each field of a CONTRACT record lies. The fields cover all 118 bytes.
-namespace contract {
-inline constexpr RecordField kContractorName = TextAt(0, 30);
-inline constexpr RecordField kStreetAddress = TextAt(30, 30);
-inline constexpr RecordField kCityStateZip = TextAt(60, 30);
-inline constexpr RecordField kTaxIdNumber = TextAt(90, 20);
-inline constexpr RecordField kYearTotal = DoubleAt(110);
-}  // namespace contract
 
 inline constexpr int kContractorNameWidth = contract::kContractorName.width;
 inline constexpr int kStreetAddressWidth = contract::kStreetAddress.width;

@@ -47,17 +47,9 @@ const BookAccount& BankAccount(BookWalk& w, int bankNumber) {
     return Use(w, w.accounts.bankAccount[static_cast<std::size_t>(bankNumber)]);
 }
 
-bool MovesBankBalance(const TransactionRecord& t) { return t.bankNumber != 0 && t.checkNumber >= 0; }
-
-// What the record adds to its bank: a check takes the amount out, a deposit puts it in.
-ExactDecimal BankMovement(const TransactionRecord& t) {
-    ExactDecimal amount = DecimalOf(t.amount);
-    return t.checkNumber > 0 ? -amount : amount;
-}
-
-// What the record adds to bank b (1 or 2).
+// What the record adds to bank b (1 or 2), exactly.
 ExactDecimal MovementOfBank(const TransactionRecord& t, int b) {
-    return MovesBankBalance(t) && t.bankNumber == b ? BankMovement(t) : ExactDecimal{};
+    return t.bankNumber == b ? DecimalOf(BankMovement(t)) : ExactDecimal{};
 }
 
 Money StoredBalance(const TransactionRecord& t, int b) { return b == 1 ? t.bank1Balance : t.bank2Balance; }
@@ -154,7 +146,7 @@ void StartBookWalk(Program& p, int year, const AccountStyle& style, BookWalk& wa
         ReadRegisterRecord(p, n);
         const TransactionRecord& t = p.reg.current;
         for (int b = 1; b <= kBalancedBanks; ++b) moved[b] = moved[b] + MovementOfBank(t, b);
-        if (t.month != 0) {
+        if (!IsEmptyEntry(t)) {
             for (int b = 1; b <= kBalancedBanks; ++b) {
                 walk.opening[b] = DecimalOf(StoredBalance(t, b)) - moved[b];
             }
@@ -202,8 +194,8 @@ void MakeRecordEntry(Program& p, BookWalk& w, long n, BookEntry& entry) {
 
     std::vector<BookPosting>& postings = entry.postings;
     int bankPosting = -1;
-    if (MovesBankBalance(t)) {
-        ExactDecimal movement = BankMovement(t);
+    if (MovesBank(t)) {
+        ExactDecimal movement = DecimalOf(BankMovement(t));
         postings.push_back(Plain(ClassAccount(w, t.classNumber), -movement));
         bankPosting = 1;
         postings.push_back(Plain(BankAccount(w, t.bankNumber), movement));
@@ -226,7 +218,7 @@ void MakeRecordEntry(Program& p, BookWalk& w, long n, BookEntry& entry) {
         const ExactDecimal before = w.ledger[b];
         const ExactDecimal movement = MovementOfBank(t, b);
         w.ledger[b] = w.ledger[b] + movement;
-        if (t.month == 0) continue;
+        if (IsEmptyEntry(t)) continue;
         const ExactDecimal stored = DecimalOf(StoredBalance(t, b));
         const ExactDecimal difference = stored - w.ledger[b];
         const bool postsHere = t.bankNumber == b;

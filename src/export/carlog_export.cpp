@@ -25,9 +25,9 @@ void OpenCarLogForExport(Program& p) {
     RecordFile& file = p.platform.files.carlog;
     CloseRecordFile(file);
     p.carLog.carLogCount = 0;
-    const std::string path = ResolveFileName(p.platform.drives, "CARLOG");
+    const std::string path = ResolveFileName(p.platform.drives, kCarLogTable.fileName);
     if (FileIsMissing(path)) return;
-    file = OpenRecordFileReadOnly(path, kCarLogRecordLength);
+    file = OpenRecordFileReadOnly(path, kCarLogTable);
     p.carLog.carLogCount = static_cast<long>(RecordsInUse(file));
 }
 

@@ -16,9 +16,9 @@ void OpenContractorsForExport(Program& p, char drive) {
     RecordFile& contract = p.platform.files.contract;
     CloseRecordFile(contract);
     p.contractors.contractorCount = 0;
-    const std::string path = ResolveFileName(p.platform.drives, "CONTRACT");
+    const std::string path = ResolveFileName(p.platform.drives, kContractorTable.fileName);
     if (!FileIsMissing(path)) {
-        contract = OpenRecordFileReadOnly(path, kContractorRecordLength);
+        contract = OpenRecordFileReadOnly(path, kContractorTable);
         p.contractors.contractorCount =
             static_cast<int>(std::min<std::int64_t>(WholeRecordCount(contract), kMaxContractors));
     }

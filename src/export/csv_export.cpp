@@ -34,10 +34,10 @@ void WriteRegisterCsv(Program& p, int year, const CsvStyle& style, std::ostream&
         PutMoneyCell(row, t.bank2Balance, style);
         // What the record changed its bank's balance by: a deposit adds, a check takes away;
         // a non-bank entry and a void change none.
-        if (t.bankNumber == 0 || t.checkNumber < 0) {
-            PutPlainCell(row, "");
+        if (MovesBank(t)) {
+            PutMoneyCell(row, BankMovement(t), style);
         } else {
-            PutMoneyCell(row, t.checkNumber > 0 ? -t.amount : t.amount, style);
+            PutPlainCell(row, "");
         }
         EndRow(row);
         out << row;

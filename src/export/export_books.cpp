@@ -23,10 +23,10 @@ void ReadContractorNames(Program& p) {
     ContractorNames& table = p.contractors;
     table.contractorCount = 0;
     std::fill(table.names.begin(), table.names.end(), std::string());
-    const std::string path = ResolveFileName(p.platform.drives, "CONTRACT");
+    const std::string path = ResolveFileName(p.platform.drives, kContractorTable.fileName);
     if (FileIsMissing(path)) return;
     RecordFile& file = p.platform.files.contract;
-    file = OpenRecordFileReadOnly(path, kContractorRecordLength);
+    file = OpenRecordFileReadOnly(path, kContractorTable);
     table.contractorCount =
         static_cast<int>(std::min<std::int64_t>(WholeRecordCount(file), kMaxContractors));
     LoadContractorNames(p);
@@ -54,9 +54,8 @@ void OpenRegisterForExport(Program& p, char drive) {
     At(p, ErrorLocation::ExportOpenRegister);
     RecordFile& file = p.platform.files.transact;
     CloseRecordFile(file);
-    file = OpenRecordFileReadOnly(
-        ResolveFileName(p.platform.drives, TransactionFileName(drive)), kTransactionRecordLength);
-    p.reg.recordCount = CountTransactions(file);
+    file = OpenRecordFileReadOnly(ResolveFileName(p.platform.drives, TransactionFileName(drive)), kTransactionTable);
+    p.reg.recordCount = RecordsInUse(file);
     p.reg.currentRecordNumber = 0;
     p.reg.lastBytesRecordNumber = 0;
 }

@@ -204,7 +204,7 @@ ExportYear ChooseYear(const ExportOptions& o, const Clock& clock) {
     if (!folder.has_filename()) folder = folder.parent_path();
     const std::string name = folder.filename().string();
     const int named = ParseYear(name);
-    if (named >= 1900 && named <= 2999) return {named, false, "the year the folder " + name + " is named for"};
+    if (named >= kFirstClosedYear && named <= kLastClosedYear) return {named, false, "the year the folder " + name + " is named for"};
     return {SystemDate(clock).year, false, "this year"};
 }
 
@@ -302,15 +302,15 @@ int RunExportCommand(const std::vector<std::string>& args, const Clock& clock, s
         const Drives& d = p.platform.drives;
         if (o.format == ExportFormat::CarLog) {
             OpenCarLogForExport(p);
-            inputs = {ResolveFileName(d, "CARLOG")};
+            inputs = {ResolveFileName(d, kCarLogTable.fileName)};
         } else {
             if (o.format == ExportFormat::Contractors) {
                 OpenContractorsForExport(p, o.drive);
             } else {
                 OpenBooksForExport(p, o.drive);
             }
-            inputs = {p.platform.files.transact.path, ResolveFileName(d, "CLASS"),
-                      ResolveFileName(d, "BANK"), ResolveFileName(d, "CONTRACT")};
+            inputs = {p.platform.files.transact.path, ResolveFileName(d, kClassFileName),
+                      ResolveFileName(d, kBankFileName), ResolveFileName(d, kContractorTable.fileName)};
         }
     } catch (const ProgramError& e) {
         err << "tallybook export: " << DescribeFailure(p, o, e) << '\n';

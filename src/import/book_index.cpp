@@ -30,7 +30,7 @@ long DayNumber(int year, int month, int day) {
 void IndexRegister(const std::string& path, int year, const IndexRequest& request, BookIndex& index) {
     if (!IsRegularFile(path)) return;
     RecordFile file = OpenRecordFileReadOnly(path, kTransactionRecordLength);
-    const long count = CountTransactions(file);
+    const long count = RecordsInUse(file);
     TransactionBytes bytes{};
     TransactionRecord t;
     const bool payees = year == 0 && !request.payees.empty();
@@ -72,16 +72,16 @@ void IndexPayroll(const std::string& path, int year, BookIndex& index) {
     std::array<unsigned char, kPayrollRecordLength> bytes{};
     for (long n = 1; n <= count; ++n) {
         ReadRecord(file, n, bytes.data());
-        const int number = GetInt16(bytes, kPayrollCheckNumber);
+        const int number = GetInt16(bytes, payck::kCheckNumber);
         if (number < 1) continue;  // cleared before, or no check to reconcile
         OpenEntry e;
-        e.amount = GetDouble(bytes, kPayrollAmount);
+        e.amount = GetDouble(bytes, payck::kAmount);
         e.cents = -std::llround(e.amount * 100);
         e.record = static_cast<std::int32_t>(n);
         e.year = static_cast<std::int16_t>(year);
         e.checkNumber = static_cast<std::int16_t>(number);
-        e.month = static_cast<std::uint8_t>(GetByte(bytes, kPayrollMonth));
-        e.day = static_cast<std::uint8_t>(GetByte(bytes, kPayrollDay));
+        e.month = static_cast<std::uint8_t>(GetByte(bytes, payck::kMonth));
+        e.day = static_cast<std::uint8_t>(GetByte(bytes, payck::kDay));
         e.file = BookFile::Payroll;
         index.entries.push_back(e);
     }

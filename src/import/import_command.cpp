@@ -298,14 +298,14 @@ ImportStore StoreOfPlan(const ImportSession& s) {
             auto* data = reinterpret_cast<unsigned char*>(bytes.data());
             ReadRecord(fileOf(path, kTransactionRecordLength), e.record, data);
             PutByte(RecordBytesSpan(data, kTransactionRecordLength), transact::kCleared, 'Y');
-            store.writes.push_back({path, kTransactionRecordLength, e.record, bytes});
+            store.writes.push_back({path, kTransactionTable, e.record, bytes});
         } else {
             const std::string path = folder + "/Payck";
             std::string bytes(kPayrollRecordLength, '\0');
             auto* data = reinterpret_cast<unsigned char*>(bytes.data());
             ReadRecord(fileOf(path, kPayrollRecordLength), e.record, data);
-            PutInt16(RecordBytesSpan(data, kPayrollRecordLength), kPayrollCheckNumber, -e.checkNumber);
-            store.writes.push_back({path, kPayrollRecordLength, e.record, bytes});
+            PutInt16(RecordBytesSpan(data, kPayrollRecordLength), payck::kCheckNumber, -e.checkNumber);
+            store.writes.push_back({path, kPayrollTable, e.record, bytes});
         }
     }
     // New entries after the register's last, each with the running balances of the one before.
@@ -314,7 +314,7 @@ ImportStore StoreOfPlan(const ImportSession& s) {
     BankBalances balances;
     if (IsRegularFile(registerPath)) {
         RecordFile& file = fileOf(registerPath, kTransactionRecordLength);
-        count = CountTransactions(file);
+        count = RecordsInUse(file);
         if (count > 0) {
             TransactionBytes last{};
             ReadRecord(file, count, last.data());
@@ -339,7 +339,7 @@ ImportStore StoreOfPlan(const ImportSession& s) {
         t.bank1Balance = balances.bank1;
         t.bank2Balance = balances.bank2;
         const TransactionBytes bytes = EncodeTransaction(t);
-        store.writes.push_back({registerPath, kTransactionRecordLength, ++count,
+        store.writes.push_back({registerPath, kTransactionTable, ++count,
                                 std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size())});
     }
     // The ids of the lines marked or added; a line left alone may be imported later.

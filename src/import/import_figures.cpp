@@ -26,13 +26,13 @@ struct PayrollCheck {
 PayrollCheck ReadPayroll(const RecordFile& file, long n) {
     std::array<unsigned char, kPayrollRecordLength> bytes{};
     ReadRecord(file, n, bytes.data());
-    return {GetByte(bytes, kPayrollMonth), GetByte(bytes, kPayrollDay), GetDouble(bytes, kPayrollAmount),
-            GetInt16(bytes, kPayrollCheckNumber)};
+    return {GetByte(bytes, payck::kMonth), GetByte(bytes, payck::kDay), GetDouble(bytes, payck::kAmount),
+            GetInt16(bytes, payck::kCheckNumber)};
 }
 
 void ClosedYearChecks(const std::string& folder, ReconciliationRun& run) {
     RecordFile file = OpenRecordFileReadOnly(folder + "/TRANSACT", kTransactionRecordLength);
-    const long count = CountTransactions(file);
+    const long count = RecordsInUse(file);
     TransactionBytes bytes{};
     TransactionRecord t;
     for (long n = 1; n <= count; ++n) {
@@ -48,7 +48,7 @@ void RegisterFigures(const std::string& path, ReconciliationRun& run) {
         return;
     }
     RecordFile file = OpenRecordFileReadOnly(path, kTransactionRecordLength);
-    const long count = CountTransactions(file);
+    const long count = RecordsInUse(file);
     TransactionBytes bytes{};
     TransactionRecord t;
     long n = 1;

@@ -165,7 +165,7 @@ void BackUpClosedYears(const ImportSession& s, const ImportStore& store) {
         const std::string folder = YearFolder(s.dataDir, year);
         for (const RecordWrite& w : store.writes) {
             if (w.path.rfind(folder + "/", 0) == 0) {
-                BackUpDataFiles(folder, DataFilesToBackUp(folder, folder + "/drive-b", folder + "/drive-c"),
+                BackUpDataFiles(folder, DataFilesToBackUp(Drives{folder, folder + "/drive-b", folder + "/drive-c"}),
                                 s.backupsKept, std::time(nullptr));
                 break;
             }
@@ -246,8 +246,9 @@ void ImportStatement(Program& p, ImportSession& s) {
         AskClosingBalance(p, s);
         const ImportStore store = StoreOfPlan(s);
         const long idsBefore = LineCount(ReadWholeFile(store.idsPath));
-        const std::string noBackup = StartSafekeepingWithBackup(
-            p.platform.safekeeping, Drives{s.dataDir, s.dataDir + "/drive-b", s.dataDir + "/drive-c"}, s.backupsKept);
+        const Drives drives{s.dataDir, s.dataDir + "/drive-b", s.dataDir + "/drive-c"};
+        const std::string noBackup =
+            StartSafekeepingWithBackup(p.platform.safekeeping, drives, DataFilesToBackUp(drives), s.backupsKept);
         BackUpClosedYears(s, store);
         std::string failure = StoreImport(store, p.platform.safekeeping);
         if (failure.empty()) {

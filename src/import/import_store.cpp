@@ -172,16 +172,16 @@ std::string StoreImport(const ImportStore& store, Safekeeping& safekeeping) {
             auto [it, fresh] = open.try_emplace(w.path);
             FileBefore& before = files[w.path];
             if (fresh) {
-                it->second = OpenRecordFile(w.path, w.recordLength);
+                it->second = OpenRecordFile(w.path, w.table);
                 it->second.safekeeping = &safekeeping;
                 before.length = FileLengthBytes(it->second);
             }
-            const long long offset = static_cast<long long>(w.record - 1) * w.recordLength;
+            const long long offset = static_cast<long long>(w.record - 1) * w.table.recordLength;
             if (offset < before.length && before.oldBytes.count(offset) == 0) {
-                std::string old(static_cast<std::size_t>(w.recordLength), '\0');
+                std::string old(static_cast<std::size_t>(w.table.recordLength), '\0');
                 ReadRecord(it->second, w.record, reinterpret_cast<unsigned char*>(old.data()));
                 // A record the file holds only part of keeps just that part.
-                old.resize(static_cast<std::size_t>(std::min<long long>(w.recordLength, before.length - offset)));
+                old.resize(static_cast<std::size_t>(std::min<long long>(w.table.recordLength, before.length - offset)));
                 before.oldBytes[offset] = old;
             }
         }

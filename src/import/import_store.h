@@ -23,10 +23,10 @@ namespace tallybook {
 inline constexpr const char* kImportJournalName = "IMPORT.JOURNAL";
 
 // One record to write: the file (a path inside the data folder or a closed year's folder), its
-// record length, the record number (one past the last to add one) and the new bytes.
+// table (the record length and the fields its change is logged by), the record number (one past the last to add one) and the new bytes.
 struct RecordWrite {
     std::string path;
-    int recordLength = 0;
+    RecordTable table;
     long record = 0;
     std::string bytes;
 };

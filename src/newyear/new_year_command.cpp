@@ -127,8 +127,9 @@ int RunNewYearCommand(const std::vector<std::string>& args, std::ostream& out, s
     }
     // The folder is backed up before the close changes it, and what the close did is logged.
     Safekeeping safekeeping;
-    const std::string noBackup = StartSafekeepingWithBackup(
-        safekeeping, Drives{dir, dir + "/drive-b", dir + "/drive-c"}, options.backupsKept);
+    const Drives drives{dir, dir + "/drive-b", dir + "/drive-c"};
+    const std::string noBackup =
+        StartSafekeepingWithBackup(safekeeping, drives, DataFilesToBackUp(drives), options.backupsKept);
     if (!noBackup.empty()) err << "tallybook: " << noBackup << "\n";
     YearCloseSnapshot before;
     try {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/values.h"
-#include "register/transaction_file.h"
+#include "books/transaction_record.h"
 
 namespace tallybook {
 

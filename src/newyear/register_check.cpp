@@ -5,7 +5,8 @@
 #include <cstdio>
 
 #include "platform/record_file.h"
-#include "register/transaction_file.h"
+#include "books/record_tables.h"
+#include "books/transaction_record.h"
 
 namespace tallybook {
 
@@ -51,8 +52,8 @@ std::string RecordFault(const TransactionBytes& bytes, int bankCount) {
 }  // namespace
 
 std::string FirstRegisterFault(const std::string& registerPath, int bankCount) {
-    const RecordFile file = OpenRecordFileReadOnly(registerPath, kTransactionRecordLength);
-    const long count = CountTransactions(file);
+    const RecordFile file = OpenRecordFileReadOnly(registerPath, kTransactionTable);
+    const long count = RecordsInUse(file);
     TransactionBytes bytes{};
     for (long n = 1; n <= count; ++n) {
         ReadRecord(file, n, bytes.data());

@@ -6,28 +6,22 @@
 #include <cerrno>
 #include <cstring>
 
-#include "contractors/contractor_file.h"
+#include "books/transaction_record.h"
 #include "newyear/opening_balances.h"
 #include "newyear/register_check.h"
 #include "platform/file_toolkit.h"
-#include "register/transaction_file.h"
+#include "platform/program_error.h"
 
 namespace tallybook {
 
 namespace {
 
-// The files that move into the closed year, and those of which it gets a copy.
-constexpr std::array<const char*, 3> kMovedFiles = {"TRANSACT", "CARLOG", "Payck"};
-constexpr std::array<const char*, 5> kCopiedFiles = {"CLASS", "BANK", "SCREEN", "company", "CONTRACT"};
-// The files the new year starts with in place of the old ones.
-constexpr std::array<const char*, 4> kNewYearFiles = {"TRANSACT", "CARLOG", "Payck", "CONTRACT"};
-
 constexpr const char* kJournalFirstLine = "tallybook close of the year";
 
-std::string InDir(const std::string& dataDir, const std::string& name) { return dataDir + "/" + name; }
+std::string InDir(const std::string& dataDir, std::string_view name) { return dataDir + "/" + std::string(name); }
 std::string JournalPath(const std::string& dataDir) { return InDir(dataDir, kCloseJournalName); }
 std::string StagingFolder(const std::string& dataDir, int year) { return YearFolder(dataDir, year) + ".closing"; }
-std::string NewYearFile(const std::string& dataDir, const char* name) { return InDir(dataDir, name) + ".newyear"; }
+std::string NewYearFile(const std::string& dataDir, std::string_view name) { return InDir(dataDir, name) + ".newyear"; }
 
 // The year a journal names; 0 when its text is not a journal's.
 int JournalYear(const std::string& text) {
@@ -44,7 +38,7 @@ int JournalYear(const std::string& text) {
 // CONTRACT with every contractor's year total 0; names, addresses, numbers and every byte beyond
 // the contractors the program numbers are kept.
 std::string ContractorsWithTotalsCleared(std::string bytes) {
-    const std::size_t records = std::min<std::size_t>(bytes.size() / kContractorRecordLength, 100);
+    const std::size_t records = std::min<std::size_t>(bytes.size() / kContractorRecordLength, kMaxContractors);
     for (std::size_t n = 0; n < records; ++n) {
         auto* record = reinterpret_cast<unsigned char*>(bytes.data()) + n * kContractorRecordLength;
         PutDouble(RecordBytesSpan(record, kContractorRecordLength), contract::kYearTotal, 0);
@@ -56,7 +50,7 @@ std::string ContractorsWithTotalsCleared(std::string bytes) {
 // year's files go, then the journal. Every step may already have been done.
 void UndoClose(const std::string& dataDir, int year) {
     RemoveFolderWithFiles(StagingFolder(dataDir, year));
-    for (const char* name : kNewYearFiles) RemoveFile(NewYearFile(dataDir, name));
+    for (std::string_view name : kFilesReplacedByClose) RemoveFile(NewYearFile(dataDir, name));
     SyncFolder(dataDir);
     RemoveFile(JournalPath(dataDir));
     SyncFolder(dataDir);
@@ -65,7 +59,7 @@ void UndoClose(const std::string& dataDir, int year) {
 // Puts the new year's files in place and removes the journal. Every step may already have been
 // done.
 void FinishClose(const std::string& dataDir) {
-    for (const char* name : kNewYearFiles) {
+    for (std::string_view name : kFilesReplacedByClose) {
         const std::string next = NewYearFile(dataDir, name);
         if (PathExists(next)) RenamePath(next, InDir(dataDir, name));
     }
@@ -82,7 +76,7 @@ void WriteJournal(const std::string& dataDir, int year) {
 // copied), the business's files copied, a missing car log or payroll file as an empty one.
 void BuildClosedYear(const std::string& dataDir, const std::string& staging) {
     MakeFolder(staging);
-    for (const char* name : kMovedFiles) {
+    for (std::string_view name : kYearFiles) {
         const std::string from = InDir(dataDir, name);
         if (PathExists(from)) {
             LinkOrCopy(from, InDir(staging, name));
@@ -90,7 +84,7 @@ void BuildClosedYear(const std::string& dataDir, const std::string& staging) {
             CreateFileWith(InDir(staging, name), "");
         }
     }
-    for (const char* name : kCopiedFiles) {
+    for (std::string_view name : kFilesCopiedToClosedYear) {
         bool exists = false;
         const std::string bytes = ReadWholeFile(InDir(dataDir, name), &exists);
         if (exists) CreateFileWith(InDir(staging, name), bytes);
@@ -100,12 +94,12 @@ void BuildClosedYear(const std::string& dataDir, const std::string& staging) {
 
 // The new year's files beside the ones they replace.
 void BuildNewYear(const std::string& dataDir, const std::string& openingRecords) {
-    CreateFileWith(NewYearFile(dataDir, "TRANSACT"), openingRecords);
-    CreateFileWith(NewYearFile(dataDir, "CARLOG"), "");
-    CreateFileWith(NewYearFile(dataDir, "Payck"), "");
+    CreateFileWith(NewYearFile(dataDir, kTransactionTable.fileName), openingRecords);
+    CreateFileWith(NewYearFile(dataDir, kCarLogTable.fileName), "");
+    CreateFileWith(NewYearFile(dataDir, kPayrollTable.fileName), "");
     bool exists = false;
-    const std::string contract = ReadWholeFile(InDir(dataDir, "CONTRACT"), &exists);
-    if (exists) CreateFileWith(NewYearFile(dataDir, "CONTRACT"), ContractorsWithTotalsCleared(contract));
+    const std::string contract = ReadWholeFile(InDir(dataDir, kContractorTable.fileName), &exists);
+    if (exists) CreateFileWith(NewYearFile(dataDir, kContractorTable.fileName), ContractorsWithTotalsCleared(contract));
     SyncFolder(dataDir);
 }
 
@@ -114,16 +108,14 @@ CloseResult Refuse(std::string message) { return {CloseOutcome::Refused, std::mo
 // The register's last entry, whose balances the new year opens with; false when it has none.
 bool LastEntry(const std::string& registerPath, TransactionBytes& last) {
     if (RegisterIsEmpty(registerPath)) return false;
-    RecordFile file = OpenRecordFileReadOnly(registerPath, kTransactionRecordLength);
-    const long count = CountTransactions(file);
+    RecordFile file = OpenRecordFileReadOnly(registerPath, kTransactionTable);
+    const long count = RecordsInUse(file);
     if (count < 1) return false;
     ReadRecord(file, count, last.data());
     return true;
 }
 
 }  // namespace
-
-std::string YearFolder(const std::string& dataDir, int year) { return InDir(dataDir, std::to_string(year)); }
 
 bool CloseUnfinished(const std::string& dataDir) {
     return PathExists(JournalPath(dataDir)) || PathExists(JournalPath(dataDir) + ".tmp");
@@ -167,23 +159,23 @@ std::string CloseRefusal(const YearCloseRequest& request) {
     }
     const std::string staging = StagingFolder(dataDir, year);
     if (PathExists(staging)) return staging + " is in the way; move it elsewhere first";
-    for (const char* name : kNewYearFiles) {
+    for (std::string_view name : kFilesReplacedByClose) {
         if (PathExists(NewYearFile(dataDir, name))) {
             return NewYearFile(dataDir, name) + " is in the way; move it elsewhere first";
         }
     }
     // A link or anything else than a regular file under one of the names the close reads or
     // moves is refused before anything is written.
-    std::vector<const char*> readOrMoved(kMovedFiles.begin(), kMovedFiles.end());
-    readOrMoved.insert(readOrMoved.end(), kCopiedFiles.begin(), kCopiedFiles.end());
-    for (const char* name : readOrMoved) {
+    std::vector<std::string_view> readOrMoved(kYearFiles.begin(), kYearFiles.end());
+    readOrMoved.insert(readOrMoved.end(), kFilesCopiedToClosedYear.begin(), kFilesCopiedToClosedYear.end());
+    for (std::string_view name : readOrMoved) {
         const std::string path = InDir(dataDir, name);
         const PathKind kind = KindOf(path);
         if (kind == PathKind::Missing || kind == PathKind::RegularFile) continue;
         const FileRefusal why = kind == PathKind::Link ? FileRefusal::Link : FileRefusal::NotRegular;
         return Describe(FileError{path, EINVAL, why}) + "; nothing was changed";
     }
-    const std::string registerPath = InDir(dataDir, "TRANSACT");
+    const std::string registerPath = InDir(dataDir, kTransactionTable.fileName);
     if (RegisterIsEmpty(registerPath)) {
         return "the register in " + dataDir + " holds no entry: there is no year to close";
     }
@@ -215,11 +207,11 @@ CloseResult CloseYear(const YearCloseRequest& request) {
 
     TransactionBytes last{};
     try {
-        if (!LastEntry(InDir(dataDir, "TRANSACT"), last)) {
+        if (!LastEntry(InDir(dataDir, kTransactionTable.fileName), last)) {
             return Refuse("the register in " + dataDir + " holds no entry: there is no year to close");
         }
     } catch (const ProgramError&) {
-        return Refuse("cannot read the register " + InDir(dataDir, "TRANSACT"));
+        return Refuse("cannot read the register " + InDir(dataDir, kTransactionTable.fileName));
     } catch (const FileError& e) {
         return Refuse("cannot read the register: " + Describe(e));
     }
@@ -253,27 +245,6 @@ CloseResult CloseYear(const YearCloseRequest& request) {
     }
     return {CloseOutcome::Closed, "closed the year " + yearName + " into " + yearFolder +
                                       "; the new year starts from its balances"};
-}
-
-std::vector<int> ClosedYears(const std::string& dataDir) {
-    std::vector<int> years;
-    std::vector<std::string> names;
-    try {
-        names = FolderEntries(OpenFolder(dataDir, true).get(), dataDir);
-    } catch (const FileError&) {
-        return years;
-    }
-    for (const std::string& name : names) {
-        if (name.size() != 4 || !std::all_of(name.begin(), name.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
-            continue;
-        }
-        // A year folder is a real folder holding a real register: a link to another business's
-        // folder is not one of this business's years.
-        const std::string folder = InDir(dataDir, name);
-        if (IsRealFolder(folder) && IsRegularFile(InDir(folder, "TRANSACT"))) years.push_back(std::stoi(name));
-    }
-    std::sort(years.begin(), years.end());
-    return years;
 }
 
 }  // namespace tallybook

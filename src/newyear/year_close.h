@@ -14,7 +14,8 @@
 // folder, undoes the close (no year folder yet) or finishes it (the year folder is there).
 
 #include <string>
-#include <vector>
+
+#include "books/data_folder.h"
 
 namespace tallybook {
 
@@ -38,10 +39,6 @@ struct YearCloseRequest {
     int bankCount = 1;
 };
 
-// The lowest and highest year a close takes.
-inline constexpr int kFirstClosedYear = 1900;
-inline constexpr int kLastClosedYear = 2999;
-
 // Why the folder does not allow the close, or "" when it does: the year out of range, its folder
 // (or what the close builds) in the way, a register without an entry, or a damaged one (the first
 // bad record named). Reads only; a close cut short is not looked at (see FinishOrUndoClose).
@@ -62,10 +59,5 @@ bool CloseUnfinished(const std::string& dataDir);
 // Finishes or undoes a close that ended half-way (see above). The caller holds the folder's lock
 // exclusively. Running it again after it was itself cut short is safe.
 RecoveryResult FinishOrUndoClose(const std::string& dataDir);
-
-// The years closed beside `dataDir`: its sub-folders named by four digits that hold a register,
-// oldest first.
-std::vector<int> ClosedYears(const std::string& dataDir);
-std::string YearFolder(const std::string& dataDir, int year);
 
 }  // namespace tallybook

@@ -7,12 +7,13 @@
 
 #include "platform/file_toolkit.h"
 
+#include "books/data_folder.h"
+
 namespace tallybook {
 
 namespace {
 
-constexpr int kTransactLength = 80;
-constexpr int kContractLength = 118;
+std::string InDir(const std::string& dataDir, std::string_view name) { return dataDir + "/" + std::string(name); }
 
 // A file's bytes, "" when it is missing; a failure to read it is thrown with the disk error codes.
 std::string FileBytes(const std::string& path) {
@@ -47,36 +48,44 @@ RecordBytesView RecordAt(const std::string& bytes, long n, int length) {
 
 YearCloseSnapshot SnapshotBeforeClose(const std::string& dataDir) {
     YearCloseSnapshot s;
-    s.contract = FileBytes(dataDir + "/CONTRACT");
-    s.transactRecords = WholeRecords(dataDir + "/TRANSACT", kTransactLength);
-    s.carlogRecords = WholeRecords(dataDir + "/CARLOG", 64);
-    s.payckRecords = WholeRecords(dataDir + "/Payck", 90);
+    s.contract = FileBytes(InDir(dataDir, kContractorTable.fileName));
+    s.transactRecords = WholeRecords(InDir(dataDir, kTransactionTable.fileName), kTransactionTable.recordLength);
+    s.carlogRecords = WholeRecords(InDir(dataDir, kCarLogTable.fileName), kCarLogTable.recordLength);
+    s.payckRecords = WholeRecords(InDir(dataDir, kPayrollTable.fileName), kPayrollTable.recordLength);
     return s;
 }
 
 void LogYearClose(Safekeeping& s, const std::string& dataDir, int year, const YearCloseSnapshot& before) {
     const std::string folder = std::to_string(year);
     const struct {
-        const char* name;
+        std::string_view name;
         long records;
-    } moved[] = {{"TRANSACT", before.transactRecords}, {"CARLOG", before.carlogRecords}, {"Payck", before.payckRecords}};
+    } moved[] = {{kTransactionTable.fileName, before.transactRecords},
+                 {kCarLogTable.fileName, before.carlogRecords},
+                 {kPayrollTable.fileName, before.payckRecords}};
     for (const auto& m : moved) {
         if (m.records < 0) continue;
         LogChange(s, m.name, "-", "file", std::to_string(m.records) + " records",
-                  "moved to " + folder + "/" + m.name);
+                  "moved to " + folder + "/" + std::string(m.name));
     }
     // The new register's records, each new.
-    const std::string transact = FileBytes(dataDir + "/TRANSACT");
-    for (long n = 1; n <= static_cast<long>(transact.size() / kTransactLength); ++n) {
-        const RecordBytesView record = RecordAt(transact, n, kTransactLength);
-        LogRecordWrite(s, dataDir + "/TRANSACT", n, record.first(0), record);
+    const RecordTable& registerTable = kTransactionTable;
+    const std::string registerPath = InDir(dataDir, registerTable.fileName);
+    const std::string transact = FileBytes(registerPath);
+    const int registerLength = registerTable.recordLength;
+    for (long n = 1; n <= static_cast<long>(transact.size() / static_cast<std::size_t>(registerLength)); ++n) {
+        const RecordBytesView record = RecordAt(transact, n, registerLength);
+        LogRecordWrite(s, registerPath, registerTable.fields, n, record.first(0), record);
     }
     // The contractors' year totals, set to 0.
-    const std::string contract = FileBytes(dataDir + "/CONTRACT");
-    for (long n = 1; n <= static_cast<long>(contract.size() / kContractLength); ++n) {
-        const RecordBytesView old = RecordAt(before.contract, n, kContractLength);
-        const RecordBytesView now = RecordAt(contract, n, kContractLength);
-        LogRecordWrite(s, dataDir + "/CONTRACT", n, old.empty() ? now.first(0) : old, now);
+    const RecordTable& contractTable = kContractorTable;
+    const std::string contractPath = InDir(dataDir, contractTable.fileName);
+    const std::string contract = FileBytes(contractPath);
+    const int contractLength = contractTable.recordLength;
+    for (long n = 1; n <= static_cast<long>(contract.size() / static_cast<std::size_t>(contractLength)); ++n) {
+        const RecordBytesView old = RecordAt(before.contract, n, contractLength);
+        const RecordBytesView now = RecordAt(contract, n, contractLength);
+        LogRecordWrite(s, contractPath, contractTable.fields, n, old.empty() ? now.first(0) : old, now);
     }
 }
 

@@ -82,15 +82,10 @@ bool SameBytes(RecordBytesView a, RecordBytesView b, const RecordField& f) {
     return true;
 }
 
-std::string_view WithoutDrive(std::string_view file) {
-    return file.size() > 2 && file[1] == ':' ? file.substr(2) : file;
-}
-
 }  // namespace
 
-std::string FieldValueText(RecordBytesView record, const NamedField& named) {
-    const RecordField& f = named.field;
-    switch (named.reading) {
+std::string FieldValueText(RecordBytesView record, const RecordField& f) {
+    switch (f.reading) {
         case FieldReading::Text: {
             std::string text = GetText(record, f);
             text.erase(text.find_last_not_of(' ') + 1);
@@ -117,22 +112,19 @@ std::string FieldValueText(RecordBytesView record, const NamedField& named) {
     return QuotedText(GetText(record, f));
 }
 
-std::string RecordChangeLines(std::string_view time, std::string_view file, std::int64_t n,
-                              RecordBytesView oldBytes, RecordBytesView newBytes) {
+std::string RecordChangeLines(std::string_view time, std::string_view file, std::span<const RecordField> fields,
+                              std::int64_t n, RecordBytesView oldBytes, RecordBytesView newBytes) {
     const std::string record = std::to_string(n);
-    const std::span<const NamedField> fields = NamedFieldsOf(WithoutDrive(file));
     const bool isNew = oldBytes.size() < newBytes.size();
     std::string lines;
     std::vector<bool> covered(newBytes.size(), false);
-    for (const NamedField& named : fields) {
-        const RecordField& f = named.field;
+    for (const RecordField& f : fields) {
         if (static_cast<std::size_t>(f.offset + f.width) > newBytes.size()) continue;
         for (int i = f.offset; i < f.offset + f.width; ++i) covered[static_cast<std::size_t>(i)] = true;
         if (isNew) {
-            lines += ChangeLogLine(time, file, record, named.name, kNewRecordMark, FieldValueText(newBytes, named));
+            lines += ChangeLogLine(time, file, record, f.name, kNewRecordMark, FieldValueText(newBytes, f));
         } else if (!SameBytes(oldBytes, newBytes, f)) {
-            lines += ChangeLogLine(time, file, record, named.name, FieldValueText(oldBytes, named),
-                                   FieldValueText(newBytes, named));
+            lines += ChangeLogLine(time, file, record, f.name, FieldValueText(oldBytes, f), FieldValueText(newBytes, f));
         }
     }
     // Bytes no field names: a new record of a file with named fields lists only those; otherwise

@@ -14,10 +14,10 @@
 
 #include <cstdint>
 #include <ctime>
+#include <span>
 #include <string>
 #include <string_view>
 
-#include "platform/named_record_fields.h"
 #include "platform/record_layout.h"
 
 namespace tallybook {
@@ -32,15 +32,16 @@ std::string LocalTimeText(std::time_t when);
 std::string ChangeLogLine(std::string_view time, std::string_view file, std::string_view record,
                           std::string_view field, std::string_view oldValue, std::string_view newValue);
 
-// A field's value as the log shows it.
-std::string FieldValueText(RecordBytesView record, const NamedField& field);
+// A named field's value as the log shows it.
+std::string FieldValueText(RecordBytesView record, const RecordField& field);
 
-// The lines for record n of `file` (the name as the log shows it; the name without a drive picks
-// the fields) changed from `oldBytes` to `newBytes`: a line per named field whose bytes differ,
-// and one for each run of changed bytes no field covers, shown in hexadecimal. Old bytes shorter
-// than the record mean a new record: every named field is listed. Empty when nothing changed.
-std::string RecordChangeLines(std::string_view time, std::string_view file, std::int64_t n,
-                              RecordBytesView oldBytes, RecordBytesView newBytes);
+// The lines for record n of `file` (the name as the log shows it), whose table names `fields`,
+// changed from `oldBytes` to `newBytes`: a line per named field whose bytes differ, and one for
+// each run of changed bytes no field covers, shown in hexadecimal. Old bytes shorter than the
+// record mean a new record: every named field is listed (every byte, for a file with no named
+// fields). Empty when nothing changed.
+std::string RecordChangeLines(std::string_view time, std::string_view file, std::span<const RecordField> fields,
+                              std::int64_t n, RecordBytesView oldBytes, RecordBytesView newBytes);
 
 // Whether a line of the log is about record n (of any file).
 bool LineIsAboutRecord(std::string_view line, std::int64_t n);

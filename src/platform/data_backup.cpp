@@ -15,8 +15,6 @@ namespace tallybook {
 namespace {
 
 constexpr std::string_view kPartialPrefix = ".partial-";
-constexpr const char* kDataFileNames[] = {"TRANSACT", "CONTRACT", "CARLOG", "Payck",
-                                          "CLASS",    "BANK",     "SCREEN", "company"};
 
 // Runs one step of the backup; its failure is named by `label` instead of its path, since the
 // line it ends up on is 80 columns wide and the folders of the backups are long names.
@@ -163,15 +161,6 @@ std::string MakeBackup(const std::string& backups, const BackupPlan& plan, const
 }
 
 }  // namespace
-
-std::vector<BackupSource> DataFilesToBackUp(const std::string& dataDir, const std::string& driveB,
-                                            const std::string& driveC) {
-    std::vector<BackupSource> files;
-    for (const char* name : kDataFileNames) files.push_back({dataDir + "/" + name, name});
-    if (!driveB.empty() && !IsSameFolder(driveB, dataDir)) files.push_back({driveB + "/TRANSACT", "drive-b/TRANSACT"});
-    if (!driveC.empty() && !IsSameFolder(driveC, dataDir)) files.push_back({driveC + "/TRANSACT", "drive-c/TRANSACT"});
-    return files;
-}
 
 std::vector<std::string> BackupNames(const std::string& dataDir) {
     std::vector<std::string> names;

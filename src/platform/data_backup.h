@@ -27,11 +27,6 @@ struct BackupSource {
     std::string nameInBackup;
 };
 
-// The data files of a folder (the register, contractors, car log, payroll checks and the four
-// business text files), and the registers of drives B and C when their folders are elsewhere.
-std::vector<BackupSource> DataFilesToBackUp(const std::string& dataDir, const std::string& driveB,
-                                            const std::string& driveC);
-
 // Backs up `files` into dataDir/backups. Returns an empty text when the backup was made or was not
 // needed, otherwise one line saying what failed; a failed backup leaves nothing behind. A data
 // file that is a link or not a regular file, or a backups folder that is a link, is such a

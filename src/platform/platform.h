@@ -41,10 +41,10 @@ bool PollKey(Platform& p, Key& key);
 void FlushKeys(Platform& p);
 
 // Opens the data file `name` ("CARLOG", "B:TRANSACT": a drive letter picks the directory) into
-// `slot`, one of the open files, with records of `recordLength` bytes; a missing file is created
+// `slot`, one of the open files, with the records `table` describes; a missing file is created
 // empty. Whatever the slot held is closed first, since a second open would meet the program's
 // own lock on the file. Its writes are backed up and logged once safekeeping is started.
-void OpenDataFile(Platform& p, RecordFile& slot, std::string_view name, int recordLength);
+void OpenDataFile(Platform& p, RecordFile& slot, std::string_view name, const RecordTable& table);
 
 // Closes every open record file and the printer's sink (its pending bytes handed on first).
 // Never throws.

@@ -31,7 +31,7 @@ void CheckRecordNumber(std::int64_t n) {
 
 bool IsOpen(const RecordFile& f) { return f.fd.valid(); }
 
-RecordFile OpenRecordFile(const std::string& path, int recordLength) {
+RecordFile OpenRecordFile(const std::string& path, const RecordTable& table) {
     // Opened as a file inside the data folder (no link followed, nothing but a regular file);
     // opening, writing, syncing and cutting back go through the table of system calls, where the
     // tests make them fail.
@@ -76,17 +76,25 @@ RecordFile OpenRecordFile(const std::string& path, int recordLength) {
     if (::flock(fd.get(), (writeProtected ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
         throw ProgramError{errc::PathFileAccessError};
     }
-    RecordFile file{std::move(fd), recordLength, path, {}};
+    RecordFile file{std::move(fd), table.recordLength, table, path, {}};
     file.writeProtected = writeProtected;
     return file;
 }
 
-RecordFile OpenRecordFileReadOnly(const std::string& path, int recordLength) {
+RecordFile OpenRecordFileReadOnly(const std::string& path, const RecordTable& table) {
     try {
-        return RecordFile{OpenFileInFolder(path, O_RDONLY), recordLength, path, {}};
+        return RecordFile{OpenFileInFolder(path, O_RDONLY), table.recordLength, table, path, {}};
     } catch (const FileError& e) {
         throw ProgramErrorOf(e, true);
     }
+}
+
+RecordFile OpenRecordFile(const std::string& path, int recordLength) {
+    return OpenRecordFile(path, UnnamedRecords(recordLength));
+}
+
+RecordFile OpenRecordFileReadOnly(const std::string& path, int recordLength) {
+    return OpenRecordFileReadOnly(path, UnnamedRecords(recordLength));
 }
 
 void CloseRecordFile(RecordFile& f) {
@@ -241,7 +249,7 @@ void WriteRecord(const RecordFile& f, std::int64_t n, const unsigned char* data)
     }
     WriteIntoReadAhead(f, offset, data, length);
     if (f.safekeeping != nullptr) {
-        LogRecordWrite(*f.safekeeping, f.path, n,
+        LogRecordWrite(*f.safekeeping, f.path, f.table.fields, n,
                        RecordBytesView(reinterpret_cast<const unsigned char*>(oldBytes.data()), oldBytes.size()),
                        RecordBytesView(data, length));
     }

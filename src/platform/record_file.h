@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/record_layout.h"
 #include "platform/unique_fd.h"
 
 namespace tallybook {
@@ -25,7 +26,8 @@ struct ReadAhead {
 
 struct RecordFile {
     UniqueFd fd;
-    int recordLength = 0;
+    int recordLength = 0;  // the table's
+    RecordTable table;     // the fields its writes are logged by
     std::string path;
     mutable ReadAhead readAhead;  // a copy of bytes on disk: reading fills it, writing keeps it true
     // The data folder's backup and change log, for a file the program opened as one of its data
@@ -37,13 +39,17 @@ struct RecordFile {
 };
 
 bool IsOpen(const RecordFile& f);
-// Opens `path` for reading and writing, creating it empty when missing. A file that exists in a
-// folder that takes no writes (DataDirReadOnly) is opened for reading only, write-protected.
-RecordFile OpenRecordFile(const std::string& path, int recordLength);
+// Opens `path`, a file of the records `table` describes, for reading and writing, creating it
+// empty when missing. A file that exists in a folder that takes no writes (DataDirReadOnly) is
+// opened for reading only, write-protected.
+RecordFile OpenRecordFile(const std::string& path, const RecordTable& table);
 // Opens `path` for reading only: nothing is created and no lock is taken, so a running copy of
 // the program that holds the file keeps it, and the reader sees the records as they stand. A
 // missing file is FILE NOT FOUND; what is not a regular file is PATH/FILE ACCESS ERROR. Writing
 // to a file opened this way fails.
+RecordFile OpenRecordFileReadOnly(const std::string& path, const RecordTable& table);
+// The same for records of `recordLength` bytes with no named fields.
+RecordFile OpenRecordFile(const std::string& path, int recordLength);
 RecordFile OpenRecordFileReadOnly(const std::string& path, int recordLength);
 void CloseRecordFile(RecordFile& f);  // never throws; closing a closed file does nothing
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "platform/mbf.h"
 
@@ -76,14 +75,6 @@ void PutDouble(RecordBytesSpan record, RecordField field, double value) {
     DoubleToMbf(value, fresh);
     if (GetDouble(record, field) == MbfToDouble(fresh)) return;
     std::memcpy(At(record, field), fresh, sizeof fresh);
-}
-
-std::int64_t RecordsInUse(const RecordFile& file) {
-    std::int64_t count = WholeRecordCount(file);
-    if (count == 0) return 0;
-    std::vector<unsigned char> last(static_cast<std::size_t>(file.recordLength));
-    ReadRecord(file, count, last.data());
-    return last[0] == 0 ? count - 1 : count;
 }
 
 }  // namespace tallybook

@@ -1,7 +1,9 @@
 #pragma once
 // Fixed-length records described as tables of fields over a span of bytes.
 //
-// Each record type lists its fields once as `RecordField` constants (offset, width, encoding).
+// Each record file lists its fields once, as a `RecordTable` of `RecordField`s (offset, width,
+// encoding, and the name and reading the change log gives the field); the tables themselves are
+// the books' (src/books/record_tables.h). Whoever opens a record file hands it its table.
 // A record is kept as the bytes it was read with; the Put functions change a field's bytes only
 // when the value they are given differs from the value those bytes already hold. So rewriting a
 // record puts every field and still leaves the bytes of unchanged fields exactly as stored
@@ -13,7 +15,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/record_file.h"
 
 namespace tallybook {
 
@@ -25,17 +26,55 @@ enum class FieldEncoding {
     MbfDouble,  // 8-byte MBF double
 };
 
+// How a person reads a field's value in the change log.
+enum class FieldReading {
+    Number,     // a whole number, or for an MBF single its shortest decimal form
+    Amount,     // an MBF number in its shortest decimal form, at least two decimals
+    Text,       // the characters, trailing blanks cut
+    Character,  // a one-byte mark such as the cleared flag: the character when printable
+};
+
 struct RecordField {
     int offset;
     int width;
     FieldEncoding encoding;
+    std::string_view name = {};  // the change log's name of the field (the CSV column where there is one)
+    FieldReading reading = FieldReading::Number;
 };
+
+// A record file's layout: the length of its records and its named fields, in the order of the
+// record. Bytes no field covers are still kept and logged (as bytes).
+struct RecordTable {
+    std::string_view fileName;  // the file's name in a data folder ("TRANSACT")
+    int recordLength = 0;
+    std::span<const RecordField> fields;
+};
+
+// Records of `recordLength` bytes with no named fields (a file this program reads as bytes).
+constexpr RecordTable UnnamedRecords(int recordLength) { return {{}, recordLength, {}}; }
+
+// Whether the table's fields lie inside its records in order, none overlapping another.
+constexpr bool FieldsFitRecord(const RecordTable& table) {
+    int end = 0;
+    for (const RecordField& f : table.fields) {
+        if (f.offset < end || f.width < 1) return false;
+        end = f.offset + f.width;
+    }
+    return end <= table.recordLength;
+}
 
 constexpr RecordField TextAt(int offset, int width) { return {offset, width, FieldEncoding::Text}; }
 constexpr RecordField ByteAt(int offset) { return {offset, 1, FieldEncoding::Byte}; }
 constexpr RecordField Int16At(int offset) { return {offset, 2, FieldEncoding::Int16}; }
 constexpr RecordField SingleAt(int offset) { return {offset, 4, FieldEncoding::MbfSingle}; }
 constexpr RecordField DoubleAt(int offset) { return {offset, 8, FieldEncoding::MbfDouble}; }
+
+// The field `at` under the change log's `name`, read as `reading`.
+constexpr RecordField Named(std::string_view name, RecordField at, FieldReading reading) {
+    at.name = name;
+    at.reading = reading;
+    return at;
+}
 
 using RecordBytesView = std::span<const unsigned char>;
 using RecordBytesSpan = std::span<unsigned char>;
@@ -59,10 +98,5 @@ void PutInt16(RecordBytesSpan record, RecordField field, int value);
 void PutSingle(RecordBytesSpan record, RecordField field, double value);
 // A magnitude too large for MBF is an OVERFLOW error.
 void PutDouble(RecordBytesSpan record, RecordField field, double value);
-
-// The records in use of a record file: its whole records, less one when the first byte of the
-// last record is 0 (that record is marked empty and is the one the next entry reuses). Only the
-// last record is looked at.
-std::int64_t RecordsInUse(const RecordFile& file);
 
 }  // namespace tallybook

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 #include "platform/change_log.h"
 #include "platform/file_toolkit.h"
@@ -75,8 +76,9 @@ void Append(Safekeeping& s, std::string_view lines) {
 
 }  // namespace
 
-void StartSafekeeping(Safekeeping& s, const Drives& drives, int backupsKept) {
+void StartSafekeeping(Safekeeping& s, const Drives& drives, std::vector<BackupSource> files, int backupsKept) {
     s.started = true;
+    s.backupFiles = std::move(files);
     s.dataDir = drives.a;
     s.driveB = drives.b;
     s.driveC = drives.c;
@@ -90,15 +92,16 @@ void BackUpBeforeFirstWrite(Safekeeping& s) {
     s.backupDue = false;
     try {
         const std::string failure =
-            BackUpDataFiles(s.dataDir, DataFilesToBackUp(s.dataDir, s.driveB, s.driveC), s.backupsKept, Now(s));
+            BackUpDataFiles(s.dataDir, s.backupFiles, s.backupsKept, Now(s));
         if (!failure.empty()) s.backupProblem = failure;
     } catch (...) {
         s.backupProblem = "the backup could not be made";
     }
 }
 
-std::string StartSafekeepingWithBackup(Safekeeping& s, const Drives& drives, int backupsKept) {
-    StartSafekeeping(s, drives, backupsKept);
+std::string StartSafekeepingWithBackup(Safekeeping& s, const Drives& drives, std::vector<BackupSource> files,
+                                       int backupsKept) {
+    StartSafekeeping(s, drives, std::move(files), backupsKept);
     BackUpBeforeFirstWrite(s);
     return TakeBackupProblem(s, std::string::npos);
 }
@@ -111,11 +114,11 @@ std::string TakeBackupProblem(Safekeeping& s, std::size_t width) {
     return line;
 }
 
-void LogRecordWrite(Safekeeping& s, const std::string& path, std::int64_t n, RecordBytesView oldBytes,
-                    RecordBytesView newBytes) {
+void LogRecordWrite(Safekeeping& s, const std::string& path, std::span<const RecordField> fields, std::int64_t n,
+                    RecordBytesView oldBytes, RecordBytesView newBytes) {
     // A record written back as it was (a walk storing what it read) changes nothing to log.
     if (!s.started || std::equal(oldBytes.begin(), oldBytes.end(), newBytes.begin(), newBytes.end())) return;
-    Append(s, RecordChangeLines(LocalTimeText(Now(s)), LogName(s, path), n, oldBytes, newBytes));
+    Append(s, RecordChangeLines(LocalTimeText(Now(s)), LogName(s, path), fields, n, oldBytes, newBytes));
 }
 
 void LogFileRewrite(Safekeeping& s, std::string_view fileName, long oldItems, long newItems) {

@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <ctime>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/data_backup.h"
 #include "platform/drives.h"
@@ -22,6 +24,7 @@ struct Safekeeping {
     std::string dataDir;  // drive A: CHANGES.LOG and backups/ are here
     std::string driveB;   // their registers are backed up too, and named B:, C: in the log
     std::string driveC;
+    std::vector<BackupSource> backupFiles;  // what the backup keeps (books/data_folder.h)
     int backupsKept = kDefaultBackupsKept;  // 0: no backups
     bool backupDue = true;                  // until the run's first write
     std::string backupProblem;              // why the backup failed, until the menu shows it
@@ -29,15 +32,16 @@ struct Safekeeping {
     std::time_t fixedNow = 0;               // tests: the time of every line and backup
 };
 
-// Starts backing up and logging for the folders of `drives`, keeping `backupsKept` backups.
-void StartSafekeeping(Safekeeping& s, const Drives& drives, int backupsKept);
+// Starts backing up `files` and logging for the folders of `drives`, keeping `backupsKept` backups.
+void StartSafekeeping(Safekeeping& s, const Drives& drives, std::vector<BackupSource> files, int backupsKept);
 
 // For a command that changes the folder without the program's screens (the new-year close): starts
 // safekeeping on `drives` as StartSafekeeping does and takes the backup at once. Returns the
 // backup's failure as one line for standard error, empty when it was made or was not needed; the
 // command goes on either way. Record files it then opens with OpenDataFile are logged as the
 // program's are; a change made otherwise (a file moved or renamed) is logged with LogChange.
-std::string StartSafekeepingWithBackup(Safekeeping& s, const Drives& drives, int backupsKept);
+std::string StartSafekeepingWithBackup(Safekeeping& s, const Drives& drives, std::vector<BackupSource> files,
+                                       int backupsKept);
 
 // Takes the run's backup if it is still due; later calls do nothing. Never throws: a failure is
 // kept in backupProblem for the menu and the write goes on.
@@ -47,11 +51,11 @@ void BackUpBeforeFirstWrite(Safekeeping& s);
 // there is nothing to report.
 std::string TakeBackupProblem(Safekeeping& s, std::size_t width);
 
-// After record n of the file at `path` was stored: its changed fields, compared with `oldBytes`
-// (shorter than the record for a new one), are appended to the change log and synced. A failure
-// is thrown as the record file's own would be.
-void LogRecordWrite(Safekeeping& s, const std::string& path, std::int64_t n, RecordBytesView oldBytes,
-                    RecordBytesView newBytes);
+// After record n of the file at `path` was stored: its changed `fields` (the file's table),
+// compared with `oldBytes` (shorter than the record for a new one), are appended to the change
+// log and synced. A failure is thrown as the record file's own would be.
+void LogRecordWrite(Safekeeping& s, const std::string& path, std::span<const RecordField> fields, std::int64_t n,
+                    RecordBytesView oldBytes, RecordBytesView newBytes);
 
 // After a whole file was replaced: its name and its old and new counts of items.
 void LogFileRewrite(Safekeeping& s, std::string_view fileName, long oldItems, long newItems);

@@ -1,8 +1,7 @@
 #include "reconcile/closed_year_walk.h"
 
 #include "reconcile/cleared_question.h"
-#include "newyear/year_close.h"
-#include "platform/file_toolkit.h"
+#include "books/data_folder.h"
 #include "reconcile/payroll_check_file.h"
 #include "register/transaction_file.h"
 #include "shell/number_format.h"
@@ -13,16 +12,16 @@ namespace {
 
 // A closed year's record file, open while its walk lasts. Closed when the walk ends, the error
 // screen's restart included.
-RecordFile OpenClosedYearFile(Program& p, int year, const char* name, int recordLength) {
+RecordFile OpenClosedYearFile(Program& p, int year, const RecordTable& table) {
     At(p, ErrorLocation::ReconcileClosedYear);
-    return OpenRecordFile(YearFolder(p.platform.drives.a, year) + "/" + name, recordLength);
+    return OpenRecordFile(YearFolder(p.platform.drives.a, year) + "/" + std::string(table.fileName), table);
 }
 
 std::string YearText(int year) { return std::to_string(year) + " "; }
 
 void AskAboutChecks(Program& p, ReconciliationRun& run, int year) {
-    RecordFile file = OpenClosedYearFile(p, year, "TRANSACT", kTransactionRecordLength);
-    const long count = CountTransactions(file);
+    RecordFile file = OpenClosedYearFile(p, year, kTransactionTable);
+    const long count = RecordsInUse(file);
     TransactionBytes bytes{};
     for (long n = 1; n <= count; ++n) {
         At(p, ErrorLocation::ReconcileClosedYear);
@@ -43,17 +42,17 @@ void AskAboutChecks(Program& p, ReconciliationRun& run, int year) {
 }
 
 void AskAboutPayroll(Program& p, ReconciliationRun& run, int year) {
-    RecordFile file = OpenClosedYearFile(p, year, "Payck", kPayrollRecordLength);
+    RecordFile file = OpenClosedYearFile(p, year, kPayrollTable);
     const long count = static_cast<long>(WholeRecordCount(file));
     std::array<unsigned char, kPayrollRecordLength> bytes{};
     for (long n = 1; n <= count; ++n) {
         At(p, ErrorLocation::ReconcileClosedYear);
         ReadRecord(file, n, bytes.data());
-        const int checkNumber = GetInt16(bytes, kPayrollCheckNumber);
+        const int checkNumber = GetInt16(bytes, payck::kCheckNumber);
         if (checkNumber < 1) continue;  // cleared before, or no check to reconcile
-        const int month = GetByte(bytes, kPayrollMonth);
-        const int day = GetByte(bytes, kPayrollDay);
-        const Money amount = GetDouble(bytes, kPayrollAmount);
+        const int month = GetByte(bytes, payck::kMonth);
+        const int day = GetByte(bytes, payck::kDay);
+        const Money amount = GetDouble(bytes, payck::kAmount);
 
         const std::string dated = PlainNumber(checkNumber) + PlainNumber(day) + MonthName(p.tables, month) + " " +
                                   std::to_string(year);
@@ -61,7 +60,7 @@ void AskAboutPayroll(Program& p, ReconciliationRun& run, int year) {
                             {"Check Number " + dated + FormatWithPicture(amount, Picture::Dollars12),
                              "Payroll Check Number " + dated + FormatWithPicture(amount, Picture::Dollars11), amount},
                             CheckKind::Payroll, run.payrollNotCashed)) {
-            PutInt16(bytes, kPayrollCheckNumber, -checkNumber);
+            PutInt16(bytes, payck::kCheckNumber, -checkNumber);
             At(p, ErrorLocation::ReconcileClosedYear);
             WriteRecord(file, n, bytes.data());
         }
@@ -76,7 +75,7 @@ void WalkClosedYearChecks(Program& p, ReconciliationRun& run) {
 
 void WalkClosedYearPayroll(Program& p, ReconciliationRun& run) {
     for (int year : ClosedYears(p.platform.drives.a)) {
-        if (IsRegularFile(YearFolder(p.platform.drives.a, year) + "/Payck")) AskAboutPayroll(p, run, year);
+        if (ClosedYearHolds(p.platform.drives.a, year, kPayrollTable.fileName)) AskAboutPayroll(p, run, year);
     }
 }
 

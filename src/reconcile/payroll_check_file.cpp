@@ -5,7 +5,7 @@ namespace tallybook {
 void OpenPayrollChecks(Program& p) {
     At(p, ErrorLocation::OpenPayrollChecks);
     RecordFile& file = p.platform.files.payck;
-    OpenDataFile(p.platform, file, "Payck", kPayrollRecordLength);
+    OpenDataFile(p.platform, file, kPayrollTable.fileName, kPayrollTable);
     p.payroll.payrollCount = static_cast<long>(WholeRecordCount(file));
 }
 
@@ -14,17 +14,17 @@ void ReadPayrollCheck(Program& p, long n) {
     At(p, ErrorLocation::ReadPayrollCheck);
     PayrollCheckRecord& check = p.payroll.current;
     ReadRecord(p.platform.files.payck, n, check.bytes.data());
-    check.month = GetByte(check.bytes, kPayrollMonth);
-    check.day = GetByte(check.bytes, kPayrollDay);
-    check.amount = GetDouble(check.bytes, kPayrollAmount);
-    check.checkNumber = GetInt16(check.bytes, kPayrollCheckNumber);
+    check.month = GetByte(check.bytes, payck::kMonth);
+    check.day = GetByte(check.bytes, payck::kDay);
+    check.amount = GetDouble(check.bytes, payck::kAmount);
+    check.checkNumber = GetInt16(check.bytes, payck::kCheckNumber);
 }
 
 void MarkPayrollCheckCleared(Program& p, long n) {
     At(p, ErrorLocation::MarkPayrollCheckCleared);
     PayrollCheckRecord& check = p.payroll.current;
     check.checkNumber = -check.checkNumber;
-    PutInt16(check.bytes, kPayrollCheckNumber, check.checkNumber);
+    PutInt16(check.bytes, payck::kCheckNumber, check.checkNumber);
     WriteRecord(p.platform.files.payck, n, check.bytes.data());
 }
 

@@ -4,15 +4,10 @@
 // cleared by storing its number negated; every other byte of a record is carried through as the
 // payroll program wrote it.
 
-#include "platform/record_layout.h"
+#include "books/record_tables.h"
 #include "shell/program.h"
 
 namespace tallybook {
-
-inline constexpr RecordField kPayrollMonth = ByteAt(0);
-inline constexpr RecordField kPayrollDay = ByteAt(1);
-inline constexpr RecordField kPayrollAmount = DoubleAt(56);
-inline constexpr RecordField kPayrollCheckNumber = Int16At(88);
 
 // Opens Payck on the default drive (created empty when missing) and sets payrollCount to its
 // whole records; a shorter piece at the end is not counted. Every whole record counts.

@@ -70,8 +70,13 @@ void SumAfterStatementDate(Program& p, ReconciliationRun& run) {
          ++reg.currentRecordNumber) {
         ReadTransaction(p);
         if (t.bankNumber != run.accountNumber) continue;
-        if (t.checkNumber == 0) run.depositsAfter += t.amount;
-        if (t.checkNumber > 0) run.checksAfter += t.amount;  // a voided check goes into neither
+        // A deposit adds to its bank, a check takes away; a voided check goes into neither.
+        if (!MovesBank(t)) continue;
+        if (t.checkNumber == 0) {
+            run.depositsAfter += BankMovement(t);
+        } else {
+            run.checksAfter -= BankMovement(t);
+        }
     }
     Screen& s = p.platform.screen;
     WriteLine(s, " Deposits after statement date " + FormatWithPicture(run.depositsAfter, Picture::Dollars12));

@@ -16,14 +16,6 @@ std::string Dollars(Money value) { return FormatWithPicture(value, Picture::Doll
 
 }  // namespace
 
-Money ClassAmount(const TransactionRecord& t, int classKind) {
-    if (t.bankNumber == 0) return t.amount;
-    const bool deposit = t.checkNumber == 0;
-    const bool check = t.checkNumber > 0;
-    if ((classKind == kExpenseClass && deposit) || (classKind == kRevenueClass && check)) return -t.amount;
-    return t.amount;
-}
-
 void AddToScanTotals(ScanTotals& totals, const TransactionRecord& t, const Tables& tables) {
     totals.scanTotal += t.amount;
     if (IsVoidedCheck(t)) return;

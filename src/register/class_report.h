@@ -15,12 +15,6 @@ struct ScanTotals {
     std::array<Money, kMaxClasses + 1> classTotals{};  // by class number; class 0 adds to none
 };
 
-// What a transaction adds to its class total: its amount, but negated for a bank entry whose
-// direction runs against the class's kind. A deposit into an expense class is a refund and
-// lowers the expense; a check from a revenue class pays money back and lowers the revenue.
-// Non-bank entries and classes that are neither expense nor revenue add their amount as it is.
-Money ClassAmount(const TransactionRecord& t, int classKind);
-
 // Adds one listed transaction to the totals. The listed total takes every amount; a voided check
 // (see IsVoidedCheck) moved no money and adds to no class, deposit or check total.
 void AddToScanTotals(ScanTotals& totals, const TransactionRecord& t, const Tables& tables);

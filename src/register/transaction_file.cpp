@@ -40,13 +40,8 @@ void OpenTransactionFile(Program& p) {
     std::string name = ChooseTransactionDrive(p);
     At(p, ErrorLocation::OpenTransactionFile);
     p.reg.lastBytesRecordNumber = 0;
-    OpenDataFile(p.platform, p.platform.files.transact, name, kTransactionRecordLength);
-    p.reg.recordCount = CountTransactions(p.platform.files.transact);
-}
-
-long CountTransactions(const RecordFile& file) {
-    // Only the last record is looked at: an empty last record is the one the next entry reuses.
-    return static_cast<long>(RecordsInUse(file));
+    OpenDataFile(p.platform, p.platform.files.transact, name, kTransactionTable);
+    p.reg.recordCount = static_cast<long>(RecordsInUse(p.platform.files.transact));
 }
 
 void ReadTransaction(Program& p) {

@@ -102,7 +102,7 @@ void OpeningBalancesScreen(Program& p, const Business& b) {
     if (!AskYes(p, " Store these opening balances?  Y/N")) return;
 
     At(p, ErrorLocation::SetUpWriteOpeningBalances);
-    const std::string path = ResolveFileName(p.platform.drives, "TRANSACT");
+    const std::string path = ResolveFileName(p.platform.drives, kTransactionTable.fileName);
     // Set-up holds the folder alone, but the register may have been filled since the menu was
     // drawn (another set-up before this one took the lock would have been refused).
     if (!RegisterIsEmpty(path)) {
@@ -120,7 +120,8 @@ void OpeningBalancesScreen(Program& p, const Business& b) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(records.data());
     for (std::size_t n = 1; n * kTransactionRecordLength <= records.size(); ++n) {
         const RecordBytesView record(bytes + (n - 1) * kTransactionRecordLength, kTransactionRecordLength);
-        LogRecordWrite(p.platform.safekeeping, path, static_cast<std::int64_t>(n), record.first(0), record);
+        LogRecordWrite(p.platform.safekeeping, path, kTransactionTable.fields, static_cast<std::int64_t>(n),
+                       record.first(0), record);
     }
     Finish(p, banks == 1 ? " Stored as the register's first record." : " Stored as the register's first records.");
 }

@@ -49,7 +49,7 @@ int CountContractors(Program& p) {
 }
 
 bool RegisterEmpty(const Program& p) {
-    return RegisterIsEmpty(ResolveFileName(p.platform.drives, "TRANSACT"));
+    return RegisterIsEmpty(ResolveFileName(p.platform.drives, kTransactionTable.fileName));
 }
 
 void DrawSetUpMenu(Program& p, const Business& b, bool registerEmpty) {

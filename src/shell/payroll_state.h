@@ -4,11 +4,11 @@
 
 #include <array>
 
+#include "books/record_tables.h"
 #include "platform/values.h"
 
 namespace tallybook {
 
-inline constexpr int kPayrollRecordLength = 90;
 using PayrollCheckBytes = std::array<unsigned char, kPayrollRecordLength>;
 
 struct PayrollCheckRecord {

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "books/record_tables.h"
 #include "business/business_files.h"
 
 namespace tallybook {
@@ -26,8 +27,6 @@ struct BankTable {
     int bankCount = 0;
     std::array<std::string, kMaxBanks + 1> bankName;  // index = bank number; 0 stays empty
 };
-
-inline constexpr int kMaxContractors = 100;
 
 // Contractor names by contractor number, filled at start-up from CONTRACT.
 struct ContractorNames {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "app/start_up.h"
+#include "books/data_folder.h"
 #include "newyear/new_year_command.h"
 #include "platform/change_log.h"
 #include "platform/data_backup.h"
@@ -54,7 +55,8 @@ constexpr const char* kStamp = "20231229-140351";
 constexpr const char* kTime = "2023-12-29 14:03:51";
 
 void StartSafekeeping(TestProgram& t, int backupsKept = kDefaultBackupsKept) {
-    tallybook::StartSafekeeping(t.p.platform.safekeeping, t.p.platform.drives, backupsKept);
+    tallybook::StartSafekeeping(t.p.platform.safekeeping, t.p.platform.drives, DataFilesToBackUp(t.p.platform.drives),
+                                backupsKept);
     t.p.platform.safekeeping.fixedNow = Now();
 }
 
@@ -223,7 +225,7 @@ TEST(Safekeeping, ACommandWithoutScreensBacksUpAtOnceAndLogsItsChanges) {
     const Drives& drives = t.p.platform.drives;
     Safekeeping& s = t.p.platform.safekeeping;
     s.fixedNow = Now();
-    EXPECT_EQ(StartSafekeepingWithBackup(s, drives, 20), "");
+    EXPECT_EQ(StartSafekeepingWithBackup(s, drives, DataFilesToBackUp(drives), 20), "");
     EXPECT_EQ(Backups(t), std::vector<std::string>{kStamp});
     LogChange(s, "TRANSACT", "-", "moved", "TRANSACT", "2023/TRANSACT");
     EXPECT_EQ(t.readFile("CHANGES.LOG"), Line("TRANSACT", "-", "moved", "TRANSACT", "2023/TRANSACT"));
@@ -231,7 +233,8 @@ TEST(Safekeeping, ACommandWithoutScreensBacksUpAtOnceAndLogsItsChanges) {
     TestProgram blocked;
     CopyDemo(blocked);
     blocked.writeFile("backups", "not a folder");
-    EXPECT_EQ(StartSafekeepingWithBackup(blocked.p.platform.safekeeping, blocked.p.platform.drives, 20),
+    const Drives& blockedDrives = blocked.p.platform.drives;
+    EXPECT_EQ(StartSafekeepingWithBackup(blocked.p.platform.safekeeping, blockedDrives, DataFilesToBackUp(blockedDrives), 20),
               "No backup made (making a folder in backups: Not a directory); the books go on.");
 }
 

@@ -16,8 +16,8 @@ namespace tallybook::test {
 // The 64 bytes of a record: the text filled with blanks to 60 characters, the miles an MBF single.
 inline std::string LogRecordBytes(std::string_view text, double miles) {
     std::array<unsigned char, kCarLogRecordLength> b{};
-    PutText(b, kLogDescription, text);
-    PutSingle(b, kLogMileage, miles);
+    PutText(b, carlog::kDescription, text);
+    PutSingle(b, carlog::kMileage, miles);
     return std::string(reinterpret_cast<const char*>(b.data()), b.size());
 }
 

@@ -19,8 +19,8 @@ std::string CarLogBytes(const std::vector<std::pair<std::string, double>>& trips
     std::string bytes;
     for (const auto& [description, miles] : trips) {
         std::array<unsigned char, kCarLogRecordLength> record{};
-        PutText(record, kLogDescription, description);
-        PutSingle(record, kLogMileage, miles);
+        PutText(record, carlog::kDescription, description);
+        PutSingle(record, carlog::kMileage, miles);
         bytes.append(reinterpret_cast<const char*>(record.data()), record.size());
     }
     return bytes;

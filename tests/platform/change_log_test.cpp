@@ -6,43 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "carlog/car_log_file.h"
-#include "contractors/contractor_file.h"
+#include "books/record_tables.h"
+#include "books/transaction_record.h"
 #include "platform/change_log.h"
-#include "reconcile/payroll_check_file.h"
-#include "register/transaction_file.h"
 
 namespace tallybook {
 namespace {
-
-bool SameField(const RecordField& a, const RecordField& b) {
-    return a.offset == b.offset && a.width == b.width && a.encoding == b.encoding;
-}
-
-// The log names the fields of each file where the subsystems read and write them.
-TEST(NamedRecordFields, AreTheFieldsTheSubsystemsUse) {
-    const struct {
-        const char* file;
-        std::vector<RecordField> fields;
-    } files[] = {
-        {"TRANSACT",
-         {transact::kMonth, transact::kDay, transact::kDescription, transact::kPayee, transact::kAmount,
-          transact::kClassNumber, transact::kContractorNumber, transact::kCheckNumber, transact::kCleared,
-          transact::kBankNumber, transact::kBank1Balance, transact::kBank2Balance}},
-        {"CONTRACT",
-         {contract::kContractorName, contract::kStreetAddress, contract::kCityStateZip, contract::kTaxIdNumber,
-          contract::kYearTotal}},
-        {"CARLOG", {kLogDescription, kLogMileage}},
-        {"Payck", {kPayrollMonth, kPayrollDay, kPayrollAmount, kPayrollCheckNumber}},
-    };
-    for (const auto& f : files) {
-        SCOPED_TRACE(f.file);
-        const auto named = NamedFieldsOf(f.file);
-        ASSERT_EQ(named.size(), f.fields.size());
-        for (std::size_t i = 0; i < named.size(); ++i) EXPECT_TRUE(SameField(named[i].field, f.fields[i])) << i;
-    }
-    EXPECT_TRUE(NamedFieldsOf("PRINTER.TXT").empty());
-}
 
 TransactionBytes Entry(const char* description, const char* payee, double amount, int check, char cleared) {
     TransactionRecord t;
@@ -63,8 +32,14 @@ TransactionBytes Entry(const char* description, const char* payee, double amount
 
 constexpr const char* kTime = "2023-12-29 14:03:51";
 
-std::string Lines(const char* file, std::int64_t n, RecordBytesView before, RecordBytesView after) {
-    return RecordChangeLines(kTime, file, n, before, after);
+// The lines for a file of the books, its fields picked by its name as the log shows it.
+std::string Lines(std::string_view file, std::int64_t n, RecordBytesView before, RecordBytesView after) {
+    const std::string_view name = file.size() > 2 && file[1] == ':' ? file.substr(2) : file;
+    std::span<const RecordField> fields;
+    for (const RecordTable& table : kRecordTables) {
+        if (table.fileName == name) fields = table.fields;
+    }
+    return RecordChangeLines(kTime, file, fields, n, before, after);
 }
 
 TEST(ChangeLogLines, NameEachChangedFieldWithItsOldAndNewValue) {
@@ -98,11 +73,11 @@ TEST(ChangeLogLines, ANewRecordListsEveryField) {
 
 TEST(ChangeLogLines, ShowMilesControlBytesAndBytesNoFieldNames) {
     std::array<unsigned char, kCarLogRecordLength> trip{};
-    PutText(trip, kLogDescription, "Kent");
-    PutSingle(trip, kLogMileage, 12.5);
+    PutText(trip, carlog::kDescription, "Kent");
+    PutSingle(trip, carlog::kMileage, 12.5);
     std::array<unsigned char, kCarLogRecordLength> changed = trip;
-    PutText(changed, kLogDescription, "Kent\tx");
-    PutSingle(changed, kLogMileage, 0.1);
+    PutText(changed, carlog::kDescription, "Kent\tx");
+    PutSingle(changed, carlog::kMileage, 0.1);
     EXPECT_EQ(Lines("CARLOG", 3, trip, changed),
               "2023-12-29 14:03:51\tCARLOG\t3\tdescription\t\"Kent\"\t\"Kent\\x09x\"\n"
               "2023-12-29 14:03:51\tCARLOG\t3\tmiles\t12.5\t0.1\n");

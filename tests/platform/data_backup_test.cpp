@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "books/data_folder.h"
 #include "platform/data_backup.h"
 #include "support/fault_injection.h"
 #include "support/harness.h"
@@ -51,7 +52,7 @@ struct Folder {
     }
     std::string read(const std::string& name) const;
     std::string data() const { return dir.path.string(); }
-    std::vector<BackupSource> files() const { return DataFilesToBackUp(data(), "", ""); }
+    std::vector<BackupSource> files() const { return DataFilesToBackUp(Drives{data(), "", ""}); }
     std::string backUp(int second, int keep = 20) const { return BackUpDataFiles(data(), files(), keep, At(second)); }
     std::string backup(const std::string& name) const { return (dir.path / "backups" / name).string(); }
     std::vector<std::string> entries() const {
@@ -123,7 +124,7 @@ TEST(DataBackup, RegistersOfOtherDrivesAreKeptUnderTheirDrive) {
     Folder f;
     TempDir b;
     std::ofstream(b.path / "TRANSACT", std::ios::binary) << "on drive b";
-    const auto files = DataFilesToBackUp(f.data(), b.path.string(), f.data());
+    const auto files = DataFilesToBackUp(Drives{f.data(), b.path.string(), f.data()});
     ASSERT_EQ(BackUpDataFiles(f.data(), files, 20, At(0)), "");
     EXPECT_EQ(FileBytes(f.backup("20231229-120000") + "/drive-b/TRANSACT"), "on drive b");
     EXPECT_FALSE(fs::exists(f.backup("20231229-120000") + "/drive-c"));

@@ -77,34 +77,5 @@ TEST(RecordLayout, NumbersTooLargeForTheFieldAreRefusedEvenWhenUnchanged) {
     EXPECT_EQ(b, Bytes{});
 }
 
-TEST(RecordLayout, RecordsInUseDropsOnlyAnEmptyLastRecord) {
-    struct Case {
-        const char* name;
-        std::string bytes;
-        std::int64_t expected;
-    };
-    const Case cases[] = {
-        {"empty file", "", 0},
-        {"one record", "abcd", 1},
-        {"empty last record", std::string("abcd") + std::string("\0bcd", 4), 1},
-        {"empty middle record is counted", std::string("\0bcd", 4) + "abcd", 2},
-        {"only an empty record", std::string("\0\0\0\0", 4), 0},
-        {"short trailing piece is no record", "abcdab", 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        test::TempDir dir;
-        const std::string path = dir.file("LOG");
-        {
-            FILE* f = std::fopen(path.c_str(), "wb");
-            std::fwrite(c.bytes.data(), 1, c.bytes.size(), f);
-            std::fclose(f);
-        }
-        RecordFile file = OpenRecordFile(path, 4);
-        EXPECT_EQ(RecordsInUse(file), c.expected);
-        CloseRecordFile(file);
-    }
-}
-
 }  // namespace
 }  // namespace tallybook

@@ -1,7 +1,4 @@
-#include "register/transaction_file.h"
-
-// The register record's bytes and fields, apart from the screens that open the file, so that the
-// tools that build data files link without a keyboard.
+#include "books/transaction_record.h"
 
 namespace tallybook {
 
