@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "app/start_up.h"
+#include "books/data_folder.h"
 #include "newyear/new_year_command.h"
 #include "newyear/year_close.h"
 #include "platform/safekeeping.h"
@@ -116,7 +117,8 @@ TEST(HostileFolder, AStoreNeverWritesThroughALinkNorWaitsOnAFifo) {
         } else {
             fs::create_symlink(outside / c.planted, planted);
         }
-        StartSafekeeping(t.p.platform.safekeeping, t.p.platform.drives, kDefaultBackupsKept);
+        StartSafekeeping(t.p.platform.safekeeping, t.p.platform.drives, DataFilesToBackUp(t.p.platform.drives),
+                         kDefaultBackupsKept);
         t.terminal.recordScreens = true;
         t.keys(" yCAKent<Enter>9<Enter>");
         EXPECT_TRUE(t.run(StartUp));
