@@ -14,7 +14,7 @@
 #include "contractors/contractor_file.h"
 #include "reconcile/payroll_check_file.h"
 #include "register/transaction_file.h"
-#include "shell/screen_helpers.h"
+#include "screens/screen_helpers.h"
 #include "support/small_business.h"
 
 namespace bench {

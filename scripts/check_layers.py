@@ -2,8 +2,10 @@
 """Checks the layering of src/ from the code's own #include lines.
 
 Every folder of src/ belongs to a layer: platform, then business (the text files), then books (the
-record files' tables and the money rules), then input, then shell, then the subsystems, then app
-(the main menu and start-up) and main.cpp. A file may include headers of its own folder
+record files' tables and the money rules), then input, cli (the command line) and formats (number
+and line formats), then shell (the interactive program's state), then screens (the screens the
+program and set-up share), then the subsystems and batch commands, then app (the main menu and
+start-up) and main.cpp. A file may include headers of its own folder
 and of lower layers only; subsystems may include one another as long as no two folders depend on
 each other, directly or round a longer cycle. platform/values.h, the leaf header of plain value
 types, includes no header of the program.
@@ -18,8 +20,9 @@ import sys
 
 # business: the business's text files (CLASS, BANK, SCREEN, company), over platform only.
 # books: the record files' tables and codecs and the money rules, over business and platform.
-LAYERS = {"platform": 0, "business": 1, "books": 2, "input": 3, "shell": 4, "app": 6, "": 7}  # "" is main.cpp
-SUBSYSTEM_LAYER = 5  # every other folder: register, checks, contractors, carlog, ...
+LAYERS = {"platform": 0, "business": 1, "books": 2, "input": 3, "cli": 3, "formats": 3, "shell": 4, "screens": 5,
+          "app": 7, "": 8}  # "" is main.cpp
+SUBSYSTEM_LAYER = 6  # every other folder: register, checks, contractors, carlog, export, log, ...
 LEAF_HEADER = "platform/values.h"
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 

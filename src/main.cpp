@@ -23,8 +23,8 @@
 #include "platform/program_error.h"
 #include "platform/ncurses/ncurses_terminal.h"
 #include "setup/set_up.h"
-#include "shell/change_log_command.h"
-#include "shell/command_line.h"
+#include "log/change_log_command.h"
+#include "cli/command_line.h"
 #include "shell/program.h"
 #include "app/start_up.h"
 

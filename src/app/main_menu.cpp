@@ -5,8 +5,8 @@
 #include "input/ask.h"
 #include "reconcile/compare_bank_statement.h"
 #include "register/transaction_menu.h"
-#include "shell/backup_notice.h"
-#include "shell/restart_and_exit.h"
+#include "screens/backup_notice.h"
+#include "screens/restart_and_exit.h"
 
 namespace tallybook {
 

@@ -11,9 +11,9 @@
 #include "contractors/contractor_file.h"
 #include "platform/file_toolkit.h"
 #include "shell/config_files.h"
-#include "shell/date_entry.h"
-#include "shell/restart_and_exit.h"
-#include "shell/screen_helpers.h"
+#include "screens/date_entry.h"
+#include "screens/restart_and_exit.h"
+#include "screens/screen_helpers.h"
 
 namespace tallybook {
 

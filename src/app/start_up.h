@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/data_dir_lock.h"
-#include "shell/command_line.h"
+#include "cli/command_line.h"
 #include "shell/program.h"
 
 namespace tallybook {

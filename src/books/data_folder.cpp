@@ -25,6 +25,14 @@ std::vector<BackupSource> DataFilesToBackUp(const Drives& drives) {
         if (drive.folder.empty() || IsSameFolder(drive.folder, drives.a)) continue;
         files.push_back({InDir(drive.folder, registerName), drive.inBackup + registerName});
     }
+    // The closed years beside it, whose registers and payroll checks the reconciliation marks:
+    // kept whole, so that a backup holds the folder as it was, closed years included.
+    for (const int year : ClosedYears(drives.a)) {
+        const std::string folder = std::to_string(year);
+        for (std::string_view name : kDataFolderFiles) {
+            files.push_back({InDir(YearFolder(drives.a, year), name), folder + "/" + std::string(name)});
+        }
+    }
     return files;
 }
 

@@ -39,8 +39,9 @@ inline constexpr std::array<std::string_view, 5> kFilesCopiedToClosedYear = {
 inline constexpr std::array<std::string_view, 4> kFilesReplacedByClose = {
     kTransactionTable.fileName, kCarLogTable.fileName, kPayrollTable.fileName, kContractorTable.fileName};
 
-// The files a backup keeps: every data file of the folder of drive A, and the registers of drives
-// B and C when their folders are elsewhere (kept as "drive-b/TRANSACT", "drive-c/TRANSACT").
+// The files a backup keeps: every data file of the folder of drive A, the registers of drives B
+// and C when their folders are elsewhere (kept as "drive-b/TRANSACT", "drive-c/TRANSACT"), and
+// every data file of the closed years beside it (kept as "2023/TRANSACT").
 std::vector<BackupSource> DataFilesToBackUp(const Drives& drives);
 
 // The lowest and highest year a closed year's folder may be named for.

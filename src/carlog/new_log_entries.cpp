@@ -2,7 +2,7 @@
 
 #include "carlog/car_log_file.h"
 #include "input/input.h"
-#include "shell/number_format.h"
+#include "formats/number_format.h"
 
 namespace tallybook {
 

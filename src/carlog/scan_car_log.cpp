@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "carlog/car_log_file.h"
-#include "carlog/change_log_entry.h"
+#include "carlog/edit_log_entry.h"
 #include "input/ask.h"
-#include "shell/number_format.h"
-#include "shell/print_moves.h"
+#include "formats/number_format.h"
+#include "formats/print_moves.h"
 
 namespace tallybook {
 
@@ -123,7 +123,7 @@ void ScanCarLog(Program& p) {
         switch (AskMenu(p.platform, ScanAnswer::SingleRecord)) {
             case ScanAnswer::Return: return;
             case ScanAnswer::ContinueScanning: break;
-            case ScanAnswer::SingleRecord: ChangeLogEntry(p); return;
+            case ScanAnswer::SingleRecord: EditLogEntry(p); return;
         }
     }
 }

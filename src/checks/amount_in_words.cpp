@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/number_format.h"
+#include "formats/number_format.h"
 
 namespace tallybook {
 

@@ -3,8 +3,8 @@
 #include "contractors/contractor_file.h"
 #include "input/scroll_back.h"
 #include "register/transaction_file.h"
-#include "shell/number_format.h"
-#include "shell/print_moves.h"
+#include "formats/number_format.h"
+#include "formats/print_moves.h"
 
 namespace tallybook {
 

@@ -5,8 +5,8 @@
 #include "input/scroll_back.h"
 #include "register/transaction_display.h"
 #include "shell/config_files.h"
-#include "shell/number_format.h"
-#include "shell/print_moves.h"
+#include "formats/number_format.h"
+#include "formats/print_moves.h"
 
 namespace tallybook {
 

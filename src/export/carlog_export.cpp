@@ -5,7 +5,7 @@
 #include "carlog/car_log_file.h"
 #include "carlog/scan_car_log.h"
 #include "export/export_books.h"
-#include "shell/number_format.h"
+#include "formats/number_format.h"
 
 namespace tallybook {
 

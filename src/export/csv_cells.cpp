@@ -1,7 +1,7 @@
 #include "export/csv_cells.h"
 
 #include "export/exact_decimal.h"
-#include "shell/number_format.h"
+#include "formats/number_format.h"
 
 namespace tallybook {
 

@@ -16,8 +16,8 @@
 #include "newyear/year_close.h"
 #include "platform/file_toolkit.h"
 #include "register/transaction_file.h"
-#include "shell/command_line.h"
-#include "shell/error_screen.h"
+#include "cli/command_line.h"
+#include "screens/error_screen.h"
 #include "shell/program.h"
 
 namespace tallybook {

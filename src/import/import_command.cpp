@@ -16,9 +16,9 @@
 #include "platform/file_toolkit.h"
 #include "reconcile/payroll_check_file.h"
 #include "register/transaction_file.h"
-#include "shell/command_line.h"
-#include "shell/number_format.h"
-#include "shell/screen_helpers.h"
+#include "cli/command_line.h"
+#include "formats/number_format.h"
+#include "screens/screen_helpers.h"
 
 namespace tallybook {
 

@@ -15,8 +15,8 @@
 #include "platform/file_toolkit.h"
 #include "reconcile/reconciliation_summary.h"
 #include "shell/config_files.h"
-#include "shell/number_format.h"
-#include "shell/screen_helpers.h"
+#include "formats/number_format.h"
+#include "screens/screen_helpers.h"
 
 namespace tallybook {
 

@@ -11,7 +11,7 @@
 #include "newyear/year_close_log.h"
 #include "platform/change_log.h"
 #include "platform/file_toolkit.h"
-#include "shell/command_line.h"
+#include "cli/command_line.h"
 #include "shell/config_files.h"
 
 namespace tallybook {

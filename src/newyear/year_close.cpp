@@ -9,6 +9,7 @@
 #include "books/transaction_record.h"
 #include "newyear/opening_balances.h"
 #include "newyear/register_check.h"
+#include "platform/data_dir_lock.h"
 #include "platform/file_toolkit.h"
 #include "platform/program_error.h"
 
@@ -159,6 +160,8 @@ std::string CloseRefusal(const YearCloseRequest& request) {
     }
     const std::string staging = StagingFolder(dataDir, year);
     if (PathExists(staging)) return staging + " is in the way; move it elsewhere first";
+    // Read-only media, or a folder shared read-only: nothing of the close could be written.
+    if (DataDirReadOnly(dataDir)) return dataDir + " is read-only: the close cannot write there";
     for (std::string_view name : kFilesReplacedByClose) {
         if (PathExists(NewYearFile(dataDir, name))) {
             return NewYearFile(dataDir, name) + " is in the way; move it elsewhere first";

@@ -147,6 +147,15 @@ std::string RecordChangeLines(std::string_view time, std::string_view file, std:
     return lines;
 }
 
+bool LineIsAboutFile(std::string_view line, std::string_view file) {
+    // The file is the second column.
+    const std::size_t start = line.find('\t');
+    if (start == std::string_view::npos) return false;
+    const std::size_t end = line.find('\t', start + 1);
+    if (end == std::string_view::npos) return false;
+    return line.substr(start + 1, end - start - 1) == file;
+}
+
 bool LineIsAboutRecord(std::string_view line, std::int64_t n) {
     // The record is the third column.
     std::size_t start = 0;

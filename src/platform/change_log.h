@@ -45,5 +45,8 @@ std::string RecordChangeLines(std::string_view time, std::string_view file, std:
 
 // Whether a line of the log is about record n (of any file).
 bool LineIsAboutRecord(std::string_view line, std::int64_t n);
+// Whether the line is about the file `file`, as the log names it ("TRANSACT", "B:TRANSACT",
+// "2023/TRANSACT").
+bool LineIsAboutFile(std::string_view line, std::string_view file);
 
 }  // namespace tallybook

@@ -24,7 +24,8 @@ std::string DirectoryOf(const std::string& path) {
     return slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
 }
 
-// The file's name as the log shows it: B:TRANSACT for a register on drive B.
+// The file's name as the log shows it: B:TRANSACT for a register on drive B, 2023/TRANSACT for
+// the register of the closed year beside the data folder.
 std::string LogName(const Safekeeping& s, const std::string& path) {
     const std::string::size_type slash = path.rfind('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -32,6 +33,10 @@ std::string LogName(const Safekeeping& s, const std::string& path) {
     if (IsSameFolder(dir, s.dataDir)) return name;
     if (IsSameFolder(dir, s.driveB)) return "B:" + name;
     if (IsSameFolder(dir, s.driveC)) return "C:" + name;
+    if (dir != path && IsSameFolder(DirectoryOf(dir), s.dataDir)) {
+        const std::string::size_type folderStart = dir.rfind('/');
+        return dir.substr(folderStart == std::string::npos ? 0 : folderStart + 1) + "/" + name;
+    }
     return path;
 }
 

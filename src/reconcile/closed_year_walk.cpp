@@ -4,17 +4,20 @@
 #include "books/data_folder.h"
 #include "reconcile/payroll_check_file.h"
 #include "register/transaction_file.h"
-#include "shell/number_format.h"
+#include "formats/number_format.h"
 
 namespace tallybook {
 
 namespace {
 
 // A closed year's record file, open while its walk lasts. Closed when the walk ends, the error
-// screen's restart included.
+// screen's restart included. Its cleared marks are backed up and logged as the data folder's own
+// writes are (as 2023/TRANSACT).
 RecordFile OpenClosedYearFile(Program& p, int year, const RecordTable& table) {
     At(p, ErrorLocation::ReconcileClosedYear);
-    return OpenRecordFile(YearFolder(p.platform.drives.a, year) + "/" + std::string(table.fileName), table);
+    RecordFile file = OpenRecordFile(YearFolder(p.platform.drives.a, year) + "/" + std::string(table.fileName), table);
+    if (p.platform.safekeeping.started) file.safekeeping = &p.platform.safekeeping;
+    return file;
 }
 
 std::string YearText(int year) { return std::to_string(year) + " "; }

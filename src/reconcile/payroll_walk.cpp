@@ -4,7 +4,7 @@
 #include "reconcile/cleared_question.h"
 #include "reconcile/closed_year_walk.h"
 #include "reconcile/payroll_check_file.h"
-#include "shell/number_format.h"
+#include "formats/number_format.h"
 
 namespace tallybook {
 

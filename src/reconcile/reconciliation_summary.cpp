@@ -1,6 +1,6 @@
 #include "reconcile/reconciliation_summary.h"
 
-#include "shell/number_format.h"
+#include "formats/number_format.h"
 
 namespace tallybook {
 

@@ -2,7 +2,7 @@
 
 #include "input/ask.h"
 #include "input/input.h"
-#include "shell/screen_helpers.h"
+#include "screens/screen_helpers.h"
 
 namespace tallybook {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "shell/number_format.h"
-#include "shell/print_moves.h"
-#include "shell/screen_helpers.h"
+#include "formats/number_format.h"
+#include "formats/print_moves.h"
+#include "screens/screen_helpers.h"
 
 namespace tallybook {
 

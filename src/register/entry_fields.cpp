@@ -6,8 +6,8 @@
 #include "input/input.h"
 #include "register/transaction_display.h"
 #include "register/transaction_file.h"
-#include "shell/number_format.h"
-#include "shell/screen_helpers.h"
+#include "formats/number_format.h"
+#include "screens/screen_helpers.h"
 
 namespace tallybook {
 

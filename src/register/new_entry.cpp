@@ -4,8 +4,8 @@
 #include "register/entry_fields.h"
 #include "register/print_check.h"
 #include "register/transaction_file.h"
-#include "shell/number_format.h"
-#include "shell/screen_helpers.h"
+#include "formats/number_format.h"
+#include "screens/screen_helpers.h"
 
 namespace tallybook {
 

@@ -7,7 +7,7 @@
 #include "register/transaction_file.h"
 #include "register/transaction_print.h"
 #include "register/view_transaction.h"
-#include "shell/number_format.h"
+#include "formats/number_format.h"
 
 namespace tallybook {
 

@@ -5,9 +5,9 @@
 
 #include <string_view>
 
-#include "shell/composed_line.h"
-#include "shell/number_format.h"
-#include "shell/print_moves.h"
+#include "formats/composed_line.h"
+#include "formats/number_format.h"
+#include "formats/print_moves.h"
 #include "shell/program.h"
 
 namespace tallybook {

@@ -5,7 +5,7 @@
 #include "register/scan_transactions.h"
 #include "register/transaction_file.h"
 #include "register/view_transaction.h"
-#include "shell/number_format.h"
+#include "formats/number_format.h"
 
 namespace tallybook {
 

@@ -6,7 +6,7 @@
 #include "register/transaction_file.h"
 #include "register/transaction_lines.h"
 #include "register/transaction_print.h"
-#include "shell/screen_helpers.h"
+#include "screens/screen_helpers.h"
 
 namespace tallybook {
 

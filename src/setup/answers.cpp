@@ -5,7 +5,7 @@
 
 #include "input/input.h"
 #include "business/item_grammar.h"
-#include "shell/screen_helpers.h"
+#include "screens/screen_helpers.h"
 
 namespace tallybook {
 

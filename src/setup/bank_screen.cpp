@@ -9,8 +9,8 @@
 #include "setup/answers.h"
 #include "setup/business_saves.h"
 #include "setup/set_up_screens.h"
-#include "shell/screen_helpers.h"
-#include "shell/number_format.h"
+#include "screens/screen_helpers.h"
+#include "formats/number_format.h"
 
 namespace tallybook {
 

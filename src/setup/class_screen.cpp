@@ -14,7 +14,7 @@
 #include "setup/business_saves.h"
 #include "setup/class_menu_layout.h"
 #include "setup/set_up_screens.h"
-#include "shell/screen_helpers.h"
+#include "screens/screen_helpers.h"
 
 namespace tallybook {
 

@@ -8,7 +8,7 @@
 #include "newyear/year_close.h"
 #include "setup/answers.h"
 #include "setup/set_up_screens.h"
-#include "shell/screen_helpers.h"
+#include "screens/screen_helpers.h"
 
 namespace tallybook {
 

@@ -6,7 +6,7 @@
 #include "setup/answers.h"
 #include "setup/business_saves.h"
 #include "setup/set_up_screens.h"
-#include "shell/screen_helpers.h"
+#include "screens/screen_helpers.h"
 
 namespace tallybook {
 

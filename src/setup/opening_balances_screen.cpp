@@ -10,8 +10,8 @@
 #include "register/transaction_file.h"
 #include "setup/answers.h"
 #include "setup/set_up_screens.h"
-#include "shell/number_format.h"
-#include "shell/screen_helpers.h"
+#include "formats/number_format.h"
+#include "screens/screen_helpers.h"
 
 namespace tallybook {
 

@@ -7,10 +7,10 @@
 #include "newyear/opening_balances.h"
 #include "setup/business.h"
 #include "setup/set_up_screens.h"
-#include "shell/backup_notice.h"
-#include "shell/command_line.h"
-#include "shell/restart_and_exit.h"
-#include "shell/screen_helpers.h"
+#include "screens/backup_notice.h"
+#include "cli/command_line.h"
+#include "screens/restart_and_exit.h"
+#include "screens/screen_helpers.h"
 
 namespace tallybook {
 

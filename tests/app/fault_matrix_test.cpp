@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "app/start_up.h"
-#include "shell/backup_notice.h"
+#include "screens/backup_notice.h"
 #include "reconcile/reconcile_fixture.h"
 #include "support/fault_injection.h"
 #include "support/harness.h"

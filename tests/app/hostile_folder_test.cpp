@@ -19,7 +19,7 @@
 #include "newyear/new_year_command.h"
 #include "newyear/year_close.h"
 #include "platform/safekeeping.h"
-#include "shell/change_log_command.h"
+#include "log/change_log_command.h"
 #include "support/harness.h"
 
 namespace tallybook::test {

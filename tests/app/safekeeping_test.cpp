@@ -20,7 +20,7 @@
 #include "platform/data_backup.h"
 #include "setup/business_saves.h"
 #include "setup/set_up.h"
-#include "shell/change_log_command.h"
+#include "log/change_log_command.h"
 #include "support/fault_injection.h"
 #include "support/harness.h"
 

@@ -5,7 +5,7 @@
 #include "register/new_entry.h"
 #include "register/register_fixture.h"
 #include "register/view_transaction.h"
-#include "shell/number_format.h"
+#include "formats/number_format.h"
 
 namespace tallybook::test {
 namespace {

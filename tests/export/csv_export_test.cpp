@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "export/export_fixture.h"
-#include "shell/number_format.h"
+#include "formats/number_format.h"
 
 namespace tallybook {
 namespace {

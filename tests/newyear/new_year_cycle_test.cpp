@@ -2,15 +2,19 @@
 // January's bank statement reconciled in the new year. Two of December's checks clear in January
 // and one does not, one December payroll check clears and one does not; the reconciliation asks
 // about them before January's own check, stores their marks in the closed year's files, and the
-// difference is $0.00.
+// difference is $0.00. The marks are backed up and logged under the closed year's file names.
 
 #include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "newyear/new_year_command.h"
+#include "books/data_folder.h"
+#include "platform/data_backup.h"
+#include "platform/safekeeping.h"
+#include "log/change_log_command.h"
 #include "reconcile/reconcile_fixture.h"
-#include "shell/screen_helpers.h"
+#include "screens/screen_helpers.h"
 
 namespace tallybook::test {
 namespace {
@@ -52,6 +56,13 @@ TEST(NewYearCycle, DecembersChecksAreReconciledInJanuary) {
     });
     t.writeFile("TRANSACT", january);
 
+    // The run keeps its backup and change log as the program's entry starts them.
+    StartSafekeeping(t.p.platform.safekeeping, t.p.platform.drives, DataFilesToBackUp(t.p.platform.drives),
+                     kDefaultBackupsKept);
+    const std::vector<std::string> backupsBefore = BackupNames(t.dir.path.string());
+    const std::string closedBefore = t.readFile("2023/TRANSACT");
+    const std::string logBefore = t.readFile("CHANGES.LOG");
+
     // The bank: 5000 - 400 - 300 - 125.50 (101 and 102 clear) - 250 (payroll 701) + 600 - 45 = 4479.50;
     // check 103 ($80.00) and payroll check 702 ($100.00) are still out.
     // Answers: 101 y, 102 y, 103 n (the closed year), 104 y (January), payroll y, 701 y, 702 n.
@@ -80,6 +91,46 @@ TEST(NewYearCycle, DecembersChecksAreReconciledInJanuary) {
     EXPECT_EQ(closedPayroll, expectedPayroll);
     // January's check is the new register's own.
     EXPECT_EQ(t.readFile("TRANSACT")[3 * 80 + 62], 'Y');
+
+    // The closed year's marks went the way of every store: the run's backup, taken before the
+    // first of them, holds the closed year's files as they were, and each mark has its line in
+    // CHANGES.LOG under the file's name with its folder.
+    std::vector<std::string> backups = BackupNames(t.dir.path.string());
+    ASSERT_EQ(backups.size(), backupsBefore.size() + 1);
+    const std::string backup = "backups/" + backups.back() + "/";
+    EXPECT_EQ(t.readFile(backup + "2023/TRANSACT"), closedBefore);
+    EXPECT_EQ(t.readFile(backup + "2023/Payck"), decemberPayroll);
+    EXPECT_EQ(t.readFile(backup + "TRANSACT"), january);
+    std::string lines = t.readFile("CHANGES.LOG").substr(logBefore.size());
+    for (const char* line : {"\t2023/TRANSACT\t3\tcleared\tN\tY\n", "\t2023/TRANSACT\t4\tcleared\tN\tY\n",
+                             "\tTRANSACT\t4\tcleared\tN\tY\n", "\t2023/Payck\t1\t"}) {
+        EXPECT_NE(lines.find(line), std::string::npos) << line << "\n" << lines;
+    }
+    EXPECT_EQ(lines.find("\t2023/TRANSACT\t5\t"), std::string::npos) << lines;
+    // tallybook log tells the closed year's record 4 from the new register's.
+    const struct {
+        std::vector<std::string> options;
+        std::vector<std::string> shows;
+    } filters[] = {
+        {{"--file", "2023/TRANSACT"}, {"\t2023/TRANSACT\t3\tcleared", "\t2023/TRANSACT\t4\tcleared"}},
+        {{"--file", "2023/TRANSACT", "--record", "4"}, {"\t2023/TRANSACT\t4\tcleared"}},
+        {{"--file=TRANSACT", "--record", "4"}, {"\tTRANSACT\t4\tcleared"}},
+    };
+    for (const auto& filter : filters) {
+        std::vector<std::string> args = {"--data", t.dir.path.string()};
+        args.insert(args.end(), filter.options.begin(), filter.options.end());
+        std::ostringstream shown, complaints;
+        ASSERT_EQ(RunChangeLogCommand(args, shown, complaints), 0) << complaints.str();
+        std::string expected;
+        for (std::size_t at = 0, end; (end = lines.find('\n', at)) != std::string::npos; at = end + 1) {
+            const std::string line = lines.substr(at, end - at + 1);
+            for (const std::string& part : filter.shows) {
+                if (line.find(part) != std::string::npos) expected += line;
+            }
+        }
+        EXPECT_EQ(shown.str(), expected) << filter.options.front();
+        EXPECT_EQ(std::count(expected.begin(), expected.end(), '\n'), static_cast<long>(filter.shows.size()));
+    }
 
     // February: what was answered is not asked again, and the check still out is.
     t.clearPrinted();

@@ -3,6 +3,7 @@
 
 #include <sys/file.h>
 
+#include <cerrno>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "newyear/year_fixture.h"
 #include "platform/data_dir_lock.h"
 #include "platform/mbf.h"
+#include "support/fault_injection.h"
 
 namespace tallybook::test {
 namespace {
@@ -147,6 +149,18 @@ TEST(YearClose, RefusalsChangeNothing) {
         EXPECT_NE(result.message.find(c.says), std::string::npos) << c.name << ": " << result.message;
         EXPECT_EQ(FirstDifference(before, ReadFolder(books.dir)), "") << c.name;
     }
+}
+
+// A folder that takes no writes (read-only media) is refused on one line before anything is
+// tried, instead of a close that fails at its first file.
+TEST(YearClose, AReadOnlyFolderIsRefusedBeforeAnythingIsTried) {
+    Books books;
+    const FolderState before = ReadFolder(books.dir);
+    FaultInjection readOnly(Fault{FaultCall::Open, 0, EROFS, 0});
+    const CloseResult result = CloseBooks(books);
+    EXPECT_EQ(result.outcome, CloseOutcome::Refused);
+    EXPECT_EQ(result.message, books.path() + " is read-only: the close cannot write there");
+    EXPECT_EQ(FirstDifference(before, ReadFolder(books.dir)), "");
 }
 
 int Command(const std::vector<std::string>& args, std::string* out = nullptr, std::string* err = nullptr) {

@@ -10,7 +10,7 @@
 
 #include "reconcile/reconcile_fixture.h"
 #include "shell/config_files.h"
-#include "shell/number_format.h"
+#include "formats/number_format.h"
 
 namespace tallybook::test {
 namespace {

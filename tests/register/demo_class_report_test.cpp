@@ -12,7 +12,7 @@
 #include "export/export_fixture.h"
 #include "register/scan_transactions.h"
 #include "shell/config_files.h"
-#include "shell/screen_helpers.h"
+#include "screens/screen_helpers.h"
 
 namespace tallybook::test {
 namespace {

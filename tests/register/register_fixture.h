@@ -7,7 +7,7 @@
 
 #include "register/class_report.h"
 #include "register/transaction_file.h"
-#include "shell/screen_helpers.h"
+#include "screens/screen_helpers.h"
 #include "support/harness.h"
 #include "support/small_business.h"
 

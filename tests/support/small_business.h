@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "register/transaction_file.h"
-#include "shell/screen_helpers.h"
+#include "screens/screen_helpers.h"
 
 namespace tallybook::test {
 

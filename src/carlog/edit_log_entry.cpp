@@ -1,4 +1,4 @@
-#include "carlog/change_log_entry.h"
+#include "carlog/edit_log_entry.h"
 
 #include <cmath>
 #include <optional>
@@ -6,7 +6,7 @@
 
 #include "carlog/car_log_file.h"
 #include "input/ask.h"
-#include "shell/number_format.h"
+#include "formats/number_format.h"
 
 namespace tallybook {
 
@@ -21,7 +21,7 @@ std::string TrimmedNumber(std::string_view plain) {
 
 }  // namespace
 
-void ChangeLogEntry(Program& p) {
+void EditLogEntry(Program& p) {
     Screen& s = p.platform.screen;
     WriteLine(s, " Enter the record number you want to change. ");
     // An eight-cell field takes whole numbers only.

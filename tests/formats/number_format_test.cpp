@@ -1,4 +1,4 @@
-#include "shell/number_format.h"
+#include "formats/number_format.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <array>
 #include <string_view>
 
-#include "shell/number_format.h"
+#include "formats/number_format.h"
 
 namespace tallybook {
 

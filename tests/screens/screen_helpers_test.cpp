@@ -1,4 +1,4 @@
-#include "shell/screen_helpers.h"
+#include "screens/screen_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "shell/error_screen.h"
+#include "screens/error_screen.h"
 
 #include <string>
 
-#include "shell/number_format.h"
+#include "formats/number_format.h"
 
 namespace tallybook {
 

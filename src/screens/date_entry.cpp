@@ -1,7 +1,7 @@
-#include "shell/date_entry.h"
+#include "screens/date_entry.h"
 
 #include "input/ask.h"
-#include "shell/number_format.h"
+#include "formats/number_format.h"
 
 namespace tallybook {
 

@@ -1,4 +1,4 @@
-#include "shell/composed_line.h"
+#include "formats/composed_line.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "platform/printer.h"
 #include "platform/screen.h"
-#include "shell/print_moves.h"
+#include "formats/print_moves.h"
 
 namespace tallybook {
 namespace {

@@ -1,14 +1,13 @@
-#include "shell/change_log_command.h"
+#include "log/change_log_command.h"
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 #include <string_view>
 
+#include "cli/command_line.h"
 #include "platform/change_log.h"
 #include "platform/file_toolkit.h"
-#include "shell/command_line.h"
 
 namespace tallybook {
 
@@ -44,8 +43,7 @@ int RunChangeLogCommand(const std::vector<std::string>& args, std::ostream& out,
     }
     // A folder that is not there is a mistyped --data, refused as every command refuses it, not a
     // folder without changes.
-    std::error_code ec;
-    if (!std::filesystem::is_directory(dataDir, ec)) {
+    if (!IsDirectory(dataDir)) {
         err << "tallybook log: data directory " << dataDir << " does not exist\n";
         return kExitBadUsage;
     }
@@ -60,12 +58,15 @@ int RunChangeLogCommand(const std::vector<std::string>& args, std::ostream& out,
         } catch (const FileError& e) {
             if (e.refusal != FileRefusal::None || e.error != ENOENT) throw;
             err << "tallybook log: no change stored yet in " << dataDir << " (no " << kChangeLogName << ")\n";
-            return 0;
+            return kExitDone;
         }
+        const bool oneFile = OptionGiven(parsed, "--file");
+        const std::string file = oneFile ? OptionValue(parsed, "--file") : std::string();
         std::string line;
         bool cut = false;
         while (reader->Next(line, cut)) {
             if (record != 0 && !LineIsAboutRecord(line, record)) continue;
+            if (oneFile && !LineIsAboutFile(line, file)) continue;
             out << line << (cut ? kCutMark : "") << '\n';
         }
     } catch (const FileError& e) {

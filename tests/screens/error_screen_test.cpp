@@ -1,4 +1,4 @@
-#include "shell/error_screen.h"
+#include "screens/error_screen.h"
 
 #include <gtest/gtest.h>
 

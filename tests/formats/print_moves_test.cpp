@@ -1,4 +1,4 @@
-#include "shell/print_moves.h"
+#include "formats/print_moves.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "platform/printer.h"
 #include "platform/screen.h"
-#include "shell/number_format.h"
+#include "formats/number_format.h"
 
 namespace tallybook {
 namespace {

@@ -1,8 +1,8 @@
-#include "shell/restart_and_exit.h"
+#include "screens/restart_and_exit.h"
 
 #include <new>
 
-#include "shell/error_screen.h"
+#include "screens/error_screen.h"
 
 namespace tallybook {
 

@@ -1,4 +1,4 @@
-#include "shell/command_line.h"
+#include "cli/command_line.h"
 
 #include <algorithm>
 #include <cctype>
@@ -122,7 +122,9 @@ constexpr OptionRow kOptions[] = {
      "propose this date at the date question instead of today's,\nto enter the entries of another day"},
     {Commands(Command::Program, Command::SetUp, Command::NewYear, Command::Import), "--backups", "", "N",
      "keep the newest N backups of the data files, taken before\na run's first change in DATA/backups (default 20; 0: none)"},
-    {Commands(Command::Log), "--record", "", "N", "only the lines about record N (of any file)"},
+    {Commands(Command::Log), "--record", "", "N", "only the lines about record N (of any file, or of --file)"},
+    {Commands(Command::Log), "--file", "", "FILE",
+     "only the lines about FILE, named as the log names it:\nTRANSACT, B:TRANSACT, 2023/TRANSACT (a closed year's)"},
     {Commands(Command::Import), "--bank", "", "N", "the bank account of the statement, 1 or 2 (required)"},
     {Commands(Command::Import), "--days", "", "N",
      "how far apart a line and an entry matched by amount may\nbe dated (default 7)"},

@@ -1,4 +1,4 @@
-#include "shell/backup_notice.h"
+#include "screens/backup_notice.h"
 
 #include <algorithm>
 #include <filesystem>
