@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "input/input.h"
+#include "register/check_number_index.h"
 #include "register/transaction_display.h"
 #include "register/transaction_file.h"
 #include "formats/number_format.h"
@@ -113,13 +114,47 @@ void BankLine(Program& p) {
     t.bank2Balance = p.entry.oldBank2Balance;
 }
 
-void CheckNumberStep(Program& p) {
-    // Above 10000 is asked again, and so is anything below what the record's signed 16-bit
-    // field holds: a number is never stored wrapped.
-    const double check =
-        AskInPromptArea(p.platform, "Enter Check Number.  Enter Zero for a Deposit .  last 4 numbers only", 8,
-                        kLowestCheckNumber, kHighestCheckNumber);
-    p.reg.current.checkNumber = static_cast<int>(check);
+namespace {
+
+constexpr std::string_view kCheckNumberQuestion =
+    "Enter Check Number.  Enter Zero for a Deposit .  last 4 numbers only";
+
+// The check-number question, with the bank's next free number beside it when there is one.
+std::string CheckNumberQuestion(const CheckNumberIndex& index, int bank) {
+    std::string question(kCheckNumberQuestion);
+    const int next = NextFreeCheckNumber(index, bank);
+    if (next > 0) question += "  Next " + std::to_string(next);
+    return question;
+}
+
+// Whether a check number another check of the bank already has is to be used again: the
+// question names that record, below the field.
+bool UseCheckNumberAgain(Program& p, int checkNumber, long record) {
+    TransactionRecord other;
+    At(p, ErrorLocation::IndexCheckNumbers);
+    TransactionBytes bytes{};
+    ReadRecord(p.platform.files.transact, record, bytes.data());
+    DecodeTransactionInto(bytes, other);
+    WriteLine(p.platform.screen, " Check Number" + PlainNumber(checkNumber) + "is already on Record" +
+                                     PlainNumber(record) + MonthName(p.tables, other.month) +
+                                     PlainNumber(other.day) + " Use it again  Y/N");
+    return YesNoPrompt(p.platform) == kYes;
+}
+
+}  // namespace
+
+void CheckNumberStep(Program& p, CheckNumberIndex& index) {
+    TransactionRecord& t = p.reg.current;
+    UpdateCheckNumberIndex(p, index);
+    for (;;) {
+        // Above 10000 is asked again, and so is anything below what the record's signed 16-bit
+        // field holds: a number is never stored wrapped.
+        const double check = AskInPromptArea(p.platform, CheckNumberQuestion(index, t.bankNumber), 8,
+                                             kLowestCheckNumber, kHighestCheckNumber);
+        t.checkNumber = static_cast<int>(check);
+        const long other = RecordWithCheckNumber(index, t.bankNumber, t.checkNumber);
+        if (other == 0 || UseCheckNumberAgain(p, t.checkNumber, other)) break;
+    }
     CheckLine(p);
 }
 

@@ -10,6 +10,8 @@
 
 namespace tallybook {
 
+struct CheckNumberIndex;
+
 // The description question and field; returns the text as typed (possibly empty).
 std::string AskDescription(Program& p, std::string_view initialText);
 // Stores a description (an empty one becomes a single blank) and rewrites row 1.
@@ -21,8 +23,10 @@ void ClassStep(Program& p);
 // A non-bank entry gets check number 0.
 void BankStep(Program& p);
 void BankLine(Program& p);
-// Check number up to 10000, then the check line with the balance arithmetic.
-void CheckNumberStep(Program& p);
+// Check number up to 10000, with the bank's next free number beside the question; a number
+// another check of the bank has is used again only when the user says so. Then the check line
+// with the balance arithmetic.
+void CheckNumberStep(Program& p, CheckNumberIndex& index);
 void CheckLine(Program& p);
 // Contractor number up to 100; a negative one pages through the contractors.
 void ContractorStep(Program& p);

@@ -1,6 +1,7 @@
 #include "register/new_entry.h"
 
 #include "input/input.h"
+#include "register/check_number_index.h"
 #include "register/entry_fields.h"
 #include "register/print_check.h"
 #include "register/transaction_file.h"
@@ -46,7 +47,7 @@ void ShowClassMenu(Program& p) {
 
 // Fields 1-7 of one entry. False when the description is left empty (or starts with a blank),
 // which ends entering.
-bool EnterFields(Program& p) {
+bool EnterFields(Program& p, CheckNumberIndex& checkNumbers) {
     std::string description = AskDescription(p, {});
     if (description.empty() || description[0] == ' ') return false;
     SetDescription(p, std::move(description));
@@ -54,7 +55,7 @@ bool EnterFields(Program& p) {
     AmountStep(p);
     ClassStep(p);
     BankStep(p);
-    if (p.reg.current.bankNumber > 0) CheckNumberStep(p);
+    if (p.reg.current.bankNumber > 0) CheckNumberStep(p, checkNumbers);
     ContractorStep(p);
     TransactionRecord& t = p.reg.current;
     t.month = p.today.todayMonth;
@@ -63,7 +64,7 @@ bool EnterFields(Program& p) {
     return true;
 }
 
-void ChangeField(Program& p, int field) {
+void ChangeField(Program& p, int field, CheckNumberIndex& checkNumbers) {
     TransactionRecord& t = p.reg.current;
     switch (field) {
         case 1: SetDescription(p, AskDescription(p, t.description)); break;
@@ -75,10 +76,10 @@ void ChangeField(Program& p, int field) {
             // never worked out with a number the user did not give.
             const bool wasNonBank = t.bankNumber == 0;
             BankStep(p);
-            if (wasNonBank && t.bankNumber > 0) CheckNumberStep(p);
+            if (wasNonBank && t.bankNumber > 0) CheckNumberStep(p, checkNumbers);
             break;
         }
-        case 6: CheckNumberStep(p); break;
+        case 6: CheckNumberStep(p, checkNumbers); break;
         case 7: ContractorStep(p); break;
     }
     if (field == 3 || field == 5 || field == 6) {
@@ -114,7 +115,7 @@ void StoreEntry(Program& p) {
 // The answers of the changes question besides a field's number (1-7).
 enum class ChangesAnswer { PrintCheck = -2, AbortEntry = -1, None = 0, LastField = 7 };
 
-EntryEnd ChangesPrompt(Program& p) {
+EntryEnd ChangesPrompt(Program& p, CheckNumberIndex& checkNumbers) {
     for (;;) {
         p.entry.newEntryPending = true;
         const int choice = static_cast<int>(
@@ -128,7 +129,7 @@ EntryEnd ChangesPrompt(Program& p) {
         if (choice == static_cast<int>(ChangesAnswer::PrintCheck)) {
             PrintCheck(p, true);
         } else {
-            ChangeField(p, choice);
+            ChangeField(p, choice, checkNumbers);
         }
     }
 }
@@ -140,8 +141,9 @@ void NewTransactionEntry(Program& p) {
     ShowLastEntry(p);
     p.reg.currentRecordNumber = p.reg.recordCount + 1;
     ShowClassMenu(p);
-    while (EnterFields(p)) {
-        if (ChangesPrompt(p) == EntryEnd::Abandoned) return;
+    CheckNumberIndex checkNumbers;
+    while (EnterFields(p, checkNumbers)) {
+        if (ChangesPrompt(p, checkNumbers) == EntryEnd::Abandoned) return;
     }
 }
 

@@ -11,8 +11,9 @@ void ShowTransactionSummary(Program& p);
 void ShowClassKind(Program& p, int classNumber);
 // All contractors, two to a row (odd numbers from column 1, even ones from column 40).
 void ShowContractorList(Program& p);
-// Pages through the contractors on row 7, one per letter key, until 0 or Enter takes the one
-// shown; sets the current transaction's contractorNumber.
+// Pages through the contractors on row 7, one per letter key, with its keys named on row 10,
+// until 0 or Enter takes the one shown or Esc leaves with none (row 7 blank); sets the current
+// transaction's contractorNumber.
 void StepThroughContractors(Program& p);
 
 }  // namespace tallybook

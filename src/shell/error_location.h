@@ -18,6 +18,7 @@ enum class ErrorLocation : int {
     // Register (register/)
     OpenTransactionFile = 300,
     ShowLastEntry = 310,
+    IndexCheckNumbers = 315,  // the check numbers in use, read for the new-entry screen
     StoreNewEntry = 320,
     ViewReadRecord = 330,
     WriteCorrection = 340,

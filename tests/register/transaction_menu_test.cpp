@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "register/register_fixture.h"
+#include "register/new_entry.h"
 #include "register/transaction_display.h"
+#include "register/view_transaction.h"
 
 namespace tallybook::test {
 namespace {
@@ -111,6 +113,32 @@ TEST(RecordDisplay, ContractorListTwoToARow) {
     TestProgram none;
     ShowContractorList(none.p);
     EXPECT_EQ(none.cursorRow(), 2);
+}
+
+// The picker names its keys below the question, and Esc leaves it with no contractor, row 7
+// blank: from a new entry and from the view's correction alike.
+TEST(RecordDisplay, ContractorPickerShowsItsKeysAndEscChoosesNone) {
+    const struct {
+        const char* name;
+        void (*screen)(Program&);
+        const char* keys;
+    } cases[] = {
+        {"new entry", NewTransactionEntry, "C<Enter><Enter><Enter><Enter><Enter>-1<Enter>x"},
+        {"correction", ViewTransaction, "1<Enter>C5<Enter>-1<Enter>x"},
+    };
+    for (const auto& c : cases) {
+        TestProgram t;
+        LoadSmallBusiness(t.p);
+        WriteRegister(t, {MakeTransaction(1, 2, "Paint", "Carla", 120, 3, 2, 7, 460, 80, 'N', 3)});
+        RunOnRegister(t, c.keys, c.screen);
+        EXPECT_EQ(TrimRight(t.row(7)), "7 Contractor: 2 Bob Electric") << c.name;
+        EXPECT_EQ(TrimRight(t.row(10)),
+                  " Letter - Next Contractor   0 or Return - Take This One   Esc - No Contractor")
+            << c.name;
+        RunOnRegister(t, std::string(c.keys) + "<Esc>", c.screen);
+        EXPECT_EQ(t.p.reg.current.contractorNumber, 0) << c.name;
+        EXPECT_EQ(TrimRight(t.row(7)), "") << c.name;
+    }
 }
 
 TEST(RecordDisplay, StepThroughContractorsCyclesAndLeavesZeroWithoutContractors) {
