@@ -18,6 +18,7 @@
 #include "import/import_command.h"
 #include "import/import_store.h"
 #include "newyear/new_year_command.h"
+#include "restore/restore.h"
 #include "platform/code_page_437.h"
 #include "platform/data_dir_lock.h"
 #include "platform/program_error.h"
@@ -167,6 +168,7 @@ int Main(const std::vector<std::string>& args) {
         return RunNewYearCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
     }
     if (command == Command::Import) return RunImport({args.begin() + 1, args.end()});
+    if (command == Command::Restore) return RunRestoreCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
     CommandLineResult parsed = TerminalCommandLine(ParseCommand(args));
     if (!parsed.error.empty()) {
         Complain(parsed.error);
@@ -187,6 +189,12 @@ int Main(const std::vector<std::string>& args) {
     std::string refused = CheckDataDir(options, lock);
     if (!refused.empty()) {
         Complain(refused);
+        return kExitBadUsage;
+    }
+    // A restore cut short is finished by tallybook restore before anything else opens the folder.
+    if (RestoreUnfinished(options.dataDir)) {
+        Complain("a restore of " + options.dataDir + " was cut short; finish it with: tallybook restore --data " +
+                 options.dataDir);
         return kExitBadUsage;
     }
     // A close of the year cut short is finished or undone before any file is opened.

@@ -16,9 +16,11 @@ void OpenCarLogFile(Program& p) {
     p.carLog.carLogCount = static_cast<long>(RecordsInUse(file));
 }
 
-void ReadCarLogRecord(Program& p, long n, CarLogRecord& record) {
+void ReadCarLogRecord(Program& p, long n, CarLogRecord& record) { ReadCarLogRecord(p.platform.files.carlog, n, record); }
+
+void ReadCarLogRecord(const RecordFile& file, long n, CarLogRecord& record) {
     CarLogBytes bytes;
-    ReadRecord(p.platform.files.carlog, n, bytes.data());
+    ReadRecord(file, n, bytes.data());
     record.description.assign(reinterpret_cast<const char*>(bytes.data()) + carlog::kDescription.offset,
                               static_cast<std::size_t>(carlog::kDescription.width));
     record.mileage = GetSingle(bytes, carlog::kMileage);

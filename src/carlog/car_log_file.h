@@ -20,6 +20,8 @@ void OpenCarLogFile(Program& p);
 // Record n of the open file into `record`. The description's buffer is reused, so a listing
 // reads its records without allocating.
 void ReadCarLogRecord(Program& p, long n, CarLogRecord& record);
+// The same from `file`, an open CARLOG.
+void ReadCarLogRecord(const RecordFile& file, long n, CarLogRecord& record);
 
 // Writes record n: the text filled with blanks or cut to 60 characters, the mileage rounded to
 // a single; a mileage that equals the stored one keeps its stored bytes. Raises carLogCount to

@@ -68,6 +68,14 @@ constexpr CommandRow kCommands[] = {
      "(new); a text file set-up rewrote gives its old and new counts of items.\n"
      "It only reads, so it may run while the program is open.\n",
      ""},
+    {Command::Restore, "restore", "[NAME]", 1, "list the backups, or put the folder back as at one",
+     "Without NAME, lists the backups in DATA/backups: name, time, the register's\n"
+     "size and the closed years each holds. With NAME, puts the data folder back as\n"
+     "it was at that backup, closed years included (a year folder made since is\n"
+     "removed), after backing up the present state, which undoes it. All or nothing:\n"
+     "one cut short is finished by the next tallybook restore. Refused while\n"
+     "tallybook or set-up runs on DIR. Logged in CHANGES.LOG.\n",
+     ""},
     {Command::Import, "import", "FILE", 1, "match a bank's OFX, QFX or CSV statement with the register",
      "Reads the bank's statement FILE (OFX, QFX, or CSV through a column map) and\n"
      "matches each line with the open checks and deposits of the bank: by check\n"
@@ -120,7 +128,7 @@ constexpr OptionRow kOptions[] = {
      "printed output as UTF-8 text (the default), or as the\ncode page 437 bytes of the data files, for a printer\nthat wants them"},
     {Commands(Command::Program), "--date", "", "YYYY-MM-DD",
      "propose this date at the date question instead of today's,\nto enter the entries of another day"},
-    {Commands(Command::Program, Command::SetUp, Command::NewYear, Command::Import), "--backups", "", "N",
+    {Commands(Command::Program, Command::SetUp, Command::NewYear, Command::Import, Command::Restore), "--backups", "", "N",
      "keep the newest N backups of the data files, taken before\na run's first change in DATA/backups (default 20; 0: none)"},
     {Commands(Command::Log), "--record", "", "N", "only the lines about record N (of any file, or of --file)"},
     {Commands(Command::Log), "--file", "", "FILE",

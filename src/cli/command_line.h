@@ -26,7 +26,7 @@
 
 namespace tallybook {
 
-enum class Command { Program, SetUp, Export, NewYear, Log, Import };
+enum class Command { Program, SetUp, Export, NewYear, Log, Import, Restore };
 
 // The exit status of every command: done; failed or refused; a command line it cannot run; ended
 // by Ctrl-C (128 + SIGINT, the status a shell gives a program ended by the interrupt key).

@@ -52,20 +52,25 @@ void OpenContractorFile(Program& p) {
         static_cast<int>(std::min<std::int64_t>(WholeRecordCount(file), kMaxContractors));
 }
 
-void LoadContractorNames(Program& p) {
-    ContractorNames& table = p.contractors;
+void LoadContractorNames(Program& p) { ReadContractorNames(p.platform.files.contract, p.contractors); }
+
+void ReadContractorNames(const RecordFile& file, ContractorNames& table) {
     std::fill(table.names.begin(), table.names.end(), std::string());
     RecordBytes bytes;
     for (int i = 1; i <= table.contractorCount; ++i) {
-        ReadRecord(p.platform.files.contract, i, bytes.data());
+        ReadRecord(file, i, bytes.data());
         table.names[i] = GetText(bytes, contract::kContractorName);
     }
 }
 
 ContractorRecord ReadContractor(Program& p, int n) {
     CheckContractorNumber(p, n);
+    return ReadContractor(p.platform.files.contract, n);
+}
+
+ContractorRecord ReadContractor(const RecordFile& file, int n) {
     RecordBytes bytes;
-    ReadRecord(p.platform.files.contract, n, bytes.data());
+    ReadRecord(file, n, bytes.data());
     return DecodeContractorRecord(bytes.data());
 }
 

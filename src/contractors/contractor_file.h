@@ -39,8 +39,12 @@ void OpenContractorFile(Program& p);
 // Fills ContractorNames from the open file: entry i is record i's name (30 characters as
 // stored) for i up to contractorCount; every other entry is empty.
 void LoadContractorNames(Program& p);
+// The same from `file`, an open CONTRACT, into `names` for its contractorCount.
+void ReadContractorNames(const RecordFile& file, ContractorNames& names);
 // Record n of the open file, 1 <= n <= contractorCount; any other n is BAD RECORD NUMBER.
 ContractorRecord ReadContractor(Program& p, int n);
+// Record n of `file`, an open CONTRACT.
+ContractorRecord ReadContractor(const RecordFile& file, int n);
 // Stores `total` as record n's year total. The record's other 110 bytes are written back
 // exactly as the file holds them, and so is the total itself when its value is unchanged.
 void WriteContractorTotal(Program& p, int n, Money total);

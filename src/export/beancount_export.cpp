@@ -135,11 +135,11 @@ void WriteBalances(std::ostream& out, std::array<PendingBalance, kBalancedBanks 
 
 }  // namespace
 
-void WriteRegisterBeancount(Program& p, int year, std::ostream& out, BookNotes& notes) {
+void WriteRegisterBeancount(ExportBooks& p, int year, std::ostream& out, BookNotes& notes) {
     BookWalk w;
     StartBookWalk(p, year, kBeancountStyle, w);
-    out << "; The register TRANSACT exported by tallybook for beancount: " << p.reg.recordCount
-        << (p.reg.recordCount == 1 ? " record" : " records") << ", dated in " << year << ".\n"
+    out << "; The register TRANSACT exported by tallybook for beancount: " << p.recordCount
+        << (p.recordCount == 1 ? " record" : " records") << ", dated in " << year << ".\n"
         << ";\n"
         << "; One transaction per record, in record order, with its record number; \"*\" marks a\n"
         << "; cleared entry, \"!\" one not cleared. Amounts are the exact values the register\n"
@@ -154,7 +154,7 @@ void WriteRegisterBeancount(Program& p, int year, std::ostream& out, BookNotes& 
     std::array<PendingBalance, kBalancedBanks + 1> pending;
     Day day = openDay;
     BookEntry entry;
-    for (long n = 1; n <= p.reg.recordCount; ++n) {
+    for (long n = 1; n <= p.recordCount; ++n) {
         MakeRecordEntry(p, w, n, entry);
         const Day entryDay{year, entry.month, entry.day};
         if (n == 1) {

@@ -131,20 +131,14 @@ BookAccounts MakeBookAccounts(const Tables& t, const AccountStyle& style) {
     return a;
 }
 
-void ReadRegisterRecord(Program& p, long n) {
-    At(p, ErrorLocation::ExportReadRegister);
-    p.reg.currentRecordNumber = n;
-    ReadTransaction(p);
-}
-
-void StartBookWalk(Program& p, int year, const AccountStyle& style, BookWalk& walk) {
+void StartBookWalk(ExportBooks& p, int year, const AccountStyle& style, BookWalk& walk) {
     walk = BookWalk{};
     walk.year = year;
     walk.accounts = MakeBookAccounts(p.tables, style);
     std::array<ExactDecimal, kBalancedBanks + 1> moved;
-    for (long n = 1; n <= p.reg.recordCount; ++n) {
+    for (long n = 1; n <= p.recordCount; ++n) {
         ReadRegisterRecord(p, n);
-        const TransactionRecord& t = p.reg.current;
+        const TransactionRecord& t = p.current;
         for (int b = 1; b <= kBalancedBanks; ++b) moved[b] = moved[b] + MovementOfBank(t, b);
         if (!IsEmptyEntry(t)) {
             for (int b = 1; b <= kBalancedBanks; ++b) {
@@ -156,7 +150,7 @@ void StartBookWalk(Program& p, int year, const AccountStyle& style, BookWalk& wa
     walk.ledger = walk.opening;
 }
 
-BookEntry OpeningEntry(Program& p, BookWalk& walk) {
+BookEntry OpeningEntry(ExportBooks& p, BookWalk& walk) {
     BookEntry entry;
     entry.month = walk.lastMonth;
     entry.day = walk.lastDay;
@@ -172,9 +166,9 @@ BookEntry OpeningEntry(Program& p, BookWalk& walk) {
     return entry;
 }
 
-void MakeRecordEntry(Program& p, BookWalk& w, long n, BookEntry& entry) {
+void MakeRecordEntry(ExportBooks& p, BookWalk& w, long n, BookEntry& entry) {
     ReadRegisterRecord(p, n);
-    const TransactionRecord& t = p.reg.current;
+    const TransactionRecord& t = p.current;
     entry = BookEntry{};
     entry.record = n;
     entry.ownDate = DateRecord(t, w);

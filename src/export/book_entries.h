@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "export/exact_decimal.h"
-#include "shell/program.h"
+#include "export/export_books.h"
 
 namespace tallybook {
 
@@ -114,20 +114,17 @@ struct BookWalk {
     BookNotes notes;
 };
 
-// Reads record n of the register opened by OpenBooksForExport into p.reg.current.
-void ReadRegisterRecord(Program& p, long n);
-
 // Starts a walk of the register: the accounts and the balances of banks 1 and 2 before record 1
 // (the stored balances of the first record that is not empty, less what the records up to it
 // moved).
-void StartBookWalk(Program& p, int year, const AccountStyle& style, BookWalk& walk);
+void StartBookWalk(ExportBooks& p, int year, const AccountStyle& style, BookWalk& walk);
 
 // The opening-balances entry (no postings when there is nothing to open), dated like the entry
 // of record 1, which is made first.
-BookEntry OpeningEntry(Program& p, BookWalk& walk);
+BookEntry OpeningEntry(ExportBooks& p, BookWalk& walk);
 
 // Reads record n and makes its entry. Records are made in order from 1.
-void MakeRecordEntry(Program& p, BookWalk& walk, long n, BookEntry& entry);
+void MakeRecordEntry(ExportBooks& p, BookWalk& walk, long n, BookEntry& entry);
 
 // The accounts beyond those of CLASS and BANK that the entries used, rounding last.
 std::vector<const BookAccount*> AccountsOutsideChart(const BookWalk& walk);

@@ -20,26 +20,25 @@ std::string Trimmed(std::string text) {
 
 }  // namespace
 
-void OpenCarLogForExport(Program& p) {
-    At(p, ErrorLocation::ExportOpenRegister);
-    RecordFile& file = p.platform.files.carlog;
+void OpenCarLogForExport(ExportBooks& p) {
+    p.reading = "cannot open the car log CARLOG in " + p.drives.a;
+    RecordFile& file = p.file;
     CloseRecordFile(file);
-    p.carLog.carLogCount = 0;
-    const std::string path = ResolveFileName(p.platform.drives, kCarLogTable.fileName);
+    p.recordCount = 0;
+    const std::string path = ResolveFileName(p.drives, kCarLogTable.fileName);
     if (FileIsMissing(path)) return;
     file = OpenRecordFileReadOnly(path, kCarLogTable);
-    p.carLog.carLogCount = static_cast<long>(RecordsInUse(file));
+    p.recordCount = static_cast<long>(RecordsInUse(file));
 }
 
-void WriteCarLogCsv(Program& p, const CsvStyle& style, std::ostream& out) {
+void WriteCarLogCsv(ExportBooks& p, const CsvStyle& style, std::ostream& out) {
     out << kCarLogCsvHeader << kCsvRowEnd;
     CarLogRecord record;
     double total = 0;
     std::string row;
-    for (long n = 1; n <= p.carLog.carLogCount; ++n) {
-        At(p, ErrorLocation::ExportReadRegister);
-        p.reg.currentRecordNumber = n;
-        ReadCarLogRecord(p, n, record);
+    for (long n = 1; n <= p.recordCount; ++n) {
+        p.reading = "cannot read record " + std::to_string(n) + " of the car log";
+        ReadCarLogRecord(p.file, n, record);
         // The scan adds up the miles as it shows them, so the total is the sum of the figures
         // listed; the running total is that sum as the scan shows it.
         const std::string miles = PlainNumber(record.mileage);

@@ -5,19 +5,18 @@
 #include <ostream>
 
 #include "export/csv_cells.h"
-#include "shell/program.h"
+#include "export/export_books.h"
 
 namespace tallybook {
 
 inline constexpr const char* kCarLogCsvHeader = "record,description,miles,running_total";
 
-// Opens CARLOG of drive A read-only as p.platform.files.carlog, with p.carLog.carLogCount
+// Opens CARLOG of drive A read-only as p.file, with p.recordCount
 // counted as the program counts it. A missing file is a car log without trips (no trip was
-// logged yet): carLogCount 0 and nothing opened or created. Failures throw ProgramError with p.errorLocation at ExportOpenRegister.
-void OpenCarLogForExport(Program& p);
+// logged yet): recordCount 0 and nothing opened or created.
+void OpenCarLogForExport(ExportBooks& p);
 
-// Writes records 1 to p.carLog.carLogCount; a failed read throws with p.errorLocation at
-// ExportReadRegister and p.reg.currentRecordNumber at the record.
-void WriteCarLogCsv(Program& p, const CsvStyle& style, std::ostream& out);
+// Writes records 1 to p.recordCount; a failed read throws with p.reading naming the record.
+void WriteCarLogCsv(ExportBooks& p, const CsvStyle& style, std::ostream& out);
 
 }  // namespace tallybook

@@ -11,12 +11,12 @@
 
 namespace tallybook {
 
-void OpenContractorsForExport(Program& p, char drive) {
-    At(p, ErrorLocation::ExportReadContractors);
-    RecordFile& contract = p.platform.files.contract;
+void OpenContractorsForExport(ExportBooks& p, char drive) {
+    p.reading = "cannot read CONTRACT in " + p.drives.a;
+    RecordFile& contract = p.contract;
     CloseRecordFile(contract);
     p.contractors.contractorCount = 0;
-    const std::string path = ResolveFileName(p.platform.drives, kContractorTable.fileName);
+    const std::string path = ResolveFileName(p.drives, kContractorTable.fileName);
     if (!FileIsMissing(path)) {
         contract = OpenRecordFileReadOnly(path, kContractorTable);
         p.contractors.contractorCount =
@@ -25,12 +25,12 @@ void OpenContractorsForExport(Program& p, char drive) {
     OpenRegisterForExport(p, drive);
 }
 
-void WriteContractorsCsv(Program& p, const CsvStyle& style, std::ostream& out) {
+void WriteContractorsCsv(ExportBooks& p, const CsvStyle& style, std::ostream& out) {
     // One register walk, one record at a time: the memory is the same for any register.
     std::array<Money, kMaxContractors + 1> totals{};
-    for (long n = 1; n <= p.reg.recordCount; ++n) {
+    for (long n = 1; n <= p.recordCount; ++n) {
         ReadRegisterRecord(p, n);
-        const TransactionRecord& t = p.reg.current;
+        const TransactionRecord& t = p.current;
         if (t.contractorNumber >= 1 && t.contractorNumber <= kMaxContractors) {
             totals[static_cast<std::size_t>(t.contractorNumber)] += ContractorPayment(t);
         }
@@ -38,8 +38,8 @@ void WriteContractorsCsv(Program& p, const CsvStyle& style, std::ostream& out) {
     out << kContractorsCsvHeader << kCsvRowEnd;
     std::string row;
     for (int i = 1; i <= p.contractors.contractorCount; ++i) {
-        At(p, ErrorLocation::ExportReadContractors);
-        const ContractorRecord c = ReadContractor(p, i);
+        p.reading = "cannot read CONTRACT in " + p.drives.a;
+        const ContractorRecord c = ReadContractor(p.contract, i);
         row.clear();
         PutWholeNumberCell(row, i);
         PutTextCell(row, ExportText(c.contractorName), style);

@@ -7,14 +7,12 @@
 
 namespace tallybook {
 
-void WriteRegisterCsv(Program& p, int year, const CsvStyle& style, std::ostream& out) {
+void WriteRegisterCsv(ExportBooks& p, int year, const CsvStyle& style, std::ostream& out) {
     out << kCsvHeader << kCsvRowEnd;
     std::string row;
-    for (long n = 1; n <= p.reg.recordCount; ++n) {
-        At(p, ErrorLocation::ExportReadRegister);
-        p.reg.currentRecordNumber = n;
-        ReadTransaction(p);
-        const TransactionRecord& t = p.reg.current;
+    for (long n = 1; n <= p.recordCount; ++n) {
+        ReadRegisterRecord(p, n);
+        const TransactionRecord& t = p.current;
         row.clear();
         PutWholeNumberCell(row, n);
         PutPlainCell(row, IsoDate(year, t.month, t.day));

@@ -7,7 +7,7 @@
 #include <ostream>
 
 #include "export/csv_cells.h"
-#include "shell/program.h"
+#include "export/export_books.h"
 
 namespace tallybook {
 
@@ -16,8 +16,8 @@ inline constexpr const char* kCsvHeader =
     "record,date,description,payee,amount,class,class_name,class_kind,bank,bank_name,"
     "check_number,cleared,contractor,contractor_name,bank1_balance,bank2_balance,bank_change";
 
-// Writes records 1 to p.reg.recordCount of the register opened by OpenBooksForExport. Dates
+// Writes records 1 to p.recordCount of the register opened by OpenBooksForExport. Dates
 // are `year` with the stored month and day, as stored even where they make no date.
-void WriteRegisterCsv(Program& p, int year, const CsvStyle& style, std::ostream& out);
+void WriteRegisterCsv(ExportBooks& p, int year, const CsvStyle& style, std::ostream& out);
 
 }  // namespace tallybook

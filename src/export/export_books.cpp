@@ -16,21 +16,27 @@ namespace tallybook {
 
 namespace {
 
-// The contractor names of CONTRACT, read like LoadContractorNames reads them, from a file
-// opened read-only. The program creates a missing CONTRACT empty; the export does not create
-// it and reads no names.
-void ReadContractorNames(Program& p) {
-    ContractorNames& table = p.contractors;
+// The contractor names of CONTRACT, read like the program reads them, from a file opened
+// read-only. The program creates a missing CONTRACT empty; the export does not create it and
+// reads no names.
+void ReadContractorNamesForExport(ExportBooks& books) {
+    ContractorNames& table = books.contractors;
     table.contractorCount = 0;
     std::fill(table.names.begin(), table.names.end(), std::string());
-    const std::string path = ResolveFileName(p.platform.drives, kContractorTable.fileName);
+    const std::string path = ResolveFileName(books.drives, kContractorTable.fileName);
     if (FileIsMissing(path)) return;
-    RecordFile& file = p.platform.files.contract;
-    file = OpenRecordFileReadOnly(path, kContractorTable);
-    table.contractorCount =
-        static_cast<int>(std::min<std::int64_t>(WholeRecordCount(file), kMaxContractors));
-    LoadContractorNames(p);
-    CloseRecordFile(file);
+    const RecordFile file = OpenRecordFileReadOnly(path, kContractorTable);
+    table.contractorCount = static_cast<int>(std::min<std::int64_t>(WholeRecordCount(file), kMaxContractors));
+    ReadContractorNames(file, table);
+}
+
+Tables BusinessTables(const Drives& drives, std::string& reading) {
+    Tables tables;
+    reading = "cannot read CLASS in " + drives.a;
+    tables.classes = ClassTableOf(drives);
+    reading = "cannot read BANK in " + drives.a;
+    tables.banks = BankTableOf(drives);
+    return tables;
 }
 
 }  // namespace
@@ -40,24 +46,25 @@ bool FileIsMissing(const std::string& path) {
     return ::stat(path.c_str(), &st) != 0 && errno == ENOENT;
 }
 
-void OpenBooksForExport(Program& p, char drive) {
-    At(p, ErrorLocation::ExportLoadClassTable);
-    LoadClassTable(p);
-    At(p, ErrorLocation::ExportLoadBankTable);
-    LoadBankTable(p);
-    At(p, ErrorLocation::ExportReadContractors);
-    ReadContractorNames(p);
-    OpenRegisterForExport(p, drive);
+void OpenBooksForExport(ExportBooks& books, char drive) {
+    books.tables = BusinessTables(books.drives, books.reading);
+    books.reading = "cannot read CONTRACT in " + books.drives.a;
+    ReadContractorNamesForExport(books);
+    OpenRegisterForExport(books, drive);
 }
 
-void OpenRegisterForExport(Program& p, char drive) {
-    At(p, ErrorLocation::ExportOpenRegister);
-    RecordFile& file = p.platform.files.transact;
-    CloseRecordFile(file);
-    file = OpenRecordFileReadOnly(ResolveFileName(p.platform.drives, TransactionFileName(drive)), kTransactionTable);
-    p.reg.recordCount = RecordsInUse(file);
-    p.reg.currentRecordNumber = 0;
-    p.reg.lastBytesRecordNumber = 0;
+void OpenRegisterForExport(ExportBooks& books, char drive) {
+    books.reading = std::string("cannot open the register TRANSACT on drive ") + drive;
+    CloseRecordFile(books.file);
+    books.file = OpenRecordFileReadOnly(ResolveFileName(books.drives, TransactionFileName(drive)), kTransactionTable);
+    books.recordCount = static_cast<long>(RecordsInUse(books.file));
+}
+
+void ReadRegisterRecord(ExportBooks& books, long n) {
+    books.reading = "cannot read record " + std::to_string(n) + " of the register";
+    TransactionBytes bytes;
+    ReadRecord(books.file, n, bytes.data());
+    DecodeTransactionInto(bytes, books.current);
 }
 
 std::string ExportText(const std::string& bytes) {

@@ -1,13 +1,29 @@
 #pragma once
-// The books as an export reads them: the business's tables and the register, opened without
-// the terminal and without creating, locking or writing anything in the data directory. Also
-// the small text and date rules that the CSV and the journal share.
+// The books as an export reads them: the business's tables and the file being exported, opened
+// without the terminal or the program's state, and without creating, locking or writing anything
+// in the data directory. Also the small text and date rules that the CSV and the journal share.
 
 #include <string>
 
-#include "shell/program.h"
+#include "books/transaction_record.h"
+#include "platform/drives.h"
+#include "platform/record_file.h"
+#include "shell/tables.h"
 
 namespace tallybook {
+
+// The books an export reads. A failure is thrown as ProgramError while `reading` says what was
+// being read (a file and its folder, or a record), for the one line the command writes.
+struct ExportBooks {
+    Drives drives;
+    Tables tables;  // CLASS and BANK, and the error names of a failure's line
+    ContractorNames contractors;
+    RecordFile file;         // the register, CONTRACT or CARLOG, read-only
+    RecordFile contract;     // CONTRACT beside the register, for the contractors' export
+    long recordCount = 0;    // the records in use of `file`
+    TransactionRecord current;  // the register record last read
+    std::string reading;     // what was being read when a failure came
+};
 
 // Whether no file is at `path` (a file that cannot be looked at for another reason is not
 // missing: opening it reports why).
@@ -15,12 +31,13 @@ bool FileIsMissing(const std::string& path);
 
 // Loads CLASS and BANK from drive A (both required, as the program needs them to start), the
 // contractor names from CONTRACT on drive A (a missing file gives none, as for the program),
-// and opens the register of `drive` ('A', 'B' or 'C') read-only as p.platform.files.transact
-// with p.reg.recordCount counted as the program counts it. A missing register is FILE NOT
-// FOUND. Failures throw ProgramError, with p.errorLocation naming the step.
-void OpenBooksForExport(Program& p, char drive);
+// and opens the register of `drive` ('A', 'B' or 'C') read-only as books.file with recordCount
+// counted as the program counts it. A missing register is FILE NOT FOUND.
+void OpenBooksForExport(ExportBooks& books, char drive);
 // The register step of OpenBooksForExport alone.
-void OpenRegisterForExport(Program& p, char drive);
+void OpenRegisterForExport(ExportBooks& books, char drive);
+// Reads record n of the register into books.current.
+void ReadRegisterRecord(ExportBooks& books, long n);
 
 // Register or table text as UTF-8: code page 437 bytes translated (a 0 byte reads as a blank,
 // control bytes as the pictures the screen shows for them, so no line ends or tabs), trailing

@@ -18,7 +18,6 @@
 #include "register/transaction_file.h"
 #include "cli/command_line.h"
 #include "screens/error_screen.h"
-#include "shell/program.h"
 
 namespace tallybook {
 
@@ -121,26 +120,10 @@ std::string LowerCaseName(const Tables& t, int code) {
 }
 
 // One line saying what could not be read and why.
-std::string DescribeFailure(Program& p, const ExportOptions& o, const ProgramError& e) {
-    FillErrorNames(p.tables);
-    std::string what;
-    switch (p.errorLocation) {
-        case ErrorLocation::ExportLoadClassTable: what = "cannot read CLASS in " + o.dataDir; break;
-        case ErrorLocation::ExportLoadBankTable: what = "cannot read BANK in " + o.dataDir; break;
-        case ErrorLocation::ExportReadContractors: what = "cannot read CONTRACT in " + o.dataDir; break;
-        // The car log export opens and reads CARLOG at the register's steps.
-        case ErrorLocation::ExportOpenRegister:
-            what = o.format == ExportFormat::CarLog
-                       ? "cannot open the car log CARLOG in " + o.dataDir
-                       : std::string("cannot open the register TRANSACT on drive ") + o.drive;
-            break;
-        case ErrorLocation::ExportReadRegister:
-            what = "cannot read record " + std::to_string(p.reg.currentRecordNumber) +
-                   (o.format == ExportFormat::CarLog ? " of the car log" : " of the register");
-            break;
-        default: what = "export failed"; break;
-    }
-    return what + ": " + LowerCaseName(p.tables, e.code);
+std::string DescribeFailure(ExportBooks& books, const ProgramError& e) {
+    FillErrorNames(books.tables);
+    const std::string what = books.reading.empty() ? "export failed" : books.reading;
+    return what + ": " + LowerCaseName(books.tables, e.code);
 }
 
 // The export's output file: a regular file (or a new one) is replaced whole, through a temporary
@@ -208,6 +191,144 @@ ExportYear ChooseYear(const ExportOptions& o, const Clock& clock) {
     return {SystemDate(clock).year, false, "this year"};
 }
 
+// Opens what the export reads; `inputs` gets the paths of the files it reads. False, with the
+// failure written to `err`, when they cannot be read.
+bool OpenExportBooks(const ExportOptions& o, ExportBooks& books, std::vector<std::string>& inputs, std::ostream& err) {
+    books.drives = Drives{o.dataDir, o.driveB, o.driveC};
+    const Drives& d = books.drives;
+    try {
+        if (o.format == ExportFormat::CarLog) {
+            OpenCarLogForExport(books);
+            inputs = {ResolveFileName(d, kCarLogTable.fileName)};
+            return true;
+        }
+        if (o.format == ExportFormat::Contractors) {
+            OpenContractorsForExport(books, o.drive);
+        } else {
+            OpenBooksForExport(books, o.drive);
+        }
+        inputs = {books.file.path, ResolveFileName(d, kClassFileName), ResolveFileName(d, kBankFileName),
+                  ResolveFileName(d, kContractorTable.fileName)};
+        return true;
+    } catch (const ProgramError& e) {
+        err << "tallybook export: " << DescribeFailure(books, e) << '\n';
+        return false;
+    }
+}
+
+// Where the export goes: standard output, or the file of -o. A file is written beside itself
+// and put in place whole when the export is done, so a failed export (a full disk, say) leaves
+// the file as it was. What is not a regular file (a device, a pipe) is written to as it stands.
+struct ExportOutput {
+    bool toFile = false;
+    std::unique_ptr<ReplacingFile> replacing;
+    std::ofstream device;
+    std::ostream file{nullptr};
+};
+
+// Opens the output of -o; the exit status of a failure (written to `err`), or kExitDone.
+int OpenOutput(const ExportOptions& o, const std::vector<std::string>& inputs, ExportOutput& output,
+               std::ostream& err) {
+    output.toFile = !o.output.empty() && o.output != "-";
+    if (!output.toFile) return kExitDone;
+    if (IsOneOf(o.output, inputs)) {
+        err << "tallybook export: " << o.output << " is one of the files the export reads; "
+            << "name another output file\n";
+        return kExitBadUsage;
+    }
+    try {
+        output.replacing = OpenReplacingOutput(o.output, output.device);
+    } catch (const FileError& e) {
+        err << "tallybook export: cannot write " << o.output << " (" << Describe(e) << ")\n";
+        return kExitFailure;
+    }
+    if (!output.replacing && !output.device) {
+        err << "tallybook export: cannot write " << o.output << '\n';
+        return kExitFailure;
+    }
+    output.file.rdbuf(output.replacing ? static_cast<std::streambuf*>(output.replacing.get()) : output.device.rdbuf());
+    return kExitDone;
+}
+
+// Writes the export of the chosen format; a failure to read the books is thrown.
+void WriteExport(ExportBooks& books, const ExportOptions& o, int year, std::ostream& sink, BookNotes& notes) {
+    const CsvStyle style{o.exact, o.raw};
+    switch (o.format) {
+        case ExportFormat::Csv: WriteRegisterCsv(books, year, style, sink); break;
+        case ExportFormat::Beancount: WriteRegisterBeancount(books, year, sink, notes); break;
+        case ExportFormat::CarLog: WriteCarLogCsv(books, style, sink); break;
+        case ExportFormat::Contractors: WriteContractorsCsv(books, style, sink); break;
+        default: WriteRegisterJournal(books, year, sink, notes); break;
+    }
+}
+
+// Puts the written export in place; false, with the failure written to `err`, when it did not
+// reach its output whole.
+bool FinishOutput(const ExportOptions& o, std::ostream& sink, ExportOutput& output, std::ostream& err) {
+    sink.flush();
+    bool written = static_cast<bool>(sink);
+    std::string why;
+    if (output.replacing) {
+        try {
+            if (written) output.replacing->Commit();
+        } catch (const FileError& e) {
+            written = false;
+            why = " (" + Describe(e) + ")";
+        }
+        if (!written) output.replacing->Abort();
+    } else if (output.toFile) {
+        output.device.close();
+        written = written && !output.device.fail();
+    }
+    if (!written) {
+        err << "tallybook export: writing " << (output.toFile ? o.output : "standard output") << " failed" << why
+            << (output.replacing ? "; the file was left as it was\n" : "; the export is incomplete\n");
+    }
+    return written;
+}
+
+// What the user should know about the dates of the export.
+void WriteDateNotes(const ExportOptions& o, const ExportYear& year, const BookNotes& notes, std::ostream& err) {
+    if (DatesTheRegister(o.format) && !year.given) {
+        err << "tallybook export: the register's dates are in " << year.year << " ("
+            << year.source << "); --year YYYY dates them in another year\n";
+    }
+    if (notes.redatedRecords > 0) {
+        err << "tallybook export: " << notes.redatedRecords << " record"
+            << (notes.redatedRecords == 1 ? "" : "s") << " (the first is record "
+            << notes.firstRedatedRecord << ") dated like the record before: their month and day are "
+            << "no date of " << year.year << " or come before it; the tag register-date keeps them\n";
+    }
+}
+
+// The help asked for: of the format named, or of the command.
+void WriteHelp(const ExportOptions& o, std::ostream& out) {
+    for (const FormatName& f : kFormats) {
+        if (f.format == o.format) {
+            out << ExportFormatUsage(f.name);
+            return;
+        }
+    }
+    out << ExportUsage();
+}
+
+// Why the data folder cannot be exported now (written to `err`): its exit status, or kExitDone.
+int FolderRefusal(const ExportOptions& o, std::ostream& err) {
+    if (!IsDirectory(o.dataDir)) {
+        err << "tallybook export: data directory " << o.dataDir << " does not exist\n";
+        return kExitBadUsage;
+    }
+    // A close of the year cut short leaves the folder half moved until the next start of the
+    // program or of newyear finishes or undoes it; the export takes no lock, so it must not read
+    // the folder meanwhile.
+    if (CloseUnfinished(o.dataDir)) {
+        err << "tallybook export: a close of the year in " << o.dataDir << " was cut short; the next start "
+            << "of tallybook (or tallybook newyear) finishes or undoes it, then export again\n";
+        return kExitFailure;
+    }
+    return kExitDone;
+}
+
 }  // namespace
 
 std::string ExportUsage() { return CommandUsage(Command::Export); }
@@ -263,143 +384,42 @@ std::string ExportFormatUsage(std::string_view format) {
 
 int RunExportCommand(const std::vector<std::string>& args, const Clock& clock, std::ostream& out,
                      std::ostream& err) {
-    ParsedExport parsed = ExportOptionsOf(ParseCommandArguments(Command::Export, args));
+    const ParsedExport parsed = ExportOptionsOf(ParseCommandArguments(Command::Export, args));
     if (!parsed.error.empty()) {
         err << "tallybook export: " << parsed.error << '\n';
         return kExitBadUsage;
     }
     const ExportOptions& o = parsed.options;
     if (o.help) {
-        for (const FormatName& f : kFormats) {
-            if (f.format == o.format) {
-                out << ExportFormatUsage(f.name);
-                return kExitDone;
-            }
-        }
-        out << ExportUsage();
+        WriteHelp(o, out);
         return kExitDone;
     }
-    if (!IsDirectory(o.dataDir)) {
-        err << "tallybook export: data directory " << o.dataDir << " does not exist\n";
-        return kExitBadUsage;
-    }
-    // A close of the year cut short leaves the folder half moved until the next start of the
-    // program or of newyear finishes or undoes it; the export takes no lock, so it must not read
-    // the folder meanwhile.
-    if (CloseUnfinished(o.dataDir)) {
-        err << "tallybook export: a close of the year in " << o.dataDir << " was cut short; the next start "
-            << "of tallybook (or tallybook newyear) finishes or undoes it, then export again\n";
-        return kExitFailure;
-    }
+    if (const int refused = FolderRefusal(o, err); refused != kExitDone) return refused;
     const ExportYear year = ChooseYear(o, clock);
 
-    auto program = std::make_unique<Program>();
-    Program& p = *program;
-    p.platform.drives = Drives{o.dataDir, o.driveB, o.driveC};
-    p.platform.clock = clock;
+    ExportBooks books;
     std::vector<std::string> inputs;
-    try {
-        const Drives& d = p.platform.drives;
-        if (o.format == ExportFormat::CarLog) {
-            OpenCarLogForExport(p);
-            inputs = {ResolveFileName(d, kCarLogTable.fileName)};
-        } else {
-            if (o.format == ExportFormat::Contractors) {
-                OpenContractorsForExport(p, o.drive);
-            } else {
-                OpenBooksForExport(p, o.drive);
-            }
-            inputs = {p.platform.files.transact.path, ResolveFileName(d, kClassFileName),
-                      ResolveFileName(d, kBankFileName), ResolveFileName(d, kContractorTable.fileName)};
-        }
-    } catch (const ProgramError& e) {
-        err << "tallybook export: " << DescribeFailure(p, o, e) << '\n';
-        CloseAllFiles(p.platform);
-        return kExitFailure;
-    }
-
-    const bool toFile = !o.output.empty() && o.output != "-";
-    // A file is written beside itself and put in place whole when the export is done, so a failed
-    // export (a full disk, say) leaves the file as it was. What is not a regular file (a device,
-    // a pipe) is written to as it stands.
-    std::unique_ptr<ReplacingFile> replacing;
-    std::ofstream device;
-    std::ostream file(nullptr);
-    if (toFile) {
-        if (IsOneOf(o.output, inputs)) {
-            err << "tallybook export: " << o.output << " is one of the files the export reads; "
-                << "name another output file\n";
-            CloseAllFiles(p.platform);
-            return kExitBadUsage;
-        }
-        try {
-            replacing = OpenReplacingOutput(o.output, device);
-        } catch (const FileError& e) {
-            err << "tallybook export: cannot write " << o.output << " (" << Describe(e) << ")\n";
-            CloseAllFiles(p.platform);
-            return kExitFailure;
-        }
-        if (!replacing && !device) {
-            err << "tallybook export: cannot write " << o.output << '\n';
-            CloseAllFiles(p.platform);
-            return kExitFailure;
-        }
-        file.rdbuf(replacing ? static_cast<std::streambuf*>(replacing.get()) : device.rdbuf());
-    }
-    std::ostream& sink = toFile ? file : out;
+    if (!OpenExportBooks(o, books, inputs, err)) return kExitFailure;
+    ExportOutput output;
+    if (const int failed = OpenOutput(o, inputs, output, err); failed != kExitDone) return failed;
+    std::ostream& sink = output.toFile ? output.file : out;
 
     BookNotes notes;
-    const CsvStyle style{o.exact, o.raw};
     try {
-        switch (o.format) {
-            case ExportFormat::Csv: WriteRegisterCsv(p, year.year, style, sink); break;
-            case ExportFormat::Beancount: WriteRegisterBeancount(p, year.year, sink, notes); break;
-            case ExportFormat::CarLog: WriteCarLogCsv(p, style, sink); break;
-            case ExportFormat::Contractors: WriteContractorsCsv(p, style, sink); break;
-            default: WriteRegisterJournal(p, year.year, sink, notes); break;
-        }
+        WriteExport(books, o, year.year, sink, notes);
     } catch (const ProgramError& e) {
-        err << "tallybook export: " << DescribeFailure(p, o, e) << '\n';
-        if (replacing) {
+        err << "tallybook export: " << DescribeFailure(books, e) << '\n';
+        if (output.replacing) {
             err << "tallybook export: " << o.output << " was left as it was\n";
-        } else if (toFile) {
+        } else if (output.toFile) {
             err << "tallybook export: " << o.output << " is incomplete\n";
         }
-        CloseAllFiles(p.platform);
         return kExitFailure;
     }
-    CloseAllFiles(p.platform);
-
-    sink.flush();
-    bool written = static_cast<bool>(sink);
-    std::string why;
-    if (replacing) {
-        try {
-            if (written) replacing->Commit();
-        } catch (const FileError& e) {
-            written = false;
-            why = " (" + Describe(e) + ")";
-        }
-        if (!written) replacing->Abort();
-    } else if (toFile) {
-        device.close();
-        written = written && !device.fail();
-    }
-    if (!written) {
-        err << "tallybook export: writing " << (toFile ? o.output : "standard output") << " failed" << why
-            << (replacing ? "; the file was left as it was\n" : "; the export is incomplete\n");
-        return kExitFailure;
-    }
-    if (DatesTheRegister(o.format) && !year.given) {
-        err << "tallybook export: the register's dates are in " << year.year << " ("
-            << year.source << "); --year YYYY dates them in another year\n";
-    }
-    if (notes.redatedRecords > 0) {
-        err << "tallybook export: " << notes.redatedRecords << " record"
-            << (notes.redatedRecords == 1 ? "" : "s") << " (the first is record "
-            << notes.firstRedatedRecord << ") dated like the record before: their month and day are "
-            << "no date of " << year.year << " or come before it; the tag register-date keeps them\n";
-    }
+    CloseRecordFile(books.file);
+    CloseRecordFile(books.contract);
+    if (!FinishOutput(o, sink, output, err)) return kExitFailure;
+    WriteDateNotes(o, year, notes, err);
     return kExitDone;
 }
 

@@ -95,9 +95,9 @@ void PutPosting(std::ostream& out, const BookPosting& posting) {
 
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-void WriteHeader(Program& p, BookWalk& w, std::ostream& out) {
+void WriteHeader(ExportBooks& p, BookWalk& w, std::ostream& out) {
     out << "; The register TRANSACT exported by tallybook for hledger and ledger: "
-        << p.reg.recordCount << (p.reg.recordCount == 1 ? " record" : " records") << ", dated in "
+        << p.recordCount << (p.recordCount == 1 ? " record" : " records") << ", dated in "
         << w.year << ".\n"
         << ";\n"
         << "; One transaction per record, in record order, tagged with its record number. Amounts\n"
@@ -155,12 +155,12 @@ void WriteEntry(std::ostream& out, const BookEntry& e, const std::string& date) 
 
 }  // namespace
 
-void WriteRegisterJournal(Program& p, int year, std::ostream& out, BookNotes& notes) {
+void WriteRegisterJournal(ExportBooks& p, int year, std::ostream& out, BookNotes& notes) {
     BookWalk w;
     StartBookWalk(p, year, kJournalStyle, w);
     WriteHeader(p, w, out);
     BookEntry entry;
-    for (long n = 1; n <= p.reg.recordCount; ++n) {
+    for (long n = 1; n <= p.recordCount; ++n) {
         MakeRecordEntry(p, w, n, entry);
         const std::string date = IsoDate(year, entry.month, entry.day);
         if (n == 1) WriteOpening(out, OpeningEntry(p, w), date);

@@ -8,11 +8,11 @@
 #include <ostream>
 
 #include "export/book_entries.h"
-#include "shell/program.h"
+#include "export/export_books.h"
 
 namespace tallybook {
 
-// Writes records 1 to p.reg.recordCount of the register opened by OpenBooksForExport.
-void WriteRegisterJournal(Program& p, int year, std::ostream& out, BookNotes& notes);
+// Writes records 1 to p.recordCount of the register opened by OpenBooksForExport.
+void WriteRegisterJournal(ExportBooks& p, int year, std::ostream& out, BookNotes& notes);
 
 }  // namespace tallybook

@@ -59,12 +59,7 @@ NewYearOptions NewYearOptionsOf(const ParsedCommand& parsed) {
 }
 
 // The banks of the business, for its opening records.
-int BankCountOf(const std::string& dataDir) {
-    auto program = std::make_unique<Program>();
-    program->platform.drives.a = dataDir;
-    LoadBankTable(*program);
-    return program->tables.banks.bankCount;
-}
+int BankCountOf(const std::string& dataDir) { return BankTableOf(Drives{dataDir, {}, {}}).bankCount; }
 
 }  // namespace
 

@@ -16,9 +16,12 @@ namespace tallybook {
 void LoadClassMenuText(Program& p);
 // BANK: the count, then per bank its name and two numbers not used. Banks above 5 are read past.
 void LoadBankTable(Program& p);
+// The same table read from the BANK of `drives`, for a command without the program's state.
+BankTable BankTableOf(const Drives& drives);
 // CLASS: the count, then per class its name, its kind and a number not used. Classes above 100
 // are read past.
 void LoadClassTable(Program& p);
+ClassTable ClassTableOf(const Drives& drives);
 // company: 5 text items, the payer lines of the 1099 forms.
 void LoadCompanyInfo(Program& p);
 

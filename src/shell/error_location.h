@@ -66,12 +66,8 @@ enum class ErrorLocation : int {
     SetUpWriteContractor = 860,
     SetUpWriteOpeningBalances = 870,
     SetUpCloseYear = 880,
-    // Export of the books (export/)
-    ExportLoadClassTable = 900,
-    ExportLoadBankTable = 910,
-    ExportReadContractors = 920,
-    ExportOpenRegister = 930,
-    ExportReadRegister = 940,
+    // The batch commands (export, newyear, log, import) have no error screen: their failures
+    // name the file and the reason themselves.
 };
 
 }  // namespace tallybook

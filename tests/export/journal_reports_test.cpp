@@ -48,15 +48,14 @@ long long Cents(std::string text) {
 // class's kind (a deposit into an expense class, a check from a revenue class); a void (a bank
 // entry with a negative check number) adds nothing. Keyed by the class's journal account.
 std::map<std::string, long long> ClassReportCents(const fs::path& dataDir) {
-    auto program = std::make_unique<Program>();
-    Program& p = *program;
-    p.platform.drives = Drives{dataDir.string(), (dataDir / "b").string(), (dataDir / "c").string()};
+    auto books = std::make_unique<ExportBooks>();
+    ExportBooks& p = *books;
+    p.drives = Drives{dataDir.string(), (dataDir / "b").string(), (dataDir / "c").string()};
     OpenBooksForExport(p, 'A');
     std::map<std::string, long long> totals;
-    for (long n = 1; n <= p.reg.recordCount; ++n) {
-        p.reg.currentRecordNumber = n;
-        ReadTransaction(p);
-        const TransactionRecord& t = p.reg.current;
+    for (long n = 1; n <= p.recordCount; ++n) {
+        ReadRegisterRecord(p, n);
+        const TransactionRecord& t = p.current;
         if (t.classNumber < 1 || t.classNumber > p.tables.classes.classCount) continue;
         const int kind = ClassKind(p.tables, t.classNumber);
         if (kind != kExpenseClass && kind != kRevenueClass) continue;
@@ -70,7 +69,6 @@ std::map<std::string, long long> ClassReportCents(const fs::path& dataDir) {
         std::replace(name.begin(), name.end(), ';', ',');
         totals[(kind == kExpenseClass ? "expenses:" : "revenue:") + name] += cents;
     }
-    CloseAllFiles(p.platform);
     return totals;
 }
 

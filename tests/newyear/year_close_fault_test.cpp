@@ -14,7 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "newyear/new_year_command.h"
 #include "newyear/year_close.h"
+#include "platform/data_backup.h"
+#include "restore/restore.h"
 #include "newyear/year_fixture.h"
 #include "platform/system_calls.h"
 #include "support/fault_injection.h"
@@ -260,6 +265,66 @@ TEST(YearCloseKills, AnUndoCutShortAfterTheStagingFolderWentIsUndoneAgain) {
     const RecoveryResult again = FinishOrUndoClose(books.path());
     EXPECT_TRUE(again.ok) << again.message;
     EXPECT_EQ(FirstDifference(before, ReadFolder(books.dir)), "");
+}
+
+// ---- tallybook restore, killed ------------------------------------------------------------------
+
+// The folder less its backups and change log: what a restore puts back.
+FolderState BooksPart(const FolderState& state) {
+    FolderState books;
+    for (const auto& [name, bytes] : state) {
+        if (!name.starts_with("backups/") && name != "CHANGES.LOG") books[name] = bytes;
+    }
+    return books;
+}
+
+// A restore that undoes a close and a closed year's later change, killed at every step that
+// changes the disk: the next tallybook restore leaves the folder as it was before the restore or
+// as at the backup, never a mixture, and the restore's line is in the change log once it is done.
+TEST(RestoreKills, KilledAtEveryStepTheNextRestoreFinishesOrLeavesTheFolder) {
+    Books books;
+    const FolderState beforeClose = BooksPart(ReadFolder(books.dir));
+    std::ostringstream out, err;
+    ASSERT_EQ(RunNewYearCommand({"--data", books.path(), "--year", "2023"}, out, err), 0) << err.str();
+    const std::string backup = BackupNames(books.path()).front();
+    // A mark of the reconciliation in the closed year, and a new entry.
+    std::filesystem::resize_file(books.dir / "2023" / "Payck", 90);
+    std::filesystem::resize_file(books.dir / "TRANSACT", 240);
+    const std::filesystem::path model = books.dir.string() + "-model";
+    CopyFolder(books.dir, model);
+    const FolderState beforeRestore = BooksPart(ReadFolder(books.dir));
+    int kills = 0;
+    for (int at = 1;; ++at) {
+        SCOPED_TRACE("killed at call " + std::to_string(at));
+        std::filesystem::remove_all(books.dir);
+        CopyFolder(model, books.dir);
+        const bool killed = RunKilledAt(at, [&] {
+            std::ostringstream o, e;
+            return RunRestoreCommand({"--data", books.path(), backup}, o, e) == 0;
+        });
+        if (killed) {
+            ++kills;
+            std::ostringstream o, e;
+            EXPECT_EQ(RunRestoreCommand({"--data", books.path()}, o, e), 0) << e.str();
+        }
+        EXPECT_FALSE(RestoreUnfinished(books.path()));
+        const FolderState left = BooksPart(ReadFolder(books.dir));
+        const bool restored = FirstDifference(left, beforeClose).empty();
+        EXPECT_TRUE(restored || FirstDifference(left, beforeRestore).empty())
+            << "restored: " << FirstDifference(left, beforeClose) << "; as before: " << FirstDifference(left, beforeRestore);
+        if (restored) {
+            EXPECT_NE(books.dir.string(), "");
+            const std::string log = ReadFolder(books.dir).at("CHANGES.LOG");
+            EXPECT_NE(log.find("\t-\t-\trestore\t"), std::string::npos);
+        }
+        if (!killed) {
+            EXPECT_TRUE(restored);
+            break;
+        }
+        ASSERT_LT(at, 400);
+    }
+    std::filesystem::remove_all(model);
+    EXPECT_GT(kills, 20);
 }
 
 }  // namespace

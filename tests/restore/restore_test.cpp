@@ -1,0 +1,91 @@
+// tallybook restore on the demo books: the list of backups, a restore that undoes a close of the
+// year and a later mark in the closed year, its undo, and the refusals that change nothing.
+
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "newyear/new_year_command.h"
+#include "newyear/year_fixture.h"
+#include "platform/data_backup.h"
+#include "platform/data_dir_lock.h"
+#include "restore/restore.h"
+
+namespace tallybook::test {
+namespace {
+
+struct RestoreRun {
+    int status;
+    std::string out, err;
+};
+
+RestoreRun Restore(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int status = RunRestoreCommand(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// The folder less its backups and change log.
+FolderState BooksPart(const Books& books) {
+    FolderState state;
+    for (const auto& [name, bytes] : ReadFolder(books.dir)) {
+        if (!name.starts_with("backups/") && name != "CHANGES.LOG") state[name] = bytes;
+    }
+    return state;
+}
+
+TEST(Restore, ListsPutsBackAClosedYearAndIsUndone) {
+    Books books;
+    const std::string dir = books.path();
+    EXPECT_EQ(Restore({"--data", dir}).out, "tallybook restore: no backup in " + dir + "/backups yet\n");
+    const FolderState beforeClose = BooksPart(books);
+    std::ostringstream out, err;
+    ASSERT_EQ(RunNewYearCommand({"--data", dir, "--year", "2023"}, out, err), 0) << err.str();
+    // After the close, the reconciliation marks a December check of the closed year cleared.
+    std::string closed = ReadFolder(books.dir).at("2023/TRANSACT");
+    closed[2 * 80 + 62] = closed[2 * 80 + 62] == 'Y' ? 'N' : 'Y';
+    std::FILE* f = std::fopen((books.dir / "2023" / "TRANSACT").c_str(), "wb");
+    std::fwrite(closed.data(), 1, closed.size(), f);
+    std::fclose(f);
+    const FolderState afterMark = BooksPart(books);
+
+    const std::string backup = BackupNames(dir).front();
+    const RestoreRun list = Restore({"--data", dir});
+    EXPECT_EQ(list.status, 0);
+    EXPECT_EQ(list.out, backup + "  " + backup.substr(0, 4) + "-" + backup.substr(4, 2) + "-" + backup.substr(6, 2) +
+                            " " + backup.substr(9, 2) + ":" + backup.substr(11, 2) + ":" + backup.substr(13, 2) +
+                            "  261 records\n");
+
+    // Refused, changing nothing: the folder held, a backup that is not there.
+    {
+        DataDirLock lock;
+        ASSERT_EQ(LockDataDir(dir, DataDirUse::Program, lock), DataDirLockResult::Taken);
+        const RestoreRun held = Restore({"--data", dir, backup});
+        EXPECT_EQ(held.status, 1);
+        EXPECT_NE(held.err.find("is running on"), std::string::npos) << held.err;
+    }
+    EXPECT_EQ(Restore({"--data", dir, "20200101-000000"}).status, 1);
+    EXPECT_EQ(Restore({"--data", dir + "/none"}).status, 2);
+    EXPECT_EQ(Restore({"--data", dir, backup, "extra"}).status, 2);
+    EXPECT_EQ(FirstDifference(BooksPart(books), afterMark), "");
+
+    // The folder as before the close: the year's folder gone, the old register back.
+    const RestoreRun restored = Restore({"--data", dir, backup});
+    ASSERT_EQ(restored.status, 0) << restored.err;
+    EXPECT_EQ(FirstDifference(BooksPart(books), beforeClose), "");
+    const std::string undo = BackupNames(dir).back();
+    EXPECT_EQ(restored.out, "tallybook restore: " + dir + " is as it was at backup " + backup +
+                                "; undo with: tallybook restore --data " + dir + " " + undo + "\n");
+    const std::string log = ReadFolder(books.dir).at("CHANGES.LOG");
+    EXPECT_NE(log.find("\t-\t-\trestore\tbackups/" + undo + "\tbackups/" + backup + "\n"), std::string::npos) << log;
+    // The backup of the state before holds the closed year with its mark, and the list says so.
+    EXPECT_NE(Restore({"--data", dir}).out.find(undo + "  "), std::string::npos);
+    EXPECT_NE(Restore({"--data", dir}).out.find("2 records  closed years 2023\n"), std::string::npos);
+
+    // Undone: the closed year and its mark are back.
+    ASSERT_EQ(Restore({"--data", dir, undo}).status, 0);
+    EXPECT_EQ(FirstDifference(BooksPart(books), afterMark), "");
+}
+
+}  // namespace
+}  // namespace tallybook::test
