@@ -1,6 +1,7 @@
 #include "platform/printer.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <spawn.h>
 #include <unistd.h>
@@ -35,6 +36,10 @@ UniqueFd StartCommand(Printer& p) {
         } catch (const FileError&) {
         }
     }
+    p.messagesStart = -1;
+    p.commandFailed = false;
+    struct stat st {};
+    if (messages.valid() && ::fstat(messages.get(), &st) == 0) p.messagesStart = st.st_size;
     if (!messages.valid()) messages = UniqueFd(systemCalls.open("/dev/null", O_WRONLY | O_CLOEXEC, 0));
     if (!messages.valid()) return {};
     int pipeEnds[2];
@@ -113,6 +118,29 @@ void OpenSink(Printer& p) {
 
 }  // namespace
 
+std::string PrintCommandReason(const Printer& p) {
+    if (!p.commandFailed || p.messagesStart < 0 || p.commandMessages.empty()) return {};
+    std::string messages;
+    try {
+        bool exists = false;
+        messages = ReadWholeFile(p.commandMessages, &exists);
+    } catch (const FileError&) {
+        return {};
+    }
+    if (static_cast<std::int64_t>(messages.size()) <= p.messagesStart) return {};
+    std::string_view rest = std::string_view(messages).substr(static_cast<std::size_t>(p.messagesStart));
+    std::string line;
+    // The first line that says anything; a screen row shows plain characters only.
+    for (std::size_t at = 0; at < rest.size() && line.empty();) {
+        const std::size_t end = std::min(rest.find('\n', at), rest.size());
+        for (char c : rest.substr(at, end - at)) line += (c >= ' ' && c < 127) ? c : ' ';
+        line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
+        line.erase(line.find_last_not_of(' ') + 1);
+        at = end + 1;
+    }
+    return line.substr(0, 78);
+}
+
 int Column(const Printer& p) { return p.column; }
 
 void Write(Printer& p, std::string_view text) {
@@ -149,6 +177,7 @@ void FlushPrinter(Printer& p) {
     if (!ok) {
         int err = errno;
         CloseSink(p);
+        if (p.sink == PrinterSink::Pipe) p.commandFailed = true;
         throw ProgramError{err == ENOSPC ? errc::DiskFull : errc::DeviceIoError};
     }
 }
@@ -163,6 +192,7 @@ void ClosePrinter(Printer& p) {
     if (!p.sinkFd.valid()) return;
     // A print command that exits with a failure (or is killed) did not print what it was given.
     if (CloseSink(p) != 0 && !p.closeFailed) {
+        if (p.sink == PrinterSink::Pipe) p.commandFailed = true;
         p.closeFailed = true;
         p.closeFailureCode = errc::DeviceIoError;
     }

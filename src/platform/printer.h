@@ -6,6 +6,7 @@
 // file). The lines are made of code page 437 bytes, as the screen's; the sink gets them as UTF-8
 // text unless it asks for the bytes themselves.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -44,7 +45,18 @@ struct Printer {
     // The failure that closing found: the code of the failed hand-on (a spool file on a full disk
     // is DISK FULL), or DEVICE I/O ERROR for a print command that failed.
     int closeFailureCode = 0;
+    // The messages file's length when the running (or last) print command started, so that what
+    // that command wrote can be told from what earlier ones did; -1 when it writes elsewhere.
+    std::int64_t messagesStart = -1;
+    // Set when the last print command failed (it could not be given its bytes, or ended with an
+    // error); cleared when the next one starts, or once its reason has been shown.
+    bool commandFailed = false;
 };
+
+// The first line the last print command wrote to the messages file ("lp: not found"), blanks
+// and control characters trimmed and cut to fit a screen row; "" when it wrote none or did not
+// fail.
+std::string PrintCommandReason(const Printer& p);
 
 int Column(const Printer& p);
 void Write(Printer& p, std::string_view text);

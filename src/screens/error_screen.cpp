@@ -97,6 +97,16 @@ void ErrorScreen(Program& p, const ProgramError& error) {
     // A print command failing as the files are closed here fails for the cause just reported.
     p.platform.printer.closeFailed = false;
 
+    // A print command that failed says why in its own words, as it wrote them to PRINTER.LOG
+    // ("lp: not found"); read once it has ended, as closing the files waits for it.
+    Printer& printer = p.platform.printer;
+    const std::string reason = PrintCommandReason(printer);
+    printer.commandFailed = false;
+    if (!reason.empty()) {
+        ClearRows(s, s.row, s.row);
+        WriteLine(s, " " + reason);
+    }
+
     ClearRows(s, s.row, s.row);
     WriteLine(s, " PRESS ANY KEY TO CONTINUE");
     WaitKey(p.platform);  // type-ahead is not flushed: a waiting key continues at once

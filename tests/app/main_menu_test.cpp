@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "screens/error_screen.h"
 #include "support/harness.h"
 #include "support/program_screens.h"
 
@@ -46,6 +47,37 @@ TEST(MainMenu, APrintCommandThatFailedIsReportedWhenTheMenuClosesTheFiles) {
     }
     EXPECT_TRUE(t.run(MainMenu));
     EXPECT_EQ(Rows(t, 1, 10), kMainMenu);
+}
+
+// The error screen of a failed print command adds the command's own first line of PRINTER.LOG
+// below its usual rows; a command that printed before it, and succeeded, is not quoted.
+TEST(MainMenu, AFailedPrintCommandsReasonIsOnTheErrorScreen) {
+    TestProgram t;
+    FillErrorNames(t.p.tables);
+    Printer& printer = t.p.platform.printer;
+    printer.sink = PrinterSink::Pipe;
+    printer.commandMessages = t.dir.file("PRINTER.LOG");
+    printer.target = "echo job 1 queued; cat > /dev/null";
+    WriteLine(printer, "a first printout");
+    ClosePrinter(printer);
+    printer.target = "cat > /dev/null; echo; echo '  lp: not found' >&2; echo second line >&2; exit 1";
+    WriteLine(printer, "a scan listing");
+    ProgramError failure{};
+    try {
+        t.run(MainMenu);
+        ADD_FAILURE() << "no failure reported";
+    } catch (const ProgramError& e) {
+        failure = e;
+    }
+    ClearScreen(t.p.platform.screen);
+    t.run([&](Program& p) { ErrorScreen(p, failure); });
+    EXPECT_EQ(Rows(t, 1, 5), "********  ERROR  ***********\nDEVICE I/O ERROR   57  ON LINE  160\n lp: not found\n"
+                             " PRESS ANY KEY TO CONTINUE\n\n");
+
+    // Another failure afterwards does not quote it again.
+    ClearScreen(t.p.platform.screen);
+    t.run([&](Program& p) { ErrorScreen(p, ProgramError{errc::DeviceIoError}); });
+    EXPECT_EQ(test::TrimRight(t.row(3)), " PRESS ANY KEY TO CONTINUE");
 }
 
 TEST(MainMenu, KeysTheMenuDoesNotOfferDoNothing) {
