@@ -75,6 +75,7 @@ int RunOnTerminal(const CommandLine& options, ImportSession* import = nullptr) {
                                options.driveCDefault};
     p.platform.printer.sink = options.printerSink;
     p.platform.printer.target = options.printerTarget;
+    p.platform.printer.targetInDataFolder = options.printerInDataFolder;
     p.platform.printer.encoding = options.printerEncoding;
     p.platform.printer.format = options.printerFormat;
     p.platform.printer.commandMessages = options.printerMessages;

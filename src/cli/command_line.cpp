@@ -451,7 +451,10 @@ CommandLineResult TerminalCommandLine(const ParsedCommand& parsed) {
     }
     result.error = BackupsKeptOf(parsed, c.backupsKept);
     if (!result.error.empty()) return result;
-    if (c.printerTarget.empty()) c.printerTarget = InDataDir(c.dataDir, "PRINTER.TXT");
+    if (c.printerTarget.empty()) {
+        c.printerTarget = InDataDir(c.dataDir, "PRINTER.TXT");
+        c.printerInDataFolder = true;
+    }
     c.printerMessages = InDataDir(c.dataDir, "PRINTER.LOG");
     if (parsed.help) {
         c.action = CommandAction::ShowHelp;

@@ -101,6 +101,7 @@ struct CommandLine : DataLocation {
     PrinterEncoding printerEncoding = PrinterEncoding::Utf8;
     PrinterFormat printerFormat = PrinterFormat::Text;
     std::string printerTarget;  // spool file (DATA/PRINTER.TXT unless given) or shell command
+    bool printerInDataFolder = false;  // the target is DATA/PRINTER.TXT, no --printer given
     std::string printerMessages;  // a print command's own output and errors: DATA/PRINTER.LOG
     std::optional<CalendarDate> proposedDate;  // --date: proposed at the date question
     int backupsKept = kDefaultBackupsKept;  // backups of the data files kept in DATA/backups; 0: none

@@ -2,15 +2,20 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <optional>
+#include <string_view>
 
-#include "platform/change_log.h"
 #include "cli/command_line.h"
+#include "platform/change_log.h"
 #include "platform/file_toolkit.h"
 
 namespace tallybook {
 
 namespace {
+
+// The longest line shown whole; the log's own lines are far shorter.
+constexpr std::size_t kMaxShownLine = 4096;
+constexpr std::string_view kCutMark = " [cut]";
 
 bool ParseRecordNumber(const std::string& text, long long& n) {
     if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) return false;
@@ -43,25 +48,29 @@ int RunChangeLogCommand(const std::vector<std::string>& args, std::ostream& out,
         return kExitBadUsage;
     }
     const std::string path = dataDir + "/" + std::string(kChangeLogName);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (errno == ENOENT) {
+    // CHANGES.LOG is read as a regular file of the folder (a link, a FIFO or a device under its
+    // name is refused), a line at a time, each line at most kMaxShownLine bytes: a longer one is
+    // shown cut, ending in kCutMark.
+    try {
+        std::optional<LineReader> reader;
+        try {
+            reader.emplace(path, kMaxShownLine);
+        } catch (const FileError& e) {
+            if (e.refusal != FileRefusal::None || e.error != ENOENT) throw;
             err << "tallybook log: no change stored yet in " << dataDir << " (no " << kChangeLogName << ")\n";
             return kExitDone;
         }
-        err << "tallybook log: cannot read " << path << ": " << std::strerror(errno) << "\n";
-        return kExitFailure;
-    }
-    const bool oneFile = OptionGiven(parsed, "--file");
-    const std::string file = oneFile ? OptionValue(parsed, "--file") : std::string();
-    std::string line;
-    while (std::getline(in, line)) {
-        if ((record == 0 || LineIsAboutRecord(line, record)) && (!oneFile || LineIsAboutFile(line, file))) {
-            out << line << '\n';
+        const bool oneFile = OptionGiven(parsed, "--file");
+        const std::string file = oneFile ? OptionValue(parsed, "--file") : std::string();
+        std::string line;
+        bool cut = false;
+        while (reader->Next(line, cut)) {
+            if (record != 0 && !LineIsAboutRecord(line, record)) continue;
+            if (oneFile && !LineIsAboutFile(line, file)) continue;
+            out << line << (cut ? kCutMark : "") << '\n';
         }
-    }
-    if (in.bad()) {
-        err << "tallybook log: cannot read " << path << "\n";
+    } catch (const FileError& e) {
+        err << "tallybook log: cannot read " << Describe(e) << "\n";
         return kExitFailure;
     }
     out.flush();

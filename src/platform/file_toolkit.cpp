@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -363,6 +364,47 @@ void ReplacingFile::Abort() noexcept {
     if (!fd_.valid()) return;
     fd_.reset();
     systemCalls.unlink(temp_.c_str());
+}
+
+LineReader::LineReader(const std::string& path, std::size_t maxLine)
+    : path_(path), fd_(OpenFileInFolder(path, O_RDONLY)), maxLine_(maxLine), buffer_(1 << 16) {}
+
+bool LineReader::Fill() {
+    if (atEnd_) return false;
+    if (start_ > 0) {
+        std::copy(buffer_.begin() + static_cast<long>(start_), buffer_.begin() + static_cast<long>(end_), buffer_.begin());
+        end_ -= start_;
+        start_ = 0;
+    }
+    for (;;) {
+        const ssize_t got = ::read(fd_.get(), buffer_.data() + end_, buffer_.size() - end_);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            Fail(path_, errno);
+        }
+        if (got == 0) atEnd_ = true;
+        end_ += static_cast<std::size_t>(got);
+        return got > 0;
+    }
+}
+
+bool LineReader::Next(std::string& line, bool& cut) {
+    line.clear();
+    cut = false;
+    for (;;) {
+        const char* from = buffer_.data() + start_;
+        const auto* newline = static_cast<const char*>(std::memchr(from, '\n', end_ - start_));
+        const std::size_t length = newline != nullptr ? static_cast<std::size_t>(newline - from) : end_ - start_;
+        const std::size_t room = maxLine_ > line.size() ? maxLine_ - line.size() : 0;
+        if (length > room) cut = true;
+        line.append(from, std::min(length, room));
+        if (newline != nullptr) {
+            start_ += length + 1;
+            return true;
+        }
+        start_ = end_;
+        if (!Fill()) return !line.empty() || cut;
+    }
 }
 
 // ---- Names and folders ------------------------------------------------------------------------

@@ -147,6 +147,27 @@ private:
     FileError failure_;
 };
 
+// The lines of a text file inside the data folder, read a buffer at a time so that memory stays
+// small whatever the file holds. A line longer than `maxLine` bytes is handed over cut to that
+// length, with `cut` set, and the rest of it is skipped. The file is opened as OpenFileInFolder
+// opens it (no link, no FIFO, no device).
+class LineReader {
+public:
+    LineReader(const std::string& path, std::size_t maxLine);
+    // The next line without its line end; false at the end of the file.
+    bool Next(std::string& line, bool& cut);
+
+private:
+    bool Fill();
+    std::string path_;
+    UniqueFd fd_;
+    std::size_t maxLine_;
+    std::vector<char> buffer_;
+    std::size_t start_ = 0;
+    std::size_t end_ = 0;
+    bool atEnd_ = false;
+};
+
 // ---- Names and folders ----------------------------------------------------------------------
 
 void RenamePath(const std::string& from, const std::string& to);

@@ -29,7 +29,12 @@ constexpr std::size_t kFlushThreshold = 1 << 16;
 UniqueFd StartCommand(Printer& p) {
     UniqueFd messages;
     if (!p.commandMessages.empty()) {
-        messages = UniqueFd(systemCalls.open(p.commandMessages.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+        // PRINTER.LOG lies in the data folder: a link or what is not a regular file there is not
+        // written to, and the messages are thrown away instead.
+        try {
+            messages = OpenFileInFolder(p.commandMessages, O_WRONLY | O_CREAT | O_APPEND);
+        } catch (const FileError&) {
+        }
     }
     p.messagesStart = -1;
     p.commandFailed = false;
@@ -91,7 +96,15 @@ std::string SinkBytes(const Printer& p) {
 }
 
 void OpenSink(Printer& p) {
-    if (p.sink == PrinterSink::SpoolFile) {
+    if (p.sink == PrinterSink::SpoolFile && p.targetInDataFolder) {
+        try {
+            p.sinkFd = OpenFileInFolder(p.target, O_WRONLY | O_CREAT | O_APPEND);
+        } catch (const FileError& e) {
+            p.pending.clear();
+            if (e.refusal != FileRefusal::None) throw ProgramErrorOf(e);
+            throw ProgramError{errc::DeviceUnavailable};
+        }
+    } else if (p.sink == PrinterSink::SpoolFile) {
         p.sinkFd = UniqueFd(systemCalls.open(p.target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
     } else {
         p.sinkFd = StartCommand(p);

@@ -30,6 +30,9 @@ struct Printer {
     int column = 1;
     PrinterSink sink = PrinterSink::SpoolFile;
     std::string target = "PRINTER.TXT";  // spool file path or command
+    // The spool file is the data folder's own PRINTER.TXT (not one the command line named): it is
+    // opened as a file inside the folder, never through a link, never a FIFO or a device.
+    bool targetInDataFolder = false;
     PrinterEncoding encoding = PrinterEncoding::Utf8;
     PrinterFormat format = PrinterFormat::Text;
     // While a PDF print job is open: the file that receives its lines (the code page 437 bytes as
