@@ -160,6 +160,14 @@ int RunImport(const std::vector<std::string>& args) {
 int Main(const std::vector<std::string>& args) {
     // Commands that run without the terminal have entries of their own.
     const Command command = args.empty() ? Command::Program : CommandNamed(args.front());
+    // Every command answers --version alike, before it looks at its other options and operands.
+    if (command != Command::Program && command != Command::SetUp) {
+        const ParsedCommand asked = ParseCommand(args);
+        if (asked.error.empty() && !asked.help && OptionGiven(asked, "--version")) {
+            std::printf("tallybook %s\n", TALLYBOOK_VERSION);
+            return kExitDone;
+        }
+    }
     if (command == Command::Export) {
         return RunExportCommand({args.begin() + 1, args.end()}, Clock{}, std::cout, std::cerr);
     }

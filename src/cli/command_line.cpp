@@ -112,7 +112,6 @@ struct OptionRow {
 
 // Every command, those added later included: each works on a data directory and has a --help.
 constexpr CommandSet kEveryCommand = ~0u;
-constexpr CommandSet kTerminal = Commands(Command::Program, Command::SetUp);
 
 constexpr OptionRow kOptions[] = {
     {kEveryCommand, "--data", "", "DIR", "data directory, drive A: (default: the current directory)"},
@@ -165,7 +164,7 @@ constexpr OptionRow kOptions[] = {
     {Commands(Command::Import), "--encoding", "", "NAME",
      "CSV: utf-8, windows-1252 or latin-1 (default: UTF-8 when\nthe file reads as UTF-8, else Windows-1252)"},
     {kEveryCommand, "--help", "-h", "", "show this help and exit"},
-    {kTerminal, "--version", "", "", "show the version and exit"},
+    {kEveryCommand, "--version", "", "", "show the version and exit"},
 };
 
 // The width of the left column of --help, from its two-blank indent to the text.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -303,3 +306,19 @@ TEST(CommandLineTest, BackupsKept) {
 
 }  // namespace
 }  // namespace tallybook
+
+// Every command answers --version with the version and status 0, before it asks for a data
+// folder, a format or a statement file.
+TEST(CommandLineTest, EveryCommandAnswersVersion) {
+    for (const char* command : {"", "setup", "export", "log", "newyear", "import", "restore", "print-test"}) {
+        SCOPED_TRACE(command);
+        const std::string line = std::string(TALLYBOOK_PROGRAM) + " " + command + " --version 2>&1";
+        FILE* pipe = ::popen(line.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        char buffer[256] = {};
+        const std::size_t got = std::fread(buffer, 1, sizeof buffer - 1, pipe);
+        const int status = ::pclose(pipe);
+        EXPECT_EQ(std::string(buffer, got), std::string("tallybook ") + TALLYBOOK_VERSION + "\n");
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+}
