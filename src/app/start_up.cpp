@@ -57,11 +57,6 @@ void StartUpSequence(Program& p) {
     MainMenu(p);
 }
 
-bool IsFile(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 }  // namespace
 
 void StartUp(Program& p) { RunFromRestartPoint(p, StartUpSequence); }
@@ -89,22 +84,5 @@ std::string TakeDataDirLock(const std::string& dataDir, bool setup, DataDirLock&
     return "cannot lock the data directory " + dataDir + ": " + std::strerror(errno);
 }
 
-std::string MissingBusinessNotice(const std::string& dataDir) {
-    std::string missing;
-    std::size_t missingCount = 0;
-    for (std::string_view name : kRequiredBusinessFiles) {
-        if (IsFile(dataDir + "/" + std::string(name))) continue;
-        missing += missing.empty() ? "" : ", ";
-        missing += name;
-        ++missingCount;
-    }
-    if (missing.empty()) return {};
-    if (missingCount == kRequiredBusinessFiles.size()) {
-        return "there is no business in " + dataDir + " yet; create one with: " +
-               TallybookCommand(dataDir, true);
-    }
-    return "the business in " + dataDir + " is incomplete (" + missing +
-           " missing); mend it with: " + TallybookCommand(dataDir, true);
-}
 
 }  // namespace tallybook

@@ -24,8 +24,5 @@ std::string CheckDataDir(const CommandLine& options, DataDirLock& lock);
 // is taken; otherwise one line for the user saying who holds it.
 std::string TakeDataDirLock(const std::string& dataDir, bool setup, DataDirLock& lock);
 
-// One line telling how to create or mend the business when `dataDir` lacks a file the program
-// reads at start-up (CLASS, BANK or SCREEN); empty when it holds them all.
-std::string MissingBusinessNotice(const std::string& dataDir);
 
 }  // namespace tallybook

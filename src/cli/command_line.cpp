@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "books/data_folder.h"
 #include "platform/clock.h"
 
 namespace tallybook {
@@ -486,6 +487,26 @@ std::string TallybookCommand(const std::string& dataDir, bool setup) {
     std::string command = setup ? "tallybook setup" : "tallybook";
     if (dataDir != ".") command += " --data " + ShellWord(dataDir);
     return command;
+}
+
+std::string MissingBusinessNotice(const std::string& dataDir, bool onlyWhenNoneIsThere) {
+    std::string missing;
+    std::size_t missingCount = 0;
+    for (std::string_view name : kRequiredBusinessFiles) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(dataDir + "/" + std::string(name), error)) continue;
+        missing += missing.empty() ? "" : ", ";
+        missing += name;
+        ++missingCount;
+    }
+    if (missing.empty()) return {};
+    if (missingCount == kRequiredBusinessFiles.size()) {
+        return "there is no business in " + dataDir + " yet; create one with: " +
+               TallybookCommand(dataDir, true);
+    }
+    if (onlyWhenNoneIsThere) return {};
+    return "the business in " + dataDir + " is incomplete (" + missing +
+           " missing); mend it with: " + TallybookCommand(dataDir, true);
 }
 
 }  // namespace tallybook

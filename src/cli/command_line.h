@@ -123,4 +123,9 @@ std::string ShellWord(const std::string& word);
 // type it: "tallybook --data DIR", or without the option for the current directory.
 std::string TallybookCommand(const std::string& dataDir, bool setup);
 
+// One line telling how to create or mend the business when `dataDir` lacks a file the program
+// reads at start-up (CLASS, BANK or SCREEN); empty when it holds them all. With
+// `onlyWhenNoneIsThere` (commands that read only some of them) a folder holding any is let by.
+std::string MissingBusinessNotice(const std::string& dataDir, bool onlyWhenNoneIsThere = false);
+
 }  // namespace tallybook

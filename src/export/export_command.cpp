@@ -318,6 +318,14 @@ int FolderRefusal(const ExportOptions& o, std::ostream& err) {
         err << "tallybook export: data directory " << o.dataDir << " does not exist\n";
         return kExitBadUsage;
     }
+    // The register's exports read CLASS and BANK: a folder without a business gets the program's
+    // own hint rather than a failure to read CLASS. The car log and contractors need neither.
+    const bool readsTheBusiness = o.format != ExportFormat::CarLog && o.format != ExportFormat::Contractors;
+    const std::string missing = readsTheBusiness ? MissingBusinessNotice(o.dataDir, true) : std::string();
+    if (!missing.empty()) {
+        err << "tallybook export: " << missing << "\n";
+        return kExitBadUsage;
+    }
     // A close of the year cut short leaves the folder half moved until the next start of the
     // program or of newyear finishes or undoes it; the export takes no lock, so it must not read
     // the folder meanwhile.

@@ -45,6 +45,8 @@ struct Books {
 TEST(ExportCommand, BadCommandLinesAreRefusedWithStatusTwo) {
     Books books;
     const std::string d = books.data();
+    const std::string empty = (books.dir.path / "empty").string();
+    std::filesystem::create_directory(empty);
     const struct {
         std::vector<std::string> args;
         const char* message;
@@ -61,6 +63,9 @@ TEST(ExportCommand, BadCommandLinesAreRefusedWithStatusTwo) {
         {{"journal", "--data", d, "-o"}, "-o needs a value"},
         {{"journal", "--data", d, "--printer", "x"}, "this command takes no option --printer"},
         {{"journal", "--data", (books.dir.path / "nowhere").string()}, "does not exist"},
+        // A folder without a business: the program's hint, not a failure to read CLASS.
+        {{"csv", "--data", empty}, "no business in"},
+        {{"journal", "--data", empty}, "yet; create one with: tallybook setup --data"},
         {{"journal", "--exact", "--data", d}, "--exact is for the csv and contractors exports"},
         {{"carlog", "--exact", "--data", d}, "--exact is for the csv and contractors exports"},
         {{"beancount", "--raw", "--data", d}, "--raw is for the csv, carlog and contractors exports"},
