@@ -121,7 +121,9 @@ void ScanCarLog(Program& p) {
         ListLogRecords(p, scan);
         SetPrintJobPeriod(p, "Records " + std::to_string(firstListed) + " to " + std::to_string(scan.r - 1) +
                                  " of " + std::to_string(count));
-        const std::string totalLine = " Total Mileage " + FormatPlainNumber(scan.totalMileage, Precision::Double);
+        // The miles are single-precision figures, and so is their sum: shown as one, 36.8 + 3.6 +
+        // 33.25 + 9.9 reads 83.55, not the double's 83.55000000000001.
+        const std::string totalLine = " Total Mileage " + FormatPlainNumber(scan.totalMileage, Precision::Single);
         WriteLine(s, totalLine);
         WriteLine(s, " A - continue scanning  B - single record  0 - return");
         // After the end, going on lists the log again from its first record, with the total
@@ -129,10 +131,10 @@ void ScanCarLog(Program& p) {
         if (scan.r > count) scan.r = 1;
         const ScanAnswer answer = AskMenu(p.platform, ScanAnswer::SingleRecord);
         if (answer != ScanAnswer::ContinueScanning) {
-            // The listing on paper ends with the scan: its PDF is made now, the total the screen
-            // shows last on its last page.
+            // The listing on paper ends with the scan and with the total the screen shows last, so
+            // that the copy on paper carries its sum (a PDF is made now, the total on its last page).
             At(p, ErrorLocation::ScanPrintLogListing);
-            if (scan.paperOutput && PrintingPdf(p)) WriteLine(p.platform.printer, totalLine);
+            if (scan.paperOutput) WriteLine(p.platform.printer, totalLine);
             EndPrintJob(p);
         }
         switch (answer) {

@@ -47,7 +47,7 @@ void WriteCarLogCsv(ExportBooks& p, const CsvStyle& style, std::ostream& out) {
         PutWholeNumberCell(row, n);
         PutTextCell(row, ExportText(record.description), style);
         PutPlainCell(row, Trimmed(miles));
-        PutPlainCell(row, Trimmed(FormatPlainNumber(total, Precision::Double)));
+        PutPlainCell(row, Trimmed(FormatPlainNumber(total, Precision::Single)));
         EndRow(row);
         out << row;
     }

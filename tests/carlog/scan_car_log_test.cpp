@@ -40,8 +40,9 @@ TEST_F(ScanCarLogTest, StartOutsideTheLogIsAskedAgain) {
               " Do you want the Log print on paper also Y-paper N-screen only\n");
 }
 
-// On paper: the heading and the same lines as on the screen; " END OF LOG " and the total only
-// on the screen. A pause and A go on with the same paper choice and without a new heading.
+// On paper: the heading and the same lines as on the screen; " END OF LOG " only on the screen,
+// the total when the scan is left. A pause and A go on with the same paper choice and without a
+// new heading.
 TEST_F(ScanCarLogTest, PaperGetsTheHeadingAndEveryListedLine) {
     WriteCarLog(t, TenTrips());
     EXPECT_TRUE(Scan(ReadGolden("carlog/golden/scan_paper.txt").keys));
@@ -73,6 +74,15 @@ TEST_F(ScanCarLogTest, TotalIsTheSumOfTheListedFigures) {
     EXPECT_EQ(TrimRight(t.row(7).substr(69)), " 123.45");
     EXPECT_EQ(TrimRight(t.row(8).substr(69)), " 10.1");
     EXPECT_EQ(LastTotalLine(t), " Total Mileage  133.55");
+}
+
+// The total is shown as the single-precision figure it is (not a double's 83.55000000000001),
+// and the copy on paper ends with it when the scan is left.
+TEST_F(ScanCarLogTest, TheTotalIsAPlainFigureOnScreenAndOnPaper) {
+    WriteCarLog(t, {{"Akron", 36.8}, {"Kent", 3.6}, {"Stow", 33.25}, {"Hudson", 9.9}});
+    Scan("1<Enter>y0");
+    EXPECT_EQ(LastTotalLine(t), " Total Mileage  83.55");
+    EXPECT_TRUE(t.printed().ends_with(" Total Mileage  83.55 \r\n")) << t.printed();
 }
 
 TEST(ShownValue, ReadsThePlainNumberForms) {

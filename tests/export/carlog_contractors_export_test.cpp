@@ -44,7 +44,13 @@ TEST(CarLogExport, TripsInFileOrderWithTheScansRunningTotal) {
               "1,\"Mon 3/2 Hudson, bid\",24.5,24.5\r\n"
               "2,'=cmd|' /C calc'!A0,12.3,36.8\r\n"
               "3,\"Tue \"\"Stow\"\" patio\",.1,36.9\r\n"
-              "4,Long trip,1234567,1234603.9\r\n");
+              "4,Long trip,1234567,1234604\r\n");  // seven figures, as a single shows them
+
+    // The running total is a plain single-precision figure: no binary noise of a double's sum.
+    WriteBytes(dir.path / "CARLOG", CarLogBytes({{"a", 36.8}, {"b", 3.6}, {"c", 33.25}, {"d", 9.9}}));
+    ExportRun noise = RunExport({"carlog", "--data", dir.path.string()});
+    ASSERT_EQ(noise.status, 0) << noise.err;
+    EXPECT_NE(noise.out.find("4,d,9.9,83.55\r\n"), std::string::npos) << noise.out;
 
     ExportRun missing = RunExport({"carlog", "--data", (dir.path / "none").string()});
     EXPECT_EQ(missing.status, 2);
