@@ -60,6 +60,7 @@
 #include "export/export_command.h"
 #include "import/import_command.h"
 #include "import/import_store.h"
+#include "platform/file_toolkit.h"
 #include "platform/mbf.h"
 #include "register/transaction_file.h"
 
@@ -234,12 +235,24 @@ long RunImport(const std::string& dir, const std::string& file, bool csv) {
         args.insert(args.end(), {"--csv-date", "1", "--csv-amount", "2", "--csv-check", "3", "--csv-payee", "4",
                                  "--csv-id", "5", "--csv-date-format", "YYYY-MM-DD"});
     }
-    if (PrepareImport(args, out, err, session, lock)) {
+    bool refused = false;
+    try {
+        refused = PrepareImport(args, out, err, session, lock).has_value();
+    } catch (const FileError& e) {
+        err << Describe(e) << "\n";
+        refused = true;
+    }
+    if (refused) {
         std::fprintf(stderr, "import: %s", err.str().c_str());
         std::exit(1);
     }
     Safekeeping none;
-    const std::string failure = StoreImport(StoreOfPlan(session), none);
+    std::string failure;
+    try {
+        failure = StoreImport(StoreOfPlan(session), none);
+    } catch (const FileError& e) {
+        failure = Describe(e);
+    }
     if (!failure.empty()) {
         std::fprintf(stderr, "import: %s\n", failure.c_str());
         std::exit(1);

@@ -347,7 +347,8 @@ ImportStore StoreOfPlan(const ImportSession& s) {
     }
     // The ids of the lines marked or added; a line left alone may be imported later.
     store.idsPath = s.dataDir + "/" + ImportedIdsName(s.bank);
-    store.idsText = ReadWholeFile(store.idsPath);
+    bool idsExist = false;  // a bank's first import has no list yet
+    store.idsText = ReadWholeFile(store.idsPath, &idsExist);
     for (std::size_t i = 0; i < s.plan.lines.size(); ++i) {
         if (s.plan.lines[i].action != LineAction::Skip) store.idsText += ImportedIdLine(s.statement.lines[i]);
     }
