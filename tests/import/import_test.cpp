@@ -129,6 +129,16 @@ TEST(ImportMatch, EachLineFindsItsEntryOrIsOffered) {
     EXPECT_DOUBLE_EQ(b.s.plan.lines[8].entry.amount, 200);
 }
 
+// A bank's first import has no list of imported ids yet: the store starts one.
+TEST(ImportStore, ABanksFirstImportStoresAndStartsItsIdList) {
+    ImportBooks b;
+    std::filesystem::remove(b.t.dir.path / "IMPORT1.IDS");
+    b.match();
+    Safekeeping none;
+    ASSERT_EQ(StoreImport(StoreOfPlan(b.s), none), "");
+    EXPECT_NE(b.t.readFile("IMPORT1.IDS"), "");
+}
+
 TEST(ImportStore, StoresEverythingAndASecondImportChangesNothing) {
     ImportBooks b;
     b.match();
