@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,29 +52,7 @@ bool RunPrintCommand(const PdfDestination& to, int documentFd) {
     }
     if (!messages.valid()) messages = UniqueFd(::open("/dev/null", O_WRONLY | O_CLOEXEC));
     if (!messages.valid() || ::lseek(documentFd, 0, SEEK_SET) != 0) return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, documentFd, STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, messages.get(), STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, messages.get(), STDERR_FILENO);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    sigaddset(&defaults, SIGXFSZ);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-    std::string command = to.command;
-    char shell[] = "/bin/sh";
-    char dashC[] = "-c";
-    char* argv[] = {shell, dashC, command.data(), nullptr};
-    pid_t pid = -1;
-    const int failed = ::posix_spawn(&pid, shell, &actions, &attributes, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    if (failed != 0) return false;
-    ChildProcess child(pid);
+    ChildProcess child = StartShellCommand(to.command, documentFd, messages.get());
     return child.Wait() == 0;
 }
 

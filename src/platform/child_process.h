@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <string>
 #include <utility>
 
 namespace tallybook {
@@ -32,5 +33,10 @@ public:
 private:
     pid_t pid_ = -1;
 };
+
+// Starts `command` through /bin/sh -c with `input` as its standard input and `output` as its
+// standard output and error, SIGPIPE and SIGXFSZ back at their defaults (this program ignores
+// them). A child that could not be started is not running.
+ChildProcess StartShellCommand(const std::string& command, int input, int output);
 
 }  // namespace tallybook
