@@ -1,7 +1,5 @@
 #include "export/export_books.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -9,6 +7,7 @@
 #include "business/business_files.h"
 #include "contractors/contractor_file.h"
 #include "platform/code_page_437.h"
+#include "platform/file_toolkit.h"
 #include "register/transaction_file.h"
 #include "shell/config_files.h"
 
@@ -41,10 +40,7 @@ Tables BusinessTables(const Drives& drives, std::string& reading) {
 
 }  // namespace
 
-bool FileIsMissing(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) != 0 && errno == ENOENT;
-}
+bool FileIsMissing(const std::string& path) { return !IdentityOf(path) && errno == ENOENT; }
 
 void OpenBooksForExport(ExportBooks& books, char drive) {
     books.tables = BusinessTables(books.drives, books.reading);

@@ -70,7 +70,7 @@ void Append(Safekeeping& s, std::string_view lines) {
     if (lines.empty()) return;
     if (!s.log.valid()) OpenLog(s);
     struct stat st {};
-    const off_t before = ::fstat(s.log.get(), &st) == 0 ? st.st_size : -1;
+    const off_t before = systemCalls.fstat(s.log.get(), &st) == 0 ? st.st_size : -1;
     if (!WriteAllBytes(s.log.get(), lines)) {
         const int err = errno;
         if (before >= 0) systemCalls.ftruncate(s.log.get(), before);
