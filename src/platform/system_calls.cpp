@@ -20,10 +20,10 @@ int ControlFile(int fd, int command, int argument) { return ::fcntl(fd, command,
 }  // namespace
 
 SystemCalls RealSystemCalls() {
-    return SystemCalls{OpenFile,    ::pwrite,  ::write,     ::fdatasync, ::ftruncate, ::fallocate, ::rename,
-                       ::link,      ::unlink,  ::mkdir,     ::rmdir,     ::unlinkat,  ::read,      ::pread,
-                       ::close,     OpenFileAt, ::stat,     ::lstat,     ::fstat,     ::fstatat,   ::flock,
-                       ControlFile, ::fchmod,  ::futimens,  ::fdopendir, ::readdir,   ::closedir};
+    return SystemCalls{OpenFile,   ::pwrite,    ::write,   ::fdatasync, ::ftruncate, ::fallocate, ::rename,
+                       ::link,     ::unlink,    ::mkdir,   ::rmdir,     ::unlinkat,  ::read,      ::pread,
+                       ::close,    ::lseek,     OpenFileAt, ::stat,     ::lstat,     ::fstat,     ::fstatat,
+                       ::flock,    ControlFile, ::fchmod,  ::futimens,  ::fdopendir, ::readdir,   ::closedir};
 }
 
 SystemCalls systemCalls = RealSystemCalls();

@@ -35,6 +35,7 @@ struct SystemCalls {
     ssize_t (*read)(int fd, void* data, std::size_t length);
     ssize_t (*pread)(int fd, void* data, std::size_t length, off_t offset);
     int (*close)(int fd);
+    off_t (*lseek)(int fd, off_t offset, int whence);
     int (*openat)(int folderFd, const char* name, int flags, mode_t mode);
     int (*stat)(const char* path, struct stat* st);   // follows a link
     int (*lstat)(const char* path, struct stat* st);  // the link itself
