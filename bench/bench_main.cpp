@@ -30,8 +30,8 @@
 //               output is removed after each run)
 //   import      tallybook import of a 10,000-line OFX statement of bank 1 (its checks and
 //               deposits not yet cleared, by number or by amount, and fees the register lacks):
-//               read through libofx, matched, every proposal stored (the register put back after
-//               each run)
+//               read through libofx, matched, every proposal stored, and the reconciliation's
+//               figures of its result worked out (the register put back after each run)
 //   import-csv  the same statement as a CSV, read through its column map
 // Every step but the floor runs the program's main menu driven by the keys a user would type,
 // with the scripted terminal of the tests standing in for the terminal. The table gives the best
@@ -59,6 +59,7 @@
 #include "contractors/contractor_file.h"
 #include "export/export_command.h"
 #include "import/import_command.h"
+#include "import/import_figures.h"
 #include "import/import_store.h"
 #include "platform/file_toolkit.h"
 #include "platform/mbf.h"
@@ -225,7 +226,8 @@ long WriteStatement(const std::string& dir, const std::string& file, const std::
     return written;
 }
 
-// The import without its screen: the file read and matched, every proposal stored.
+// The import without its screen: the file read and matched, every proposal stored, and the
+// reconciliation's figures its result screen shows.
 long RunImport(const std::string& dir, const std::string& file, bool csv) {
     std::ostringstream out, err;
     ImportSession session;
@@ -257,6 +259,9 @@ long RunImport(const std::string& dir, const std::string& file, bool csv) {
         std::fprintf(stderr, "import: %s\n", failure.c_str());
         std::exit(1);
     }
+    const ReconciliationRun run = FiguresAfterImport(
+        FiguresRequest{dir, 1, kStatementMonth, kStatementDay, 0, false});
+    if (run.stopRecord < 1) std::exit(1);
     return 0;
 }
 
