@@ -108,13 +108,11 @@ bool AllPlainAscii(std::uint64_t w) {
     return ((w | below32 | is127) & kHighs) == 0;
 }
 
-// Appends the UTF-8 form of `bytes` through `table`: written in place into room for three bytes
-// each, the string cut to what was used. Printouts are mostly plain ASCII, which is copied eight
-// bytes at a time.
-void AppendThrough(const Utf8Table& table, std::string& out, std::string_view bytes) {
-    const std::size_t start = out.size();
-    out.resize(start + 3 * bytes.size());
-    char* to = out.data() + start;
+// Writes the UTF-8 form of `bytes` through `table` to `out`, which has room for three bytes each;
+// returns the bytes written. Printouts are mostly plain ASCII, which is copied eight bytes at a
+// time.
+std::size_t ConvertThrough(const Utf8Table& table, std::string_view bytes, char* out) {
+    char* to = out;
     const char* from = bytes.data();
     const char* const end = from + bytes.size();
     while (from < end) {
@@ -134,7 +132,13 @@ void AppendThrough(const Utf8Table& table, std::string& out, std::string_view by
         to[2] = form.bytes[2];
         to += form.length;
     }
-    out.resize(static_cast<std::size_t>(to - out.data()));
+    return static_cast<std::size_t>(to - out);
+}
+
+void AppendThrough(const Utf8Table& table, std::string& out, std::string_view bytes) {
+    const std::size_t start = out.size();
+    out.resize(start + 3 * bytes.size());
+    out.resize(start + ConvertThrough(table, bytes, out.data() + start));
 }
 
 }  // namespace
@@ -146,5 +150,7 @@ std::string Cp437ToUtf8(std::string_view bytes) {
 }
 
 void AppendCp437TextAsUtf8(std::string& out, std::string_view bytes) { AppendThrough(kUtf8KeepingLineEnds, out, bytes); }
+
+std::size_t Cp437TextToUtf8(std::string_view bytes, char* out) { return ConvertThrough(kUtf8KeepingLineEnds, bytes, out); }
 
 }  // namespace tallybook
