@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 
+#include "books/record_tables.h"
 #include "import/imported_ids.h"
 #include "platform/change_log.h"
 #include "platform/file_toolkit.h"
@@ -150,9 +151,15 @@ std::string Undo(const ImportStore& store, const std::map<std::string, FileBefor
                  std::map<std::string, RecordFile>& open, bool journalWritten, const std::string& reason,
                  Safekeeping& safekeeping) {
     for (auto& [path, file] : open) CloseRecordFile(file);
-    if (!journalWritten) return "the import failed, nothing was changed: " + reason;
+    // The intended lines stay in the log, to be settled against the files as they are put back.
+    AbandonRecordWrite(safekeeping);
+    if (!journalWritten) {
+        SettleChangeLog(safekeeping, kRecordTables);
+        return "the import failed, nothing was changed: " + reason;
+    }
     try {
         RollBack(store.dataDir, files);
+        SettleChangeLog(safekeeping, kRecordTables);
         LogUndone(safekeeping);
     } catch (const ProgramError&) {
         // The books are as before; only the log's line about it is missing.
@@ -181,7 +188,8 @@ std::string RollBackImport(const std::string& dataDir, std::string& notice) {
         }
         RollBack(dataDir, files);
         notice = "undid an import that was interrupted; the books are as they were before it";
-        // The log may hold the lines of the changes just undone.
+        // The log may hold the lines of the changes just undone, still marked intended: the
+        // start that follows settles them against the files put back, as not done.
         Safekeeping log;
         StartSafekeeping(log, Drives{dataDir, dataDir + "/drive-b", dataDir + "/drive-c"}, {}, 0);
         try {
@@ -199,6 +207,7 @@ std::string StoreImport(const ImportStore& store, Safekeeping& safekeeping) {
     std::map<std::string, FileBefore> files;
     std::map<std::string, RecordFile> open;
     bool journalWritten = false;
+    std::string oldIds;
     try {
         if (ImportUnfinished(store.dataDir)) return "an earlier import was cut short; start the import again";
         // What each file holds before: its length and the records about to be overwritten.
@@ -235,12 +244,15 @@ std::string StoreImport(const ImportStore& store, Safekeeping& safekeeping) {
             logged.push_back({w.path, w.table.fields, w.record, old, std::move(now)});
         }
         bool idsExisted = false;
-        const std::string oldIds = ReadWholeFile(store.idsPath, &idsExisted);
+        oldIds = ReadWholeFile(store.idsPath, &idsExisted);
         FileBefore& ids = files[store.idsPath];
         ids.existed = idsExisted;
         ids.length = static_cast<long long>(oldIds.size());
         if (idsExisted) ids.oldBytes[0] = oldIds;
 
+        // The lines go to the log, marked intended, before any record changes: a kill from here
+        // on leaves them for the next start to settle against the files, stored or undone.
+        IntendRecordWrites(safekeeping, logged);
         ReplaceFileWith(JournalPath(store.dataDir), JournalText(files));
         journalWritten = true;
         // The journal keeps every old byte, so the records need not reach the disk one by one:
@@ -267,8 +279,6 @@ std::string StoreImport(const ImportStore& store, Safekeeping& safekeeping) {
             CloseRecordFile(file);
         }
         ReplaceFileWith(store.idsPath, store.idsText);
-        LogRecordWrites(safekeeping, logged);
-        LogFileRewrite(safekeeping, ImportedIdsName(store.bank), LineCount(oldIds), LineCount(store.idsText));
         // The import happens here.
         RemoveFile(JournalPath(store.dataDir));
         SyncFolder(store.dataDir);
@@ -276,6 +286,13 @@ std::string StoreImport(const ImportStore& store, Safekeeping& safekeeping) {
         return Undo(store, files, open, journalWritten, Describe(e), safekeeping);
     } catch (const ProgramError& e) {
         return Undo(store, files, open, journalWritten, "error " + std::to_string(e.code), safekeeping);
+    }
+    try {
+        ConfirmRecordWrite(safekeeping);
+        LogFileRewrite(safekeeping, ImportedIdsName(store.bank), LineCount(oldIds), LineCount(store.idsText));
+    } catch (const ProgramError&) {
+        TakeStoredNotice(safekeeping);
+        return "stored, but " + std::string(kChangeLogName) + " could not say so yet; the next start of tallybook does";
     }
     return {};
 }

@@ -249,12 +249,11 @@ bool FindIntendedWrites(int fd, std::vector<IntendedWrite>& writes) {
 
 }  // namespace
 
-void IntendRecordWrite(Safekeeping& s, const std::string& path, std::span<const RecordField> fields, std::int64_t n,
-                       RecordBytesView oldBytes, RecordBytesView newBytes) {
-    // A record written back as it was (a walk storing what it read) changes nothing to log.
-    if (!s.started || std::equal(oldBytes.begin(), oldBytes.end(), newBytes.begin(), newBytes.end())) return;
-    const std::string name = LogName(s, path);
-    const std::string lines = RecordChangeLines(LocalTimeText(Now(s)), name, fields, n, oldBytes, newBytes);
+namespace {
+
+// Appends one store's `lines` marked intended and synced, and keeps the log locked until the
+// store is settled; `what` names the store for the error screen's notice.
+void IntendLines(Safekeeping& s, const std::string& lines, std::string what) {
     if (lines.empty()) return;
     if (!s.log.valid()) OpenLog(s);
     const int fd = s.log.get();
@@ -267,7 +266,18 @@ void IntendRecordWrite(Safekeeping& s, const std::string& path, std::span<const 
         throw;
     }
     s.intendedLines = std::move(marked);
-    s.intendedRecord = "RECORD " + std::to_string(n) + " OF " + name;
+    s.intendedRecord = std::move(what);
+}
+
+}  // namespace
+
+void IntendRecordWrite(Safekeeping& s, const std::string& path, std::span<const RecordField> fields, std::int64_t n,
+                       RecordBytesView oldBytes, RecordBytesView newBytes) {
+    // A record written back as it was (a walk storing what it read) changes nothing to log.
+    if (!s.started || std::equal(oldBytes.begin(), oldBytes.end(), newBytes.begin(), newBytes.end())) return;
+    const std::string name = LogName(s, path);
+    IntendLines(s, RecordChangeLines(LocalTimeText(Now(s)), name, fields, n, oldBytes, newBytes),
+                "RECORD " + std::to_string(n) + " OF " + name);
 }
 
 void ConfirmRecordWrite(Safekeeping& s) {
@@ -399,7 +409,7 @@ void LogRecordWrite(Safekeeping& s, const std::string& path, std::span<const Rec
     Append(s, RecordChangeLines(LocalTimeText(Now(s)), LogName(s, path), fields, n, oldBytes, newBytes));
 }
 
-void LogRecordWrites(Safekeeping& s, const std::vector<StoredRecord>& records) {
+void IntendRecordWrites(Safekeeping& s, const std::vector<StoredRecord>& records) {
     if (!s.started) return;
     const std::string time = LocalTimeText(Now(s));
     std::string lines;
@@ -410,7 +420,7 @@ void LogRecordWrites(Safekeeping& s, const std::vector<StoredRecord>& records) {
         };
         lines += RecordChangeLines(time, LogName(s, r.path), r.fields, r.n, bytes(r.oldBytes), bytes(r.newBytes));
     }
-    Append(s, lines);
+    IntendLines(s, lines, std::to_string(records.size()) + " RECORDS");
 }
 
 void LogFileRewrite(Safekeeping& s, std::string_view fileName, long oldItems, long newItems) {

@@ -95,8 +95,9 @@ void SettleChangeLog(Safekeeping& s, std::span<const RecordTable> tables);
 void LogRecordWrite(Safekeeping& s, const std::string& path, std::span<const RecordField> fields, std::int64_t n,
                     RecordBytesView oldBytes, RecordBytesView newBytes);
 
-// Records stored together, all on the disk already (an import): the lines of every one, as
-// LogRecordWrite gives them, appended and synced at once.
+// Records stored together (an import), whose lines go to the log as one write's: IntendRecordWrites
+// before the first of them is written, with every record's lines as IntendRecordWrite gives them,
+// and ConfirmRecordWrite once all are on the disk (or AbandonRecordWrite when the store failed).
 struct StoredRecord {
     std::string path;
     std::span<const RecordField> fields;  // the file's named fields
@@ -104,7 +105,7 @@ struct StoredRecord {
     std::string oldBytes;  // shorter than the record for a new one
     std::string newBytes;
 };
-void LogRecordWrites(Safekeeping& s, const std::vector<StoredRecord>& records);
+void IntendRecordWrites(Safekeeping& s, const std::vector<StoredRecord>& records);
 
 // After a whole file was replaced: its name and its old and new counts of items.
 void LogFileRewrite(Safekeeping& s, std::string_view fileName, long oldItems, long newItems);

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "books/record_tables.h"
+
 #include "import/import_command.h"
 #include "import/import_figures.h"
 #include "import/import_fixture.h"
@@ -245,14 +247,38 @@ SystemCalls KillingSystemCalls() {
     return c;
 }
 
+// The change log's lines of record changes that claim to be stored: every line but the import's
+// own (its journal, its id list) and those marked not done. None may still be marked intended.
+int StoredChangeLines(const std::string& log) {
+    int count = 0;
+    std::size_t at = 0;
+    for (std::size_t end; (end = log.find('\n', at)) != std::string::npos; at = end + 1) {
+        const std::string line = log.substr(at, end - at);
+        EXPECT_EQ(line.find("(intended)"), std::string::npos) << line;
+        if (line.find("\tIMPORT") != std::string::npos || line.find("(not done)") != std::string::npos) continue;
+        ++count;
+    }
+    return count;
+}
+
+// Logging as the import screen starts it, without backups.
+void StartLogging(Safekeeping& s, const std::string& dataDir) {
+    StartSafekeeping(s, Drives{dataDir, dataDir + "/drive-b", dataDir + "/drive-c"}, {}, 0);
+}
+
 TEST(ImportStore, AKillAtAnyStepLeavesTheBooksAsBeforeOrAsAfter) {
     FolderState stored;
+    int storedLines = 0;
     {
         ImportBooks b;
         b.match();
-        Safekeeping none;
-        ASSERT_EQ(StoreImport(StoreOfPlan(b.s), none), "");
+        Safekeeping log;
+        StartLogging(log, b.s.dataDir);
+        ASSERT_EQ(StoreImport(StoreOfPlan(b.s), log), "");
         stored = ReadFolder(b.t.dir.path);
+        storedLines = StoredChangeLines(stored["CHANGES.LOG"]);
+        stored.erase("CHANGES.LOG");
+        ASSERT_GT(storedLines, 0);
     }
     int kills = 0;
     for (int at = 1;; ++at) {
@@ -260,34 +286,46 @@ TEST(ImportStore, AKillAtAnyStepLeavesTheBooksAsBeforeOrAsAfter) {
         ImportBooks b;
         b.match();
         const ImportStore store = StoreOfPlan(b.s);
-        const FolderState before = ReadFolder(b.t.dir.path);
+        FolderState before = ReadFolder(b.t.dir.path);
+        before.erase("CHANGES.LOG");
         const pid_t child = ::fork();
         if (child == 0) {
             killAt = at;
             systemCalls = KillingSystemCalls();
-            Safekeeping none;
-            ::_exit(StoreImport(store, none).empty() ? 0 : 3);
+            Safekeeping log;
+            StartLogging(log, b.s.dataDir);
+            ::_exit(StoreImport(store, log).empty() ? 0 : 3);
         }
         int status = 0;
         ::waitpid(child, &status, 0);
         const bool killed = WIFSIGNALED(status);
         if (!killed) {
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-            EXPECT_EQ(FirstDifference(stored, ReadFolder(b.t.dir.path)), "");
+            FolderState now = ReadFolder(b.t.dir.path);
+            EXPECT_EQ(StoredChangeLines(now["CHANGES.LOG"]), storedLines);
+            now.erase("CHANGES.LOG");
+            EXPECT_EQ(FirstDifference(stored, now), "");
             break;
         }
         ++kills;
+        // The next start: an import cut short is undone, then the log settled against the files.
         std::string notice;
         EXPECT_EQ(RollBackImport(b.s.dataDir, notice), "");
+        Safekeeping next;
+        StartLogging(next, b.s.dataDir);
+        SettleChangeLog(next, kRecordTables);
         FolderState now = ReadFolder(b.t.dir.path);
         // A roll-back says so in the change log.
         if (!notice.empty()) {
-            EXPECT_NE(now["CHANGES.LOG"].find("IMPORT.JOURNAL\t-\timport\tcut short\tundone\n"), std::string::npos)
+            EXPECT_NE(now["CHANGES.LOG"].find("IMPORT.JOURNAL\t-\timport\tcut short\tundone"), std::string::npos)
                 << now["CHANGES.LOG"];
         }
+        // Every change on the disk has its line, and no line claims one that is not.
+        const int lines = StoredChangeLines(now["CHANGES.LOG"]);
         now.erase("CHANGES.LOG");
         EXPECT_TRUE(now == before || now == stored) << "before: " << FirstDifference(before, now)
                                                     << "; after: " << FirstDifference(stored, now);
+        EXPECT_EQ(lines, now == stored ? storedLines : 0);
         ASSERT_LT(at, 300);
     }
     EXPECT_GT(kills, 5);
