@@ -77,8 +77,8 @@ std::string ScanKeys(char output) {
 }
 
 std::string TotalsKeys() {
-    // Contractor summary, totals, drive A, a key after the list.
-    return std::string("DAA ") + kLeave;
+    // Contractor summary, totals, drive A, screen only, a key after the list.
+    return std::string("DAAA ") + kLeave;
 }
 
 std::string ReconcileKeys(const GeneratedBooks& books) {

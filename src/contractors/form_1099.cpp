@@ -88,17 +88,6 @@ void PrintAllForms(Program& p) {
     }
 }
 
-// The calendar year of the forms: a closed year's folder (DIR/2023) is named for its year; the
-// books of the running year are this year's.
-std::string FormYear(const Program& p) {
-    std::error_code ignored;
-    std::filesystem::path folder = std::filesystem::absolute(p.platform.drives.a, ignored).lexically_normal();
-    if (!folder.has_filename()) folder = folder.parent_path();
-    const std::string name = folder.filename().string();
-    if (name.size() == 4 && name.find_first_not_of("0123456789") == std::string::npos && name >= "1900") return name;
-    return std::to_string(p.today.todayYear);
-}
-
 // Copy A's layout: DATA/layouts/1099-copy-a.layout over the shipped one. A file with a fault is
 // said on the screen and the shipped layout used.
 LayoutSettings CopyALayout(Program& p) {
@@ -135,6 +124,15 @@ void Print1099NecPages(Program& p, const ContractorRecord& c) {
 }
 
 }  // namespace
+
+std::string FormYear(const Program& p) {
+    std::error_code ignored;
+    std::filesystem::path folder = std::filesystem::absolute(p.platform.drives.a, ignored).lexically_normal();
+    if (!folder.has_filename()) folder = folder.parent_path();
+    const std::string name = folder.filename().string();
+    if (name.size() == 4 && name.find_first_not_of("0123456789") == std::string::npos && name >= "1900") return name;
+    return std::to_string(p.today.todayYear);
+}
 
 void Print1099Form(Program& p, int n) {
     At(p, ErrorLocation::Print1099ReadContractor);

@@ -13,6 +13,7 @@
 #include "export/csv_export.h"
 #include "export/export_books.h"
 #include "export/journal_export.h"
+#include "import/import_store.h"
 #include "newyear/year_close.h"
 #include "platform/file_toolkit.h"
 #include "register/transaction_file.h"
@@ -332,6 +333,13 @@ int FolderRefusal(const ExportOptions& o, std::ostream& err) {
     if (CloseUnfinished(o.dataDir)) {
         err << "tallybook export: a close of the year in " << o.dataDir << " was cut short; the next start "
             << "of tallybook (or tallybook newyear) finishes or undoes it, then export again\n";
+        return kExitFailure;
+    }
+    // So does an import cut short: some of its records may be written and others not until the
+    // next start of the program (or of import) puts the old bytes back.
+    if (ImportUnfinished(o.dataDir)) {
+        err << "tallybook export: an import in " << o.dataDir << " was cut short; the next start of "
+            << "tallybook (or tallybook import) undoes it, then export again\n";
         return kExitFailure;
     }
     return kExitDone;

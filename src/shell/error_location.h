@@ -35,6 +35,7 @@ enum class ErrorLocation : int {
     TotalsReadRegister = 520,
     TotalsReadContractor = 530,
     TotalsWriteContractorTotal = 540,
+    TotalsPrintListing = 545,
     Print1099ReadContractor = 550,
     Print1099Form = 560,
     // Car log (carlog/)

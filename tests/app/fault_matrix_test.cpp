@@ -216,7 +216,7 @@ const Flow kStores[] = {
      "BA1<Enter>31<Enter>1200<Enter>1<Enter> nny", "720"},
     {"cleared mark of the reconciliation in the payroll", SmallReconciliation,
      "BA1<Enter>31<Enter>1200<Enter>1<Enter> nnnyy", "770"},
-    {"contractor totals", DemoWithZeroTotals, "DAA", "540"},
+    {"contractor totals", DemoWithZeroTotals, "DAAA", "540"},
     {"car-log entry", CopyDemo, "CAKent<Enter>9<Enter>", "620"},
 };
 
@@ -280,7 +280,7 @@ TEST(FaultsOfTheDataDirectory, AReadOnlyDirectoryOpensForReadingAndRefusesEveryS
         {"the transactions menu", "AA", 1, "Maximum Record Number 261"},
         {"a record viewed", "AAB261<Enter>", 1, "Record Number 261"},
         {"the scan", "AAC259<Enter>n0A", 0, "Dec"},
-        {"the contractor totals", "DAA", 0, "Press any key to continue"},
+        {"the contractor totals", "DAAA", 0, "Press any key to continue"},
         {"a new entry stored", store, 0, "DISK WRITE PROTECTED   70  ON LINE"},
         {"the restart after it", store + "  y", 24, std::string(kReadOnlyNoticeNoPrinter)},
         {"a record corrected", "AAB261<Enter>C1<Enter>Fuel<Enter>", 0, "DISK WRITE PROTECTED   70  ON LINE"},

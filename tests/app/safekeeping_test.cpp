@@ -93,7 +93,7 @@ TEST(Safekeeping, EveryStoreIsLoggedAfterABackupOfTheFilesBeforeIt) {
          {Line("TRANSACT", "12", "description", "\"Electric, shop\"", "\"Xlectric, shop\"")}},
         {"car-log entry", CopyDemo, "CAKent<Enter>9<Enter>",
          {Line("CARLOG", "9", "description", "(new)", "\"Kent\""), Line("CARLOG", "9", "miles", "(new)", "9")}},
-        {"contractor totals", DemoWithZeroTotals, "DAA",
+        {"contractor totals", DemoWithZeroTotals, "DAAA",
          {Line("CONTRACT", "1", "year_total", "0.00", "4250.00"), Line("CONTRACT", "2", "year_total", "0.00", "1725.50"),
           Line("CONTRACT", "3", "year_total", "0.00", "960.00"), Line("CONTRACT", "4", "year_total", "0.00", "2445.00")}},
     };
@@ -121,8 +121,8 @@ TEST(Safekeeping, AFailedBackupIsToldOnceAtTheMainMenuAndTheBooksGoOn) {
     DemoWithZeroTotals(t);
     StartSafekeeping(t);
     t.terminal.recordScreens = true;
-    // The totals, a key back to the main menu, then 0 and n: the main menu again.
-    t.keys(" yDAA 0n");
+    // The totals on screen only, a key back to the main menu, then 0 and n: the main menu again.
+    t.keys(" yDAAA 0n");
     {
         FaultInjection noRoom(Fault{FaultCall::Write, 1, ENOSPC, 0});
         EXPECT_TRUE(t.run(StartUp));

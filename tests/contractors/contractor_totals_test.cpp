@@ -22,7 +22,7 @@ struct TotalsTest : ::testing::Test {
     TestProgram t;
     // The totals run as chosen from the contractor sub-menu, register on drive A.
     bool RunTotals(std::string_view afterListing = "") {
-        t.keys("AA");
+        t.keys("AAA");
         t.keys(afterListing);
         return t.run(ContractorMenu);
     }
@@ -34,7 +34,7 @@ TEST_F(TotalsTest, StoresTheSumOfEveryEntryAndChangesNothingElse) {
     t.writeFile("TRANSACT", Register());
 
     EXPECT_TRUE(RunTotals());  // waits for a key after the list
-    EXPECT_EQ(t.cursorRow(), 10);
+    EXPECT_EQ(t.cursorRow(), 11);
 
     // Each write is on disk while the program waits for the key.
     const std::string after = t.readFile("CONTRACT");
@@ -57,11 +57,11 @@ TEST_F(TotalsTest, AnyKeyEndsTheListButOneTypedDuringTheRunDoesNot) {
     t.writeFile("CONTRACT", ThreeContractors());
     t.writeFile("TRANSACT", Register());
     EXPECT_TRUE(RunTotals("{x}"));  // typed while the register was read: still waiting
-    EXPECT_EQ(t.row(9), Padded(" Press any key to continue "));
+    EXPECT_EQ(t.row(10), Padded(" Press any key to continue "));
 
     TestProgram again;
     again.writeFile("CONTRACT", ThreeContractors());
-    again.keys("AA<Left>");
+    again.keys("AAA<Left>");
     EXPECT_FALSE(again.run(ContractorMenu));  // back towards the main menu
 }
 
@@ -80,10 +80,10 @@ TEST_F(TotalsTest, ALongListCanBeReadWholeBeforeTheKey) {
     } cases[] = {
         {"", "Contractor 8                                     $0.00", " Press any key to continue"},
         {"<Home>", " Which Disk Drive is the TRANSACT file on",
-         " Lines 1-23 of 36   Up Down PgUp PgDn Home End"},
+         " Lines 1-23 of 37   Up Down PgUp PgDn Home End"},
         {"<Up>", "Contractor 9                                     $0.00",
-         " Lines 14-36 of 36   Up Down PgUp PgDn Home End"},
-        {"<Home><Down><Down>", "     A - Default Disk Drive", " Lines 3-25 of 36   Up Down PgUp PgDn Home End"},
+         " Lines 15-37 of 37   Up Down PgUp PgDn Home End"},
+        {"<Home><Down><Down>", "     A - Default Disk Drive", " Lines 3-25 of 37   Up Down PgUp PgDn Home End"},
         {"<Home><End>", "Contractor 8                                     $0.00", " Press any key to continue"},
     };
     for (const auto& c : cases) {
@@ -91,7 +91,7 @@ TEST_F(TotalsTest, ALongListCanBeReadWholeBeforeTheKey) {
         TestProgram run;
         run.writeFile("CONTRACT", contract);
         run.writeFile("TRANSACT", Register());
-        run.keys("AA");
+        run.keys("AAA");
         run.keys(c.keys);
         EXPECT_TRUE(run.run(ContractorMenu));
         EXPECT_EQ(TrimRight(run.row(1)), c.row1);
@@ -111,7 +111,7 @@ TEST_F(TotalsTest, ALongListCanBeReadWholeBeforeTheKey) {
 TEST_F(TotalsTest, EmptyContractorFileListsNothingAndStillWaits) {
     t.writeFile("TRANSACT", Register());
     EXPECT_TRUE(RunTotals());
-    EXPECT_EQ(Rows(t, 6, 7), " Press any key to continue\n\n");
+    EXPECT_EQ(Rows(t, 7, 8), " Press any key to continue\n\n");
     EXPECT_EQ(t.readFile("CONTRACT"), "");
 }
 

@@ -190,7 +190,7 @@ TEST(DemoData, StoredTotalsAreThoseOfTheShippedRegister) {
     for (const char* name : {"CLASS", "BANK", "SCREEN", "company", "CONTRACT", "TRANSACT"}) {
         fs::copy_file(test::DemoDir() / name, t.dir.path / name);
     }
-    t.keys("AA ");
+    t.keys("AAA ");
     EXPECT_FALSE(t.run(ContractorMenu));
     EXPECT_EQ(t.readFile("CONTRACT"), test::ReadDemoFile("CONTRACT"))
         << "set the year totals in data/demo/contractors.txt to those of the register:\n"

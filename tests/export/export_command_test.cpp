@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "export/export_fixture.h"
+#include "import/import_store.h"
 #include "newyear/year_close.h"
 #include "support/fault_injection.h"
 
@@ -173,6 +174,58 @@ TEST(ExportCommand, AFolderWithACloseCutShortIsRefusedUntilPutRight) {
         EXPECT_NE(after.out.find(renameThatFails == 2 ? "Opening sale" : "Opening balances"), std::string::npos)
             << after.out;
     }
+}
+
+// An import cut short after its records were written, before its journal was removed: the
+// register holds the import's mark until the next start puts the old bytes back. The export
+// reads no such folder; once it is rolled back, it does.
+TEST(ExportCommand, AFolderWithAnImportCutShortIsRefusedUntilRolledBack) {
+    Books books;
+    // Record 2, a check not cleared, marked cleared by the import.
+    std::string record = ReadBytes(books.dir.path / "TRANSACT").substr(kTransactionRecordLength, kTransactionRecordLength);
+    ASSERT_NE(record[62], 'Y');
+    record[62] = 'Y';
+    ImportStore store;
+    store.dataDir = books.data();
+    store.writes.push_back({(books.dir.path / "TRANSACT").string(), kTransactionTable, 2, record});
+    store.idsPath = (books.dir.path / "IMPORT1.IDS").string();
+    store.idsText = "1\n";
+    // The store runs in a child process that ends where it would put the new id list in place
+    // (the second rename: the first put its journal in place).
+    const pid_t child = ::fork();
+    if (child == 0) {
+        Fault fault;
+        fault.call = FaultCall::Rename;
+        fault.nth = 2;
+        fault.error = EIO;
+        FaultInjection injection(fault, [] { ::_exit(0); });
+        Safekeeping none;
+        StoreImport(store, none);
+        ::_exit(1);
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ASSERT_TRUE(ImportUnfinished(books.data()));
+    ASSERT_EQ(ReadBytes(books.dir.path / "TRANSACT")[kTransactionRecordLength + 62], 'Y');
+
+    const auto before = Snapshot(books.dir.path);
+    for (const char* format : {"journal", "csv", "beancount", "carlog", "contractors"}) {
+        ExportRun run = RunExport({format, "--data", books.data(), "--year", "2024"});
+        EXPECT_EQ(run.status, 1) << format;
+        EXPECT_EQ(run.err, "tallybook export: an import in " + books.data() +
+                               " was cut short; the next start of tallybook (or tallybook import) undoes it, "
+                               "then export again\n")
+            << format;
+        EXPECT_EQ(run.out, "") << format;
+    }
+    EXPECT_EQ(Snapshot(books.dir.path), before);
+
+    std::string notice;
+    ASSERT_EQ(RollBackImport(books.data(), notice), "");
+    ExportRun after = RunExport({"csv", "--data", books.data(), "--year", "2024"});
+    EXPECT_EQ(after.status, 0) << after.err;
+    EXPECT_TRUE(MatchesExpected(after.out, "export/expected/small.csv"));
 }
 
 TEST(ExportCommand, DrivesYearAndOutputFile) {

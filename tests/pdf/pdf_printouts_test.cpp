@@ -11,6 +11,7 @@
 #include "carlog/car_log_fixture.h"
 #include "carlog/scan_car_log.h"
 #include "contractors/contractor_fixture.h"
+#include "contractors/contractor_menu.h"
 #include "contractors/form_1099.h"
 #include "pdf/form_1099_pdf.h"
 #include "pdf/pdf_reading.h"
@@ -324,6 +325,40 @@ TEST(PdfCarLog, LastPageCarriesTheTotal) {
     }
     EXPECT_NEAR(total, lowest, 0.5);  // the last line of the page
     EXPECT_EQ(t.printed(), "");
+}
+
+// The contractor totals on paper as a report: the header names the year, the figures are those of
+// the text printout (the screen's), their total last; nothing goes to the text printer.
+TEST(PdfContractorTotals, ReportCarriesTheYearAndTheTextPrintoutsFigures) {
+    auto run = [](TestProgram& t) {
+        t.p.today = TodayDate{5, 1, 1987};
+        FillMonthNames(t.p.tables);
+        t.writeFile("CONTRACT", ThreeContractors());
+        t.writeFile("TRANSACT", Register());
+        t.keys("AAB");
+        EXPECT_TRUE(t.run(ContractorMenu));  // waits for the key after the list
+    };
+    TestProgram onText;
+    run(onText);
+    const std::vector<std::string> textFigures = Figures(onText.printed());
+    ASSERT_EQ(textFigures, (std::vector<std::string>{"$50.50", "$1025.00", "$0.00", "$1075.50"}));
+
+    TestProgram t;
+    PrintPdf(t);
+    WriteAccentedCompany(t);
+    run(t);
+    const auto report = OnlyPdf(t, "contractors");
+    ASSERT_EQ(PageCount(report), 1);
+    const std::vector<PdfWord> words = ReadWords(report);
+    const std::string text = PageWords(words, 1);
+    EXPECT_TRUE(text.starts_with("Café Müller ─ Lawn Jan 5, 1987 Contractor Year Totals Page 1 of 1 "
+                                 "Payments to each contractor, year 1987 "))
+        << text;
+    EXPECT_NE(text.find("Ace Plumbing Bob Electric Carla Painting"), std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with("Total Payments $1075.50")) << text;
+    EXPECT_EQ(Figures(AllWords(words)), textFigures);
+    EXPECT_EQ(t.printed(), "");
+    EXPECT_NE(t.row(25).find("PDF printout: printouts/"), std::string::npos) << t.screen();
 }
 
 // tallybook print-test writes the alignment page of the folder's layout.
