@@ -5,7 +5,8 @@
 //   --runs   timed runs of each step; the best is reported (default 5)
 //   --dir    where the generated books are written (default $TMPDIR, else /tmp)
 //   --only   times the floor and this one step (scan, scan+paper, scan+pdf, totals, reconcile,
-//            journal, csv, beancount, import or import-csv), for a profiler
+//            journal, csv, beancount, import or import-csv), for a profiler; with the step its
+//            ratio is taken against (scan+paper with read+write, scan+pdf with scan+paper)
 // tallybook_bench --write-books FOLDER RECORDS writes the generated TRANSACT, CONTRACT and Payck
 // into FOLDER and ends (bench/terminal_scan.sh times a scan in a real terminal with them).
 //
@@ -25,6 +26,8 @@
 //   entries+log the same with the change log on (each entry one more synced append)
 //   sync        100 record-sized writes each synced: what one sync costs on this disk
 //   backup      the first-write backup of the data folder (the register copied whole)
+//   read+write  what a printout cannot go below: the floor's read of TRANSACT and a write of as
+//               many bytes as the scan put on paper (PRINTER.TXT), in 1 MiB write() calls
 //   journal, csv, beancount
 //               tallybook export of the register in that format to a file in the folder (the
 //               output is removed after each run)
@@ -33,6 +36,8 @@
 //               read through libofx, matched, every proposal stored (the register put back after
 //               each run)
 //   import-csv  the same statement as a CSV, read through its column map
+// A second table gives the ratios the printouts are held to: the scan on paper against the
+// read+write of its output, the scan to PDF against the scan on paper.
 // Every step but the floor runs the program's main menu driven by the keys a user would type,
 // with the scripted terminal of the tests standing in for the terminal. The table gives the best
 // wall time and its ratio to the floor of the same size, the best processor time (user and
@@ -43,6 +48,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <cstdlib>
@@ -106,6 +112,27 @@ void ReadWholeFile(const std::string& file) {
     }
     ::close(fd);
     if (checksum == 1) std::puts("");  // keeps the loop from being thrown away
+}
+
+// The floor of a step that writes `bytes`: TRANSACT read as by ReadWholeFile, and `bytes` written
+// to `output` in 1 MiB write() calls (not synced: the program's printouts are not either).
+void ReadAndWrite(const std::string& file, const std::string& output, std::uintmax_t bytes) {
+    ReadWholeFile(file);
+    const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        std::perror(output.c_str());
+        std::exit(1);
+    }
+    const std::string block(1 << 20, 'x');
+    for (std::uintmax_t left = bytes; left > 0;) {
+        const std::size_t n = static_cast<std::size_t>(std::min<std::uintmax_t>(left, block.size()));
+        if (::write(fd, block.data(), n) != static_cast<ssize_t>(n)) {
+            std::perror(output.c_str());
+            std::exit(1);
+        }
+        left -= n;
+    }
+    ::close(fd);
 }
 
 constexpr int kEntries = 100;
@@ -268,6 +295,14 @@ struct Row {
     double cpuRatio;
 };
 
+// One step's time against another's (its goal is stated as such a ratio).
+struct Ratio {
+    long records;
+    std::string what;
+    Timing step;
+    Timing against;
+};
+
 template <class Step, class After>
 Timing Best(int runs, Step step, After after) {
     Timing best;
@@ -283,7 +318,7 @@ Timing Best(int runs, Step step, After after) {
 }
 
 void MeasureSize(const std::string& parent, long records, int runs, const std::string& only,
-                 std::vector<Row>& rows) {
+                 std::vector<Row>& rows, std::vector<Ratio>& ratios) {
     BenchDir dir(parent);
     const GeneratedBooks books = WriteBooksInChild(dir.path, records);
     const std::string spool = dir.path + "/PRINTER.TXT";
@@ -304,9 +339,15 @@ void MeasureSize(const std::string& parent, long records, int runs, const std::s
     const std::string totals = TotalsKeys();
     const std::string reconcile = ReconcileKeys(books);
     const Timing screenRun = Best(runsOf("scan"), [&] { return RunMainMenu(dir.path, scanScreen, "scan"); }, removeSpool);
+    // The scan to PDF is held to the scan on paper: --only scan+pdf times both.
     const Timing paperRun =
-        Best(runsOf("scan+paper"), [&] { return RunMainMenu(dir.path, scanPaper, "scan+paper"); }, keepSpoolSize);
+        Best(only == "scan+pdf" ? runs : runsOf("scan+paper"), [&] { return RunMainMenu(dir.path, scanPaper, "scan+paper"); }, keepSpoolSize);
     const std::uintmax_t scanPrinted = printed;
+    // The floor of the scan on paper needs its output's size: run with it (and alone with --only).
+    const std::string written = dir.path + "/WRITTEN";
+    const Timing paperFloor = Best(paperRun.seconds < 1e299 ? runs : 0,
+                                   [&] { ReadAndWrite(dir.path + "/TRANSACT", written, scanPrinted); return 0L; },
+                                   [&] { std::filesystem::remove(written); });
     std::uintmax_t pdfBytes = 0;
     const std::string printouts = dir.path + "/printouts";
     const Timing pdfRun = Best(runsOf("scan+pdf"),
@@ -393,7 +434,8 @@ void MeasureSize(const std::string& parent, long records, int runs, const std::s
     std::printf("  exported: journal %ju bytes, csv %ju bytes, beancount %ju bytes\n", exportBytes[0], exportBytes[1],
                 exportBytes[2]);
     for (const auto& [name, t] : {std::pair{"floor", floor}, std::pair{"scan", screenRun},
-                                  std::pair{"scan+paper", paperRun}, std::pair{"scan+pdf", pdfRun},
+                                  std::pair{"read+write", paperFloor}, std::pair{"scan+paper", paperRun},
+                                  std::pair{"scan+pdf", pdfRun},
                                   std::pair{"totals", totalsRun},
                                   std::pair{"reconcile", reconcileRun}, std::pair{"journal", exportRuns[0]},
                                   std::pair{"csv", exportRuns[1]}, std::pair{"beancount", exportRuns[2]},
@@ -405,6 +447,11 @@ void MeasureSize(const std::string& parent, long records, int runs, const std::s
         if (t.seconds > 1e299) continue;  // not run
         rows.push_back(Row{records, name, t, t.seconds / floor.seconds, t.cpuSeconds / floor.cpuSeconds});
     }
+    auto ratio = [&](const char* what, const Timing& step, const Timing& against) {
+        if (step.seconds < 1e299 && against.seconds < 1e299) ratios.push_back(Ratio{records, what, step, against});
+    };
+    ratio("scan+paper / read+write", paperRun, paperFloor);
+    ratio("scan+pdf / scan+paper", pdfRun, paperRun);
     if (entriesRun.seconds < 1e299 && entriesLogRun.seconds < 1e299 && syncRun.seconds < 1e299) {
         const double perEntry = entriesRun.seconds / kEntries * 1e3;
         const double perEntryLogged = entriesLogRun.seconds / kEntries * 1e3;
@@ -452,13 +499,21 @@ int main(int argc, char** argv) {
 
     std::printf("best of %d runs, books in %s\n", runs, parent.c_str());
     std::vector<bench::Row> rows;
-    for (long records : sizes) bench::MeasureSize(parent, records, runs, only, rows);
+    std::vector<bench::Ratio> ratios;
+    for (long records : sizes) bench::MeasureSize(parent, records, runs, only, rows, ratios);
 
     std::printf("\n%10s  %-13s %10s %8s %10s %8s %10s\n", "records", "step", "wall ms", "x floor", "cpu ms",
                 "x floor", "peak KiB");
     for (const bench::Row& r : rows) {
         std::printf("%10ld  %-13s %10.3f %8.2f %10.3f %8.2f %10ld\n", r.records, r.step, r.best.seconds * 1e3,
                     r.ratio, r.best.cpuSeconds * 1e3, r.cpuRatio, r.best.peakKiB);
+    }
+    if (!ratios.empty()) {
+        std::printf("\n%10s  %-26s %8s %8s\n", "records", "ratio", "wall", "cpu");
+        for (const bench::Ratio& r : ratios) {
+            std::printf("%10ld  %-26s %8.2f %8.2f\n", r.records, r.what.c_str(), r.step.seconds / r.against.seconds,
+                        r.step.cpuSeconds / r.against.cpuSeconds);
+        }
     }
     // How much more memory each step took on the largest register than on the smallest.
     if (sizes.size() > 1) {

@@ -7,6 +7,7 @@
 
 #include "app/main_menu.h"
 #include "books/data_folder.h"
+#include "books/record_tables.h"
 #include "platform/data_dir_lock.h"
 #include "contractors/contractor_file.h"
 #include "platform/file_toolkit.h"
@@ -36,6 +37,9 @@ void SplashScreen(Program& p) {
 // tables are read afresh and the date is asked again.
 void StartUpSequence(Program& p) {
     FillMonthNames(p.tables);
+    // A record write a killed run (or the failure just reported) left between its change log
+    // lines and their settling is settled against the file before anything is changed.
+    SettleChangeLog(p.platform.safekeeping, kRecordTables);
     SplashScreen(p);
     // Asked again at every restart: media made writable meanwhile opens for writing again.
     p.dataFolderReadOnly = DataDirReadOnly(p.platform.drives.a);

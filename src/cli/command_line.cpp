@@ -130,7 +130,7 @@ constexpr OptionRow kOptions[] = {
     {Commands(Command::Export), "--drive-c", "", "DIR", "directory of drive C: (default: DATA/drive-c)"},
     {Commands(Command::Export), "--year", "", "YYYY",
      "the year of the register's dates (default: the year a\nfolder such as DIR/2023 is named for, else this year)"},
-    {Commands(Command::Export), "--exact", "", "", "CSV amounts as the register holds them, not whole cents"},
+    {Commands(Command::Export), "--exact", "", "", "amounts as the register holds them, not whole cents"},
     {Commands(Command::Export), "--raw", "", "",
      "CSV texts as they are, without the ' that keeps a\nspreadsheet from running = + - @ as a formula"},
     {Commands(Command::NewYear), "--year", "", "YYYY", "the year that ends (required)"},

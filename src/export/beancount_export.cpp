@@ -120,13 +120,16 @@ void WriteEntry(std::ostream& out, const BookEntry& e, const Day& day) {
     for (const BookPosting& posting : e.postings) PutPosting(out, posting);
 }
 
-void WriteBalances(std::ostream& out, std::array<PendingBalance, kBalancedBanks + 1>& pending, const Day& day) {
+// beancount lets a balance differ from the one asserted by one unit of its last digit: whole
+// cents are asserted with no such leeway ("~ 0.00"), so that a stored balance a cent out fails.
+void WriteBalances(std::ostream& out, std::array<PendingBalance, kBalancedBanks + 1>& pending, const Day& day,
+                   bool exact) {
     const Day next = NextDay(day);
     for (int b = 1; b <= kBalancedBanks; ++b) {
         PendingBalance& p = pending[static_cast<std::size_t>(b)];
         if (!p.pending) continue;
         out << '\n' << DateText(next) << " balance " << p.account->name << "  " << DecimalText(p.balance)
-            << ' ' << kCurrency << '\n'
+            << (exact ? " " : " ~ 0.00 ") << kCurrency << '\n'
             << "  record: " << p.lastRecord << '\n';
         if (p.firstRecord != p.lastRecord) out << "  first-record: " << p.firstRecord << '\n';
         p = PendingBalance{};
@@ -135,18 +138,27 @@ void WriteBalances(std::ostream& out, std::array<PendingBalance, kBalancedBanks 
 
 }  // namespace
 
-void WriteRegisterBeancount(ExportBooks& p, int year, std::ostream& out, BookNotes& notes) {
+void WriteRegisterBeancount(ExportBooks& p, int year, bool exact, std::ostream& out, BookNotes& notes) {
     BookWalk w;
-    StartBookWalk(p, year, kBeancountStyle, w);
+    StartBookWalk(p, year, exact, kBeancountStyle, w);
     out << "; The register TRANSACT exported by tallybook for beancount: " << p.recordCount
         << (p.recordCount == 1 ? " record" : " records") << ", dated in " << year << ".\n"
         << ";\n"
-        << "; One transaction per record, in record order, with its record number; \"*\" marks a\n"
-        << "; cleared entry, \"!\" one not cleared. Amounts are the exact values the register\n"
-        << "; holds. After each day a balance assertion checks the running balance that the day's\n"
-        << "; last record of the bank stores, so bean-check reports the first day on which a\n"
-        << "; stored balance does not add up, naming its records.\n"
-        << "\n"
+        << "; One transaction per record, in record order, with its record number; \"*\" marks a\n";
+    if (exact) {
+        out << "; cleared entry, \"!\" one not cleared. Amounts are the exact values the register\n"
+            << "; holds. After each day a balance assertion checks the running balance that the day's\n"
+            << "; last record of the bank stores, so bean-check reports the first day on which a\n"
+            << "; stored balance does not add up, naming its records.\n";
+    } else {
+        out << "; cleared entry, \"!\" one not cleared. Amounts are the register's in whole cents.\n"
+            << "; After each day a balance assertion checks the running balance that the day's last\n"
+            << "; record of the bank stores, in whole cents, so bean-check reports the first day on\n"
+            << "; which a stored balance does not add up, naming its records. Where the register's\n"
+            << "; cent figures differ by rounding alone, the difference joins the bank's posting,\n"
+            << "; balanced by " << w.accounts.rounding.name << ". --exact exports the exact values.\n";
+    }
+    out << "\n"
         << "option \"title\" \"" << "tallybook register " << year << "\"\n"
         << "option \"operating_currency\" \"" << kCurrency << "\"\n";
 
@@ -163,7 +175,7 @@ void WriteRegisterBeancount(ExportBooks& p, int year, std::ostream& out, BookNot
             if (!opening.postings.empty()) WriteEntry(out, opening, day);
         }
         if (entryDay.month != day.month || entryDay.day != day.day) {
-            WriteBalances(out, pending, day);
+            WriteBalances(out, pending, day, exact);
             day = entryDay;
         }
         WriteEntry(out, entry, day);
@@ -187,7 +199,7 @@ void WriteRegisterBeancount(ExportBooks& p, int year, std::ostream& out, BookNot
             b.lastRecord = n;
         }
     }
-    WriteBalances(out, pending, day);
+    WriteBalances(out, pending, day, exact);
 
     // Every account opens on 1 January of the year, before any entry (entries are never dated
     // before it); beancount takes directives in date order wherever they stand in the file.

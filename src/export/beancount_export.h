@@ -13,7 +13,8 @@
 
 namespace tallybook {
 
-// Writes records 1 to p.recordCount of the register opened by OpenBooksForExport.
-void WriteRegisterBeancount(ExportBooks& p, int year, std::ostream& out, BookNotes& notes);
+// Writes records 1 to p.recordCount of the register opened by OpenBooksForExport, in whole
+// cents or, with `exact`, with the exact values the register holds.
+void WriteRegisterBeancount(ExportBooks& p, int year, bool exact, std::ostream& out, BookNotes& notes);
 
 }  // namespace tallybook

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "export/export_books.h"
+#include "formats/number_format.h"
 #include "platform/clock.h"
 #include "register/transaction_file.h"
 
@@ -47,10 +48,14 @@ const BookAccount& BankAccount(BookWalk& w, int bankNumber) {
     return Use(w, w.accounts.bankAccount[static_cast<std::size_t>(bankNumber)]);
 }
 
-// What the record adds to bank b (1 or 2), exactly.
-ExactDecimal MovementOfBank(const TransactionRecord& t, int b) {
-    return t.bankNumber == b ? DecimalOf(BankMovement(t)) : ExactDecimal{};
+// What the record adds to bank b (1 or 2), as the books post it.
+ExactDecimal MovementOfBank(const BookWalk& w, const TransactionRecord& t, int b) {
+    return t.bankNumber == b ? BookAmount(w, BankMovement(t)) : ExactDecimal{};
 }
+
+// In whole-cent books, a stored balance that differs from the one expected by less than half a
+// cent is rounding: the register's figures agree to the cent.
+constexpr double kHalfCent = 0.005;
 
 Money StoredBalance(const TransactionRecord& t, int b) { return b == 1 ? t.bank1Balance : t.bank2Balance; }
 
@@ -81,6 +86,11 @@ std::string EntryText(const std::string& bytes) {
 }
 
 }  // namespace
+
+ExactDecimal BookAmount(const BookWalk& walk, double value) {
+    if (walk.exact) return DecimalOf(value);
+    return DecimalOf(AmountInWholeCents(value));
+}
 
 BookAccounts MakeBookAccounts(const Tables& t, const AccountStyle& style) {
     BookAccounts a;
@@ -131,23 +141,42 @@ BookAccounts MakeBookAccounts(const Tables& t, const AccountStyle& style) {
     return a;
 }
 
-void StartBookWalk(ExportBooks& p, int year, const AccountStyle& style, BookWalk& walk) {
+void StartBookWalk(ExportBooks& p, int year, bool exact, const AccountStyle& style, BookWalk& walk) {
     walk = BookWalk{};
     walk.year = year;
+    walk.exact = exact;
     walk.accounts = MakeBookAccounts(p.tables, style);
     std::array<ExactDecimal, kBalancedBanks + 1> moved;
+    std::array<double, kBalancedBanks + 1> movedDouble{};
     for (long n = 1; n <= p.recordCount; ++n) {
         ReadRegisterRecord(p, n);
         const TransactionRecord& t = p.current;
-        for (int b = 1; b <= kBalancedBanks; ++b) moved[b] = moved[b] + MovementOfBank(t, b);
+        for (int b = 1; b <= kBalancedBanks; ++b) {
+            moved[b] = moved[b] + MovementOfBank(walk, t, b);
+            if (t.bankNumber == b) movedDouble[b] += BankMovement(t);
+        }
         if (!IsEmptyEntry(t)) {
             for (int b = 1; b <= kBalancedBanks; ++b) {
-                walk.opening[b] = DecimalOf(StoredBalance(t, b)) - moved[b];
+                walk.opening[b] = BookAmount(walk, StoredBalance(t, b)) - moved[b];
+                walk.expected[b] = StoredBalance(t, b) - movedDouble[b];
             }
             break;
         }
     }
     walk.ledger = walk.opening;
+}
+
+void MarkAccountsOutsideChart(ExportBooks& p, BookWalk& w) {
+    for (long n = 1; n <= p.recordCount; ++n) {
+        ReadRegisterRecord(p, n);
+        const TransactionRecord& t = p.current;
+        ClassAccount(w, t.classNumber);
+        if (t.bankNumber != 0) BankAccount(w, t.bankNumber);
+        if (IsEmptyEntry(t)) continue;
+        for (int b = 1; b <= kBalancedBanks; ++b) {
+            if (StoredBalance(t, b) != 0) BankAccount(w, b);
+        }
+    }
 }
 
 BookEntry OpeningEntry(ExportBooks& p, BookWalk& walk) {
@@ -189,18 +218,18 @@ void MakeRecordEntry(ExportBooks& p, BookWalk& w, long n, BookEntry& entry) {
     std::vector<BookPosting>& postings = entry.postings;
     int bankPosting = -1;
     if (MovesBank(t)) {
-        ExactDecimal movement = DecimalOf(BankMovement(t));
+        ExactDecimal movement = BookAmount(w, BankMovement(t));
         postings.push_back(Plain(ClassAccount(w, t.classNumber), -movement));
         bankPosting = 1;
         postings.push_back(Plain(BankAccount(w, t.bankNumber), movement));
     } else if (IsVoidedCheck(t)) {
         entry.isVoid = true;
-        entry.voidAmount = MoneyText(t.amount);
+        entry.voidAmount = DecimalText(BookAmount(w, t.amount));
         postings.push_back(Plain(ClassAccount(w, t.classNumber), ExactDecimal{}));
         bankPosting = 1;
         postings.push_back(Plain(BankAccount(w, t.bankNumber), ExactDecimal{}));
     } else {
-        ExactDecimal amount = DecimalOf(t.amount);
+        ExactDecimal amount = BookAmount(w, t.amount);
         ExactDecimal toClass = ClassKind(p.tables, t.classNumber) == kRevenueClass ? -amount : amount;
         postings.push_back(Plain(ClassAccount(w, t.classNumber), toClass));
         postings.push_back(Plain(w.accounts.nonBank, -toClass));
@@ -210,18 +239,29 @@ void MakeRecordEntry(ExportBooks& p, BookWalk& w, long n, BookEntry& entry) {
     // stored balance is not the one the tools hold. Empty records (month 0) assert nothing.
     for (int b = 1; b <= kBalancedBanks; ++b) {
         const ExactDecimal before = w.ledger[b];
-        const ExactDecimal movement = MovementOfBank(t, b);
+        const ExactDecimal movement = MovementOfBank(w, t, b);
+        const double expectedBefore = w.expected[b];
         w.ledger[b] = w.ledger[b] + movement;
+        if (t.bankNumber == b) w.expected[b] += BankMovement(t);
         if (IsEmptyEntry(t)) continue;
-        const ExactDecimal stored = DecimalOf(StoredBalance(t, b));
+        const ExactDecimal stored = BookAmount(w, StoredBalance(t, b));
         const ExactDecimal difference = stored - w.ledger[b];
         const bool postsHere = t.bankNumber == b;
         const Money moved = IsZero(movement) ? 0 : t.amount;
         // Rounding joins the bank's posting (or a posting of its own when the record does not
         // post to the bank), balanced by the rounding account, so the tools' sum is the stored
         // value.
-        const bool rounding =
-            !IsZero(difference) && IsRounding(difference, before, moved, StoredBalance(t, b));
+        bool rounding = false;
+        if (!IsZero(difference)) {
+            if (w.exact) {
+                rounding = IsRounding(difference, before, moved, StoredBalance(t, b));
+            } else {
+                const double off = StoredBalance(t, b) - w.expected[b];
+                const double scale = std::max({std::fabs(expectedBefore), std::fabs(moved), std::fabs(StoredBalance(t, b))});
+                rounding = std::fabs(off) < kHalfCent || std::fabs(off) <= std::ldexp(scale, -kRoundingBinaryDigits);
+            }
+        }
+        w.expected[b] = StoredBalance(t, b);
         if (postsHere) {
             BookPosting& bank = postings[static_cast<std::size_t>(bankPosting)];
             if (rounding) bank.amount = bank.amount + difference;

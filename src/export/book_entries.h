@@ -16,6 +16,15 @@
 // any other, against non-bank. A void (a bank entry with a negative check number) moves nothing:
 // it posts 0 to its class and its bank and keeps its amount in the tag void-amount.
 //
+// Amounts: by default the register's values rounded to whole cents as the printouts round them,
+// and each bank entry asserts its stored running balance rounded the same way. Where those cent
+// figures disagree by rounding alone (the stored balance less the one before it is within half
+// a cent, or a few units of the last binary digit, of what the record moved, yet the rounded
+// figures differ by a cent), the difference joins the bank's posting, balanced by the rounding
+// account; a larger difference is a balance that does not add up and is asserted as it stands,
+// so the tools stop there. Exact books keep every value as the shortest decimal of its double,
+// and count only differences of a few units in the last binary digit as rounding.
+//
 // Dates: `year` with the stored month and day. The tools check balances in date order, so a
 // record whose month and day make no date of the year (month 0 marks an empty record), or come
 // before the date of the record before it, takes that record's date (1 January for the first)
@@ -102,6 +111,7 @@ struct BookNotes {
 // The books being walked: the accounts and what the tools will hold for banks 1 and 2.
 struct BookWalk {
     int year = 0;
+    bool exact = false;  // exact values, else whole cents
     BookAccounts accounts;
     int lastMonth = 1;
     int lastDay = 1;
@@ -110,6 +120,9 @@ struct BookWalk {
     // every assertion so far as met.
     std::array<ExactDecimal, kBalancedBanks + 1> ledger;
     std::array<ExactDecimal, kBalancedBanks + 1> opening;  // before record 1
+    // For whole cents: the stored balance of the last record that is not empty, plus what the
+    // empty records after it moved, as doubles: what the next stored balance should be.
+    std::array<double, kBalancedBanks + 1> expected{};
     bool roundingUsed = false;
     BookNotes notes;
 };
@@ -117,7 +130,16 @@ struct BookWalk {
 // Starts a walk of the register: the accounts and the balances of banks 1 and 2 before record 1
 // (the stored balances of the first record that is not empty, less what the records up to it
 // moved).
-void StartBookWalk(ExportBooks& p, int year, const AccountStyle& style, BookWalk& walk);
+void StartBookWalk(ExportBooks& p, int year, bool exact, const AccountStyle& style, BookWalk& walk);
+
+// A register value as the books post it: its exact decimal, or rounded to whole cents.
+ExactDecimal BookAmount(const BookWalk& walk, double value);
+
+// Reads the whole register and marks every account beyond those of CLASS and BANK that its
+// entries can use (the accounts of the class and bank numbers the records carry, and banks 1
+// and 2 where a stored balance is not 0), so that a journal declares them before their first
+// use. The rounding account is not among them.
+void MarkAccountsOutsideChart(ExportBooks& p, BookWalk& walk);
 
 // The opening-balances entry (no postings when there is nothing to open), dated like the entry
 // of record 1, which is made first.

@@ -41,7 +41,7 @@ struct ExportOptions : DataLocation {
     char drive = 'A';
     int year = 0;        // 0: from the folder's name or the clock
     std::string output;  // empty or "-": standard output
-    bool exact = false;  // CSV amounts exact instead of whole cents
+    bool exact = false;  // amounts exact instead of whole cents
     bool raw = false;    // CSV texts without the formula guard
     bool help = false;
 };
@@ -98,12 +98,11 @@ ParsedExport ExportOptionsOf(const ParsedCommand& parsed) {
             return result;
         }
     }
-    // The CSV options say how amounts and texts are written; the other formats have one way.
-    const bool csvMoney = o.format == ExportFormat::Csv || o.format == ExportFormat::Contractors;
-    const bool csvText = csvMoney || o.format == ExportFormat::CarLog;
-    if (o.exact && !csvMoney && o.format != ExportFormat::None) {
-        result.error = "option --exact is for the csv and contractors exports "
-                       "(the journal and beancount are always exact)";
+    // --exact says how amounts are written (the car log has none), --raw how CSV texts are.
+    const bool csvText = o.format == ExportFormat::Csv || o.format == ExportFormat::Contractors ||
+                         o.format == ExportFormat::CarLog;
+    if (o.exact && o.format == ExportFormat::CarLog) {
+        result.error = "option --exact is for the journal, csv, beancount and contractors exports";
     } else if (o.raw && !csvText && o.format != ExportFormat::None) {
         result.error = "option --raw is for the csv, carlog and contractors exports";
     }
@@ -256,10 +255,10 @@ void WriteExport(ExportBooks& books, const ExportOptions& o, int year, std::ostr
     const CsvStyle style{o.exact, o.raw};
     switch (o.format) {
         case ExportFormat::Csv: WriteRegisterCsv(books, year, style, sink); break;
-        case ExportFormat::Beancount: WriteRegisterBeancount(books, year, sink, notes); break;
+        case ExportFormat::Beancount: WriteRegisterBeancount(books, year, o.exact, sink, notes); break;
         case ExportFormat::CarLog: WriteCarLogCsv(books, style, sink); break;
         case ExportFormat::Contractors: WriteContractorsCsv(books, style, sink); break;
-        default: WriteRegisterJournal(books, year, sink, notes); break;
+        default: WriteRegisterJournal(books, year, o.exact, sink, notes); break;
     }
 }
 
@@ -352,11 +351,12 @@ std::string ExportUsage() { return CommandUsage(Command::Export); }
 std::string ExportFormatUsage(std::string_view format) {
     if (format == "journal") {
         return "Usage: tallybook export journal [--data DIR] [--drive A|B|C] [--year YYYY]\n"
-               "                                [-o FILE]\n"
+               "                                [--exact] [-o FILE]\n"
                "Writes the register as a plain-text journal that hledger and ledger read: one\n"
                "transaction per record, every account declared with its type (banks cash,\n"
                "non-bank entries an asset, classes expenses, revenue or equity), each bank entry\n"
-               "asserting the running balance its record stores.\n"
+               "asserting the running balance its record stores. Amounts and balances in whole\n"
+               "cents (--exact: as the register holds them).\n"
                "Check it with: hledger -f FILE check --strict; report with hledger bs, is, cf.\n";
     }
     if (format == "csv") {
@@ -372,10 +372,11 @@ std::string ExportFormatUsage(std::string_view format) {
     }
     if (format == "beancount") {
         return "Usage: tallybook export beancount [--data DIR] [--drive A|B|C] [--year YYYY]\n"
-               "                                  [-o FILE]\n"
+               "                                  [--exact] [-o FILE]\n"
                "Writes the register for beancount: an open directive for every account, one\n"
                "transaction per record, and after each day a balance assertion of banks 1 and 2\n"
-               "at the running balance the day's last record stores.\n"
+               "at the running balance the day's last record stores. Amounts and balances in\n"
+               "whole cents (--exact: as the register holds them).\n"
                "Check it with: bean-check FILE\n";
     }
     if (format == "carlog") {

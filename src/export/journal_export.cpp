@@ -1,6 +1,7 @@
 #include "export/journal_export.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -55,8 +56,12 @@ const char* TypeLetter(AccountType type) {
     return "E";
 }
 
+// The type tag stands in a comment on the line below the directive: ledger takes only the name
+// on the directive's own line (a comment there becomes part of the name, and `ledger --strict`
+// then knows none of the accounts the postings use), while hledger reads the tags of the
+// indented comment lines below it as the account's.
 void DeclareAccount(std::ostream& out, const BookAccount& account) {
-    out << "account " << account.name << "  ; type: " << TypeLetter(account.type) << '\n';
+    out << "account " << account.name << "\n    ; type: " << TypeLetter(account.type) << '\n';
 }
 
 // ---- Texts ----
@@ -100,13 +105,21 @@ void WriteHeader(ExportBooks& p, BookWalk& w, std::ostream& out) {
         << p.recordCount << (p.recordCount == 1 ? " record" : " records") << ", dated in "
         << w.year << ".\n"
         << ";\n"
-        << "; One transaction per record, in record order, tagged with its record number. Amounts\n"
-        << "; are the exact values the register holds. Each bank entry asserts the running balance\n"
-        << "; its record stores, so `hledger check` stops at the first record whose stored balance\n"
-        << "; does not add up. A difference of a few units in the last binary digit of a balance is\n"
-        << "; rounding of the register's arithmetic: it joins the bank's posting, balanced by\n"
-        << "; " << w.accounts.rounding.name << ".\n"
-        << "\n"
+        << "; One transaction per record, in record order, tagged with its record number. Amounts\n";
+    if (w.exact) {
+        out << "; are the exact values the register holds. Each bank entry asserts the running balance\n"
+            << "; its record stores, so `hledger check` stops at the first record whose stored balance\n"
+            << "; does not add up. A difference of a few units in the last binary digit of a balance is\n"
+            << "; rounding of the register's arithmetic: it joins the bank's posting, balanced by\n"
+            << "; " << w.accounts.rounding.name << ".\n";
+    } else {
+        out << "; are the register's in whole cents, and each bank entry asserts the running balance its\n"
+            << "; record stores, in whole cents, so `hledger check` stops at the first record whose\n"
+            << "; stored balance does not add up. Where the register's cent figures differ by rounding\n"
+            << "; alone (less than half a cent before rounding), the difference joins the bank's\n"
+            << "; posting, balanced by " << w.accounts.rounding.name << ". --exact exports the exact values.\n";
+    }
+    out << "\n"
         << "commodity $\n"
         << "    format $1000.00\n"
         << "\n";
@@ -119,6 +132,14 @@ void WriteHeader(ExportBooks& p, BookWalk& w, std::ostream& out) {
         DeclareAccount(out, w.accounts.classAccount[static_cast<std::size_t>(n)]);
     }
     DeclareAccount(out, w.accounts.opening);
+    // ledger knows only the accounts declared before their first use: the rounding account and
+    // those the register's numbers lead to (MarkAccountsOutsideChart) are declared here too.
+    DeclareAccount(out, w.accounts.rounding);
+    const std::vector<const BookAccount*> extra = AccountsOutsideChart(w);
+    if (!extra.empty()) {
+        out << "\n; Accounts beyond those of CLASS and BANK that the register uses.\n";
+        for (const BookAccount* account : extra) DeclareAccount(out, *account);
+    }
 }
 
 void WriteOpening(std::ostream& out, const BookEntry& opening, const std::string& date) {
@@ -155,10 +176,12 @@ void WriteEntry(std::ostream& out, const BookEntry& e, const std::string& date) 
 
 }  // namespace
 
-void WriteRegisterJournal(ExportBooks& p, int year, std::ostream& out, BookNotes& notes) {
+void WriteRegisterJournal(ExportBooks& p, int year, bool exact, std::ostream& out, BookNotes& notes) {
     BookWalk w;
-    StartBookWalk(p, year, kJournalStyle, w);
+    StartBookWalk(p, year, exact, kJournalStyle, w);
+    MarkAccountsOutsideChart(p, w);
     WriteHeader(p, w, out);
+    const std::map<std::string, const BookAccount*> declared = w.accounts.usedOutsideChart;
     BookEntry entry;
     for (long n = 1; n <= p.recordCount; ++n) {
         MakeRecordEntry(p, w, n, entry);
@@ -166,10 +189,15 @@ void WriteRegisterJournal(ExportBooks& p, int year, std::ostream& out, BookNotes
         if (n == 1) WriteOpening(out, OpeningEntry(p, w), date);
         WriteEntry(out, entry, date);
     }
-    const std::vector<const BookAccount*> extra = AccountsOutsideChart(w);
-    if (!extra.empty()) {
+    // Every account the entries used was declared above; should one have been missed, it is
+    // declared here, which hledger takes as well.
+    std::vector<const BookAccount*> missed;
+    for (const BookAccount* account : AccountsOutsideChart(w)) {
+        if (account != &w.accounts.rounding && !declared.count(account->name)) missed.push_back(account);
+    }
+    if (!missed.empty()) {
         out << "\n; Accounts beyond those of CLASS and BANK that the register uses.\n";
-        for (const BookAccount* account : extra) DeclareAccount(out, *account);
+        for (const BookAccount* account : missed) DeclareAccount(out, *account);
     }
     notes = w.notes;
 }

@@ -67,7 +67,8 @@ int RunChangeLogCommand(const std::vector<std::string>& args, std::ostream& out,
         while (reader->Next(line, cut)) {
             if (record != 0 && !LineIsAboutRecord(line, record)) continue;
             if (oneFile && !LineIsAboutFile(line, file)) continue;
-            out << line << (cut ? kCutMark : "") << '\n';
+            // A settled line without the blanks its mark left; an unsettled one with its mark.
+            out << (cut ? std::string_view(line) : ShownLine(line)) << (cut ? kCutMark : "") << '\n';
         }
     } catch (const FileError& e) {
         err << "tallybook log: cannot read " << Describe(e) << "\n";

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 
+#include "books/record_tables.h"
 #include "newyear/close_preview.h"
 #include "newyear/year_close.h"
 #include "newyear/year_close_log.h"
@@ -190,6 +191,8 @@ int RunNewYearCommand(const std::vector<std::string>& args, std::ostream& out, s
     const std::string noBackup =
         StartSafekeepingWithBackup(safekeeping, drives, DataFilesToBackUp(drives), options.backupsKept);
     if (!noBackup.empty()) err << "tallybook: " << noBackup << "\n";
+    // A store a killed run left unsettled is settled against the register before the close moves it.
+    SettleChangeLog(safekeeping, kRecordTables);
     YearCloseSnapshot before;
     try {
         before = SnapshotBeforeClose(dir);

@@ -9,6 +9,7 @@
 #include "books/transaction_record.h"
 #include "newyear/opening_balances.h"
 #include "newyear/register_check.h"
+#include "newyear/year_close_log.h"
 #include "platform/data_dir_lock.h"
 #include "platform/file_toolkit.h"
 #include "platform/program_error.h"
@@ -57,14 +58,15 @@ void UndoClose(const std::string& dataDir, int year) {
     SyncFolder(dataDir);
 }
 
-// Puts the new year's files in place and removes the journal. Every step may already have been
-// done.
-void FinishClose(const std::string& dataDir) {
+// Puts the new year's files in place, logs the close and removes the journal. Every step may
+// already have been done: the close's lines go to the change log once.
+void FinishClose(const std::string& dataDir, int year) {
     for (std::string_view name : kFilesReplacedByClose) {
         const std::string next = NewYearFile(dataDir, name);
         if (PathExists(next)) RenamePath(next, InDir(dataDir, name));
     }
     SyncFolder(dataDir);
+    LogFinishedClose(dataDir, year);
     RemoveFile(JournalPath(dataDir));
     SyncFolder(dataDir);
 }
@@ -135,7 +137,7 @@ RecoveryResult FinishOrUndoClose(const std::string& dataDir) {
             return {false, JournalPath(dataDir) + " is not a journal of this program; look at it, and remove it"};
         }
         if (PathExists(YearFolder(dataDir, year)) && !PathExists(StagingFolder(dataDir, year))) {
-            FinishClose(dataDir);
+            FinishClose(dataDir, year);
             result.message = "finished the close of " + std::to_string(year) + " that was interrupted";
         } else {
             UndoClose(dataDir, year);
@@ -232,7 +234,7 @@ CloseResult CloseYear(const YearCloseRequest& request) {
         RenamePath(staging, yearFolder);
         committed = true;
         SyncFolder(dataDir);
-        FinishClose(dataDir);
+        FinishClose(dataDir, year);
     } catch (const FileError& e) {
         if (committed) {
             return {CloseOutcome::Failed, "the year " + yearName + " is closed but not finished (" + Describe(e) +

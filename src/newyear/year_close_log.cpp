@@ -3,9 +3,13 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
 
+#include "platform/change_log.h"
 #include "platform/file_toolkit.h"
+#include "platform/program_error.h"
 
 #include "books/data_folder.h"
 
@@ -55,38 +59,54 @@ YearCloseSnapshot SnapshotBeforeClose(const std::string& dataDir) {
     return s;
 }
 
-void LogYearClose(Safekeeping& s, const std::string& dataDir, int year, const YearCloseSnapshot& before) {
+std::string YearCloseLines(const std::string& dataDir, int year, std::string_view time) {
     const std::string folder = std::to_string(year);
-    const struct {
-        std::string_view name;
-        long records;
-    } moved[] = {{kTransactionTable.fileName, before.transactRecords},
-                 {kCarLogTable.fileName, before.carlogRecords},
-                 {kPayrollTable.fileName, before.payckRecords}};
-    for (const auto& m : moved) {
-        if (m.records < 0) continue;
-        LogChange(s, m.name, "-", "file", std::to_string(m.records) + " records",
-                  "moved to " + folder + "/" + std::string(m.name));
+    const std::string yearFolder = YearFolder(dataDir, year);
+    std::string lines;
+    // The files moved, counted in the year's folder, where they now are.
+    for (const RecordTable* table : {&kTransactionTable, &kCarLogTable, &kPayrollTable}) {
+        const long records = WholeRecords(InDir(yearFolder, table->fileName), table->recordLength);
+        if (records < 0) continue;
+        lines += ChangeLogLine(time, table->fileName, "-", "file", std::to_string(records) + " records",
+                               "moved to " + folder + "/" + std::string(table->fileName));
     }
     // The new register's records, each new.
     const RecordTable& registerTable = kTransactionTable;
-    const std::string registerPath = InDir(dataDir, registerTable.fileName);
-    const std::string transact = FileBytes(registerPath);
+    const std::string transact = FileBytes(InDir(dataDir, registerTable.fileName));
     const int registerLength = registerTable.recordLength;
     for (long n = 1; n <= static_cast<long>(transact.size() / static_cast<std::size_t>(registerLength)); ++n) {
         const RecordBytesView record = RecordAt(transact, n, registerLength);
-        LogRecordWrite(s, registerPath, registerTable.fields, n, record.first(0), record);
+        lines += RecordChangeLines(time, registerTable.fileName, registerTable.fields, n, record.first(0), record);
     }
-    // The contractors' year totals, set to 0.
+    // The contractors' year totals, set to 0: the closed year keeps the contractors as they were.
     const RecordTable& contractTable = kContractorTable;
-    const std::string contractPath = InDir(dataDir, contractTable.fileName);
-    const std::string contract = FileBytes(contractPath);
+    const std::string before = FileBytes(InDir(yearFolder, contractTable.fileName));
+    const std::string contract = FileBytes(InDir(dataDir, contractTable.fileName));
     const int contractLength = contractTable.recordLength;
     for (long n = 1; n <= static_cast<long>(contract.size() / static_cast<std::size_t>(contractLength)); ++n) {
-        const RecordBytesView old = RecordAt(before.contract, n, contractLength);
+        const RecordBytesView old = RecordAt(before, n, contractLength);
         const RecordBytesView now = RecordAt(contract, n, contractLength);
-        LogRecordWrite(s, contractPath, contractTable.fields, n, old.empty() ? now.first(0) : old, now);
+        if (!old.empty() && std::equal(old.begin(), old.end(), now.begin(), now.end())) continue;
+        lines += RecordChangeLines(time, contractTable.fileName, contractTable.fields, n, old.empty() ? now.first(0) : old,
+                                   now);
     }
+    return lines;
+}
+
+void LogFinishedClose(const std::string& dataDir, int year) {
+    Safekeeping s;
+    StartSafekeeping(s, Drives{dataDir, dataDir + "/drive-b", dataDir + "/drive-c"}, {}, 0);
+    const std::string logPath = InDir(dataDir, kChangeLogName);
+    try {
+        LogLinesOnce(s, YearCloseLines(dataDir, year, LocalTimeText(std::time(nullptr))));
+    } catch (const ProgramError& e) {
+        throw FileError{logPath, e.code == errc::DiskFull ? ENOSPC : EIO};
+    }
+}
+
+void LogYearClose(Safekeeping& s, const std::string& dataDir, int year, const YearCloseSnapshot&) {
+    const std::time_t now = s.fixedNow != 0 ? s.fixedNow : std::time(nullptr);
+    LogLinesOnce(s, YearCloseLines(dataDir, year, LocalTimeText(now)));
 }
 
 }  // namespace tallybook

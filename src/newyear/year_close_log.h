@@ -3,6 +3,7 @@
 // from the folder as it stood before the close and as the close left it.
 
 #include <string>
+#include <string_view>
 
 #include "platform/safekeeping.h"
 
@@ -19,10 +20,22 @@ struct YearCloseSnapshot {
 // A file that cannot be read is thrown as a disk error.
 YearCloseSnapshot SnapshotBeforeClose(const std::string& dataDir);
 
-// After a close of `year` that succeeded: a line for each file moved into the year's folder
-// ("TRANSACT - file 262 records moved to 2023/TRANSACT"), the fields of each record of the new
-// register, and each contractor's year total set to 0. A failure to write the log is thrown as
-// a disk error.
+// The lines of a close of `year`, taken from the folder as the close leaves it: a line for each
+// file moved into the year's folder ("TRANSACT - file 262 records moved to 2023/TRANSACT"), the
+// fields of each record of the new register, and each contractor's year total set to 0 (the
+// year's folder keeps the contractors as they were). A file that cannot be read is thrown as a
+// disk error.
+std::string YearCloseLines(const std::string& dataDir, int year, std::string_view time);
+
+// Run by the close as it finishes (the new year's files in place, the journal not yet removed),
+// whether by the close itself or by the start that finishes a close cut short: the close's lines
+// are appended to the change log unless they are its last lines already (a run killed after
+// writing them), so that a finished close is always logged, once. A failure is thrown as a
+// FileError, and the journal stays for the next start to try again.
+void LogFinishedClose(const std::string& dataDir, int year);
+
+// After a close of `year` that succeeded: makes sure of the close's lines, as LogFinishedClose
+// does, with the times of `s`. A failure to write the log is thrown as a disk error.
 void LogYearClose(Safekeeping& s, const std::string& dataDir, int year, const YearCloseSnapshot& before);
 
 }  // namespace tallybook

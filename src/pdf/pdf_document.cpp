@@ -24,6 +24,9 @@ constexpr const char* kSansFamily = "DejaVu Sans";
 struct PdfDocumentState {
     int fd = -1;
     int writeErrno = 0;  // the errno of the first write the file refused; 0 while all went
+    // cairo hands the document on in many small pieces (an object's header, a number): they are
+    // gathered here and written a block at a time.
+    std::string output;
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
     // The glyph of each code page 437 byte in the monospaced face, looked up once: the pages of a
@@ -31,7 +34,14 @@ struct PdfDocumentState {
     bool glyphsKnown = false;
     std::array<unsigned long, 256> monoGlyph{};
     std::array<bool, 256> monoDrawn{};  // false for the blank and the bytes that draw nothing
-    std::vector<cairo_glyph_t> line;
+    // The width of a column of the monospaced face at the size last asked for.
+    double advanceSize = -1;
+    double advance = 0;
+    // The columns drawn since the last other drawing, all of one size: shown by cairo in one
+    // call (each call costs far more than its glyphs), before anything else is drawn and at the
+    // page's end. At most a page of them is held.
+    std::vector<cairo_glyph_t> columns;
+    double columnsSize = 0;
 
     ~PdfDocumentState() {
         if (cr != nullptr) cairo_destroy(cr);
@@ -41,13 +51,26 @@ struct PdfDocumentState {
 
 namespace {
 
+constexpr std::size_t kOutputBlock = 1 << 16;
+constexpr std::size_t kMostColumnsHeld = 1 << 14;
+
+// Writes the gathered bytes to the file; false (and writeErrno set) when the file refused them.
+bool WriteOutput(PdfDocumentState& s) {
+    if (s.writeErrno != 0) return false;
+    const bool written = WriteAllBytes(s.fd, s.output);
+    s.output.clear();
+    if (!written) {
+        s.writeErrno = errno != 0 ? errno : EIO;
+        return false;
+    }
+    return true;
+}
+
 cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
     auto* s = static_cast<PdfDocumentState*>(closure);
     if (s->writeErrno != 0) return CAIRO_STATUS_WRITE_ERROR;
-    if (!WriteAllBytes(s->fd, std::string_view(reinterpret_cast<const char*>(data), length))) {
-        s->writeErrno = errno != 0 ? errno : EIO;
-        return CAIRO_STATUS_WRITE_ERROR;
-    }
+    s->output.append(reinterpret_cast<const char*>(data), length);
+    if (s->output.size() >= kOutputBlock && !WriteOutput(*s)) return CAIRO_STATUS_WRITE_ERROR;
     return CAIRO_STATUS_SUCCESS;
 }
 
@@ -70,6 +93,15 @@ void CheckStatus(const PdfDocumentState& s) {
         cairo_surface_status(s.surface) != CAIRO_STATUS_SUCCESS) {
         Fail(s);
     }
+}
+
+// Shows the columns gathered so far.
+void ShowColumns(PdfDocumentState& s) {
+    if (s.columns.empty()) return;
+    SelectFace(s.cr, Face::Mono, s.columnsSize);
+    cairo_set_source_rgb(s.cr, 0, 0, 0);
+    cairo_show_glyphs(s.cr, s.columns.data(), static_cast<int>(s.columns.size()));
+    s.columns.clear();
 }
 
 // The monospaced glyph of every byte, at a size of 1 (glyph indices do not depend on the size).
@@ -116,23 +148,27 @@ PdfDocument OpenPdfDocument(int fd) {
 }
 
 void NextPage(PdfDocument& d) {
+    ShowColumns(*d.state);
     cairo_show_page(d.state->cr);
     CheckStatus(*d.state);
 }
 
 void FinishPdfDocument(PdfDocument& d) {
     PdfDocumentState& s = *d.state;
+    ShowColumns(s);
     cairo_destroy(s.cr);
     s.cr = nullptr;
     cairo_surface_finish(s.surface);
     const cairo_status_t status = cairo_surface_status(s.surface);
     cairo_surface_destroy(s.surface);
     s.surface = nullptr;
+    if (status == CAIRO_STATUS_SUCCESS) WriteOutput(s);
     if (s.writeErrno != 0 || status != CAIRO_STATUS_SUCCESS) Fail(s);
 }
 
 void DrawText(PdfDocument& d, Face face, double size, double x, double y, std::string_view utf8) {
     if (utf8.empty()) return;
+    ShowColumns(*d.state);
     cairo_t* cr = d.state->cr;
     SelectFace(cr, face, size);
     cairo_set_source_rgb(cr, 0, 0, 0);
@@ -150,24 +186,32 @@ double TextWidth(PdfDocument& d, Face face, double size, std::string_view utf8) 
     return extents.x_advance;
 }
 
-double ColumnWidth(PdfDocument& d, double size) { return TextWidth(d, Face::Mono, size, "M"); }
+double ColumnWidth(PdfDocument& d, double size) {
+    PdfDocumentState& s = *d.state;
+    if (size != s.advanceSize) {
+        s.advance = TextWidth(d, Face::Mono, size, "M");
+        s.advanceSize = size;
+    }
+    return s.advance;
+}
 
 void DrawColumns(PdfDocument& d, double size, double x, double y, std::string_view cp437) {
     PdfDocumentState& s = *d.state;
     LearnGlyphs(s);
-    const double advance = ColumnWidth(d, size);  // also selects the face and size
-    s.line.clear();
+    const double advance = ColumnWidth(d, size);
+    if (!s.columns.empty() && (size != s.columnsSize || s.columns.size() + cp437.size() > kMostColumnsHeld)) {
+        ShowColumns(s);
+    }
+    s.columnsSize = size;
     for (std::size_t i = 0; i < cp437.size(); ++i) {
         const auto b = static_cast<unsigned char>(cp437[i]);
         if (!s.monoDrawn[b]) continue;
-        s.line.push_back(cairo_glyph_t{s.monoGlyph[b], x + static_cast<double>(i) * advance, y});
+        s.columns.push_back(cairo_glyph_t{s.monoGlyph[b], x + static_cast<double>(i) * advance, y});
     }
-    if (s.line.empty()) return;
-    cairo_set_source_rgb(s.cr, 0, 0, 0);
-    cairo_show_glyphs(s.cr, s.line.data(), static_cast<int>(s.line.size()));
 }
 
 void StrokeRectangle(PdfDocument& d, double x, double y, double width, double height, double lineWidth) {
+    ShowColumns(*d.state);
     cairo_t* cr = d.state->cr;
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_set_line_width(cr, lineWidth);
@@ -176,6 +220,7 @@ void StrokeRectangle(PdfDocument& d, double x, double y, double width, double he
 }
 
 void FillRectangle(PdfDocument& d, double x, double y, double width, double height, double grey) {
+    ShowColumns(*d.state);
     cairo_t* cr = d.state->cr;
     cairo_set_source_rgb(cr, grey, grey, grey);
     cairo_rectangle(cr, x, y, width, height);
@@ -183,6 +228,7 @@ void FillRectangle(PdfDocument& d, double x, double y, double width, double heig
 }
 
 void DrawLine(PdfDocument& d, double x1, double y1, double x2, double y2, double lineWidth, double grey) {
+    ShowColumns(*d.state);
     cairo_t* cr = d.state->cr;
     cairo_set_source_rgb(cr, grey, grey, grey);
     cairo_set_line_width(cr, lineWidth);

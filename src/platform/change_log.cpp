@@ -147,6 +147,77 @@ std::string RecordChangeLines(std::string_view time, std::string_view file, std:
     return lines;
 }
 
+LineState StateOfLine(std::string_view line) {
+    if (line.ends_with(kIntendedMark)) return LineState::Intended;
+    if (line.ends_with(kNotDoneMark)) return LineState::NotDone;
+    return LineState::Settled;
+}
+
+std::string WithMark(std::string_view lines, std::string_view mark) {
+    std::string out;
+    out.reserve(lines.size() + mark.size() * 16);
+    for (char c : lines) {
+        if (c == '\n') out.append(mark);
+        out.push_back(c);
+    }
+    return out;
+}
+
+std::string Remarked(std::string_view lines, std::string_view mark) {
+    const std::string replacement = mark.empty() ? std::string(kIntendedMark.size(), ' ') : std::string(mark);
+    std::string out(lines);
+    const std::string marked = std::string(kIntendedMark) + "\n";
+    for (std::size_t at = out.find(marked); at != std::string::npos; at = out.find(marked, at + marked.size())) {
+        out.replace(at, replacement.size(), replacement);
+    }
+    return out;
+}
+
+std::string_view ShownLine(std::string_view line) {
+    const std::size_t end = line.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view() : line.substr(0, end + 1);
+}
+
+bool SplitLine(std::string_view line, LineColumns& c) {
+    std::string_view* columns[] = {&c.time, &c.file, &c.record, &c.field, &c.oldValue};
+    std::size_t at = 0;
+    for (std::string_view* column : columns) {
+        const std::size_t tab = line.find('\t', at);
+        if (tab == std::string_view::npos) return false;
+        *column = line.substr(at, tab - at);
+        at = tab + 1;
+    }
+    std::string_view value = ShownLine(line.substr(at));
+    if (StateOfLine(value) != LineState::Settled) value.remove_suffix(kIntendedMark.size());
+    c.newValue = value;
+    return true;
+}
+
+bool LoggedValue(RecordBytesView record, std::span<const RecordField> fields, std::string_view field,
+                 std::string& value) {
+    for (const RecordField& f : fields) {
+        if (f.name != field) continue;
+        if (static_cast<std::size_t>(f.offset + f.width) > record.size()) return false;
+        value = FieldValueText(record, f);
+        return true;
+    }
+    // "bytes 3-56"
+    constexpr std::string_view kBytes = "bytes ";
+    if (!field.starts_with(kBytes)) return false;
+    const std::string_view range = field.substr(kBytes.size());
+    const std::size_t dash = range.find('-');
+    if (dash == std::string_view::npos) return false;
+    std::size_t first = 0, last = 0;
+    const auto [firstEnd, e1] = std::from_chars(range.data(), range.data() + dash, first);
+    const auto [lastEnd, e2] = std::from_chars(range.data() + dash + 1, range.data() + range.size(), last);
+    if (e1 != std::errc() || e2 != std::errc() || firstEnd != range.data() + dash ||
+        lastEnd != range.data() + range.size() || first < 1 || last < first || last > record.size()) {
+        return false;
+    }
+    value = HexBytes(record, first - 1, last);
+    return true;
+}
+
 bool LineIsAboutFile(std::string_view line, std::string_view file) {
     // The file is the second column.
     const std::size_t start = line.find('\t');

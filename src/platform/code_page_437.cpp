@@ -1,6 +1,8 @@
 #include "platform/code_page_437.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace tallybook {
 
@@ -67,11 +69,82 @@ unsigned char UnicodeToCp437(char32_t c) {
     return 0;
 }
 
+namespace {
+
+// The UTF-8 form of every byte (one to three bytes), made once: text is turned into UTF-8 a
+// table lookup per byte. A second table keeps carriage return and line feed as themselves.
+struct Utf8Form {
+    char bytes[3];
+    unsigned char length;
+};
+using Utf8Table = std::array<Utf8Form, 256>;
+
+Utf8Table MakeUtf8Table(bool keepLineEnds) {
+    Utf8Table table{};
+    for (int b = 0; b < 256; ++b) {
+        std::string utf8;
+        if (keepLineEnds && (b == '\r' || b == '\n')) {
+            utf8.push_back(static_cast<char>(b));
+        } else {
+            AppendUtf8(utf8, Cp437ToUnicode(static_cast<unsigned char>(b)));
+        }
+        Utf8Form& form = table[static_cast<std::size_t>(b)];
+        for (std::size_t i = 0; i < utf8.size(); ++i) form.bytes[i] = utf8[i];
+        form.length = static_cast<unsigned char>(utf8.size());
+    }
+    return table;
+}
+
+const Utf8Table kUtf8 = MakeUtf8Table(false);
+const Utf8Table kUtf8KeepingLineEnds = MakeUtf8Table(true);
+
+// True when each of the eight bytes of `w` is printable ASCII (32-126), which UTF-8 keeps as it is.
+bool AllPlainAscii(std::uint64_t w) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    const std::uint64_t below32 = (w - 32 * kOnes) & ~w;       // high bit set where a byte < 32
+    const std::uint64_t del = w ^ (127 * kOnes);
+    const std::uint64_t is127 = (del - kOnes) & ~del;          // high bit set where a byte is 127
+    return ((w | below32 | is127) & kHighs) == 0;
+}
+
+// Appends the UTF-8 form of `bytes` through `table`: written in place into room for three bytes
+// each, the string cut to what was used. Printouts are mostly plain ASCII, which is copied eight
+// bytes at a time.
+void AppendThrough(const Utf8Table& table, std::string& out, std::string_view bytes) {
+    const std::size_t start = out.size();
+    out.resize(start + 3 * bytes.size());
+    char* to = out.data() + start;
+    const char* from = bytes.data();
+    const char* const end = from + bytes.size();
+    while (from < end) {
+        if (end - from >= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, from, 8);
+            if (AllPlainAscii(w)) {
+                std::memcpy(to, from, 8);
+                to += 8;
+                from += 8;
+                continue;
+            }
+        }
+        const Utf8Form& form = table[static_cast<unsigned char>(*from++)];
+        to[0] = form.bytes[0];
+        to[1] = form.bytes[1];
+        to[2] = form.bytes[2];
+        to += form.length;
+    }
+    out.resize(static_cast<std::size_t>(to - out.data()));
+}
+
+}  // namespace
+
 std::string Cp437ToUtf8(std::string_view bytes) {
     std::string out;
-    out.reserve(bytes.size());
-    for (char b : bytes) AppendUtf8(out, Cp437ToUnicode(static_cast<unsigned char>(b)));
+    AppendThrough(kUtf8, out, bytes);
     return out;
 }
+
+void AppendCp437TextAsUtf8(std::string& out, std::string_view bytes) { AppendThrough(kUtf8KeepingLineEnds, out, bytes); }
 
 }  // namespace tallybook

@@ -19,4 +19,8 @@ unsigned char UnicodeToCp437(char32_t c);
 // Bytes as UTF-8 text, each byte shown as Cp437ToUnicode gives it.
 std::string Cp437ToUtf8(std::string_view bytes);
 
+// Lines of bytes appended to `out` as UTF-8 text: each byte as Cp437ToUnicode gives it, but
+// carriage returns and line feeds as they are (a printout's line ends).
+void AppendCp437TextAsUtf8(std::string& out, std::string_view bytes);
+
 }  // namespace tallybook

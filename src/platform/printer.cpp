@@ -63,14 +63,7 @@ int CloseSink(Printer& p) {
 std::string SinkBytes(const Printer& p) {
     if (p.encoding == PrinterEncoding::Cp437) return p.pending;
     std::string out;
-    out.reserve(p.pending.size() + p.pending.size() / 8);
-    std::size_t start = 0;
-    while (start < p.pending.size()) {
-        const std::size_t end = std::min(p.pending.find_first_of("\r\n", start), p.pending.size());
-        out += Cp437ToUtf8(std::string_view(p.pending).substr(start, end - start));
-        if (end < p.pending.size()) out += p.pending[end];
-        start = end + 1;
-    }
+    AppendCp437TextAsUtf8(out, p.pending);
     return out;
 }
 

@@ -240,19 +240,25 @@ void WriteRecord(const RecordFile& f, std::int64_t n, const unsigned char* data)
         oldBytes.resize(static_cast<std::size_t>(std::min<std::int64_t>(oldLength - offset, f.recordLength)));
         ReadRecordPart(f, offset, oldBytes);
     }
+    // The change log's lines go to the disk, marked intended, before the record does, and are
+    // settled once it is there: a run killed in between leaves them for the next start to settle
+    // against the file, so that no stored change lacks its line and no line claims a change the
+    // disk does not hold.
+    if (f.safekeeping != nullptr) {
+        IntendRecordWrite(*f.safekeeping, f.path, f.table.fields, n,
+                          RecordBytesView(reinterpret_cast<const unsigned char*>(oldBytes.data()), oldBytes.size()),
+                          RecordBytesView(data, length));
+    }
     if (!WriteAllBytes(f.fd.get(), data, length, offset) || systemCalls.fdatasync(f.fd.get()) != 0) {
         const int err = errno;
         Restore(f.fd.get(), oldLength, oldBytes, offset);
         // Should the restore itself have failed, the disk may not hold what the window does.
         f.readAhead = ReadAhead{};
+        if (f.safekeeping != nullptr) AbandonRecordWrite(*f.safekeeping);
         throw ProgramError{DiskErrorCode(err)};
     }
     WriteIntoReadAhead(f, offset, data, length);
-    if (f.safekeeping != nullptr) {
-        LogRecordWrite(*f.safekeeping, f.path, f.table.fields, n,
-                       RecordBytesView(reinterpret_cast<const unsigned char*>(oldBytes.data()), oldBytes.size()),
-                       RecordBytesView(data, length));
-    }
+    if (f.safekeeping != nullptr) ConfirmRecordWrite(*f.safekeeping);
 }
 
 }  // namespace tallybook

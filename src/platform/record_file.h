@@ -62,10 +62,12 @@ std::int64_t WholeRecordCount(const RecordFile& f);
 void ReadRecord(const RecordFile& f, std::int64_t n, unsigned char* out);
 // Writes record n (n >= 1) and waits until it is on the disk. The write lands whole or not at
 // all: when any part of it fails (a full disk, say) the file keeps its old bytes and length, and
-// the failure is thrown. With safekeeping, the run's backup is taken before its first write, and
-// the fields the write changed are appended to the change log once the record is on the disk (a
-// failure of the log is then thrown, the record stored). A write-protected file is DISK WRITE
-// PROTECTED before anything else happens: no backup, no log line.
+// the failure is thrown. With safekeeping, the run's backup is taken before its first write, the
+// fields the write changed are appended to the change log marked intended before the record is
+// written (a failure of the log is thrown, the record untouched), and settled once the record is
+// on the disk (a failure then is thrown with the safekeeping's storedNotice set: the record is
+// stored). A write-protected file is DISK WRITE PROTECTED before anything else happens: no
+// backup, no log line.
 void WriteRecord(const RecordFile& f, std::int64_t n, const unsigned char* data);
 
 }  // namespace tallybook

@@ -1,10 +1,12 @@
 #include "platform/safekeeping.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <utility>
 
@@ -42,18 +44,21 @@ std::string LogName(const Safekeeping& s, const std::string& path) {
 
 [[noreturn]] void ThrowDiskError(int err) { throw ProgramError{DiskErrorCode(err)}; }
 
+std::string LogPath(const Safekeeping& s) { return s.dataDir + "/" + std::string(kChangeLogName); }
+
 // CHANGES.LOG is opened as a file inside the data folder: never through a link, never a FIFO or
-// a device.
+// a device. Every writer appends at the end it finds under the log's lock (flock), and a record
+// write's marks are overwritten in place, so the file is not opened for appending only.
 void OpenLog(Safekeeping& s) {
-    const std::string path = s.dataDir + "/" + std::string(kChangeLogName);
+    const std::string path = LogPath(s);
     try {
         bool created = false;
         UniqueFd fd;
         try {
-            fd = OpenFileInFolder(path, O_WRONLY | O_APPEND);
+            fd = OpenFileInFolder(path, O_RDWR);
         } catch (const FileError& e) {
             if (e.refusal != FileRefusal::None || e.error != ENOENT) throw;
-            fd = OpenFileInFolder(path, O_WRONLY | O_APPEND | O_CREAT);
+            fd = OpenFileInFolder(path, O_RDWR | O_CREAT);
             created = true;
         }
         // The new file's entry reaches the disk with its folder.
@@ -64,22 +69,290 @@ void OpenLog(Safekeeping& s) {
     }
 }
 
-// Appends the lines whole and syncs them. A write the disk refused part of is cut back, so the
-// log never keeps half a line; what was there before is never touched.
+// The lock every copy of the program takes on the log while it appends or settles lines.
+void LockLog(int fd) {
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+}
+void UnlockLog(int fd) { ::flock(fd, LOCK_UN); }
+
+bool ReadAt(int fd, char* out, std::size_t length, off_t offset) {
+    std::size_t done = 0;
+    while (done < length) {
+        const ssize_t got = ::pread(fd, out + done, length - done, offset + static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        done += static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+// The end of the log's last whole line. A piece of a line a killed run left at the end (its
+// append cut short) is cut off first: it never reached the disk whole, and the record of an
+// intended line is written only after its line is whole on the disk.
+off_t WholeEnd(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) ThrowDiskError(errno);
+    off_t at = st.st_size;
+    char last = '\n';
+    if (at == 0 || !ReadAt(fd, &last, 1, at - 1) || last == '\n') return at;
+    char buffer[4096];
+    off_t cut = 0;
+    while (at > 0) {
+        const off_t from = std::max<off_t>(0, at - static_cast<off_t>(sizeof buffer));
+        if (!ReadAt(fd, buffer, static_cast<std::size_t>(at - from), from)) return st.st_size;
+        const std::string_view piece(buffer, static_cast<std::size_t>(at - from));
+        if (const std::size_t lineEnd = piece.rfind('\n'); lineEnd != std::string_view::npos) {
+            cut = from + static_cast<off_t>(lineEnd) + 1;
+            break;
+        }
+        at = from;
+    }
+    if (systemCalls.ftruncate(fd, cut) != 0) ThrowDiskError(errno);
+    return cut;
+}
+
+// Appends the lines whole at the end of the log, which the caller has locked, and syncs them;
+// returns where they start. A write the disk refused part of is cut back, so the log never keeps
+// half a line; what was there before is never touched. With `cutUnsynced`, lines whose sync
+// failed are cut back too (they announce a change that will not be made).
+off_t AppendLocked(Safekeeping& s, std::string_view lines, bool cutUnsynced) {
+    const int fd = s.log.get();
+    const off_t end = WholeEnd(fd);
+    if (::lseek(fd, end, SEEK_SET) != end || !WriteAllBytes(fd, lines)) {
+        const int err = errno;
+        systemCalls.ftruncate(fd, end);
+        ThrowDiskError(err);
+    }
+    if (systemCalls.fdatasync(fd) != 0) {
+        const int err = errno;
+        if (cutUnsynced) systemCalls.ftruncate(fd, end);
+        ThrowDiskError(err);
+    }
+    return end;
+}
+
 void Append(Safekeeping& s, std::string_view lines) {
     if (lines.empty()) return;
     if (!s.log.valid()) OpenLog(s);
-    struct stat st {};
-    const off_t before = ::fstat(s.log.get(), &st) == 0 ? st.st_size : -1;
-    if (!WriteAllBytes(s.log.get(), lines)) {
-        const int err = errno;
-        if (before >= 0) systemCalls.ftruncate(s.log.get(), before);
-        ThrowDiskError(err);
+    const int fd = s.log.get();
+    LockLog(fd);
+    try {
+        AppendLocked(s, lines, false);
+    } catch (...) {
+        UnlockLog(fd);
+        throw;
     }
-    if (systemCalls.fdatasync(s.log.get()) != 0) ThrowDiskError(errno);
+    UnlockLog(fd);
+}
+
+// Overwrites the mark of each intended line of `lines` (as written at `at`) with `mark`, one
+// mark per write, so that a write cut short leaves each mark whole, old or new.
+bool Remark(int fd, std::string_view lines, off_t at, std::string_view mark) {
+    const std::string replacement = mark.empty() ? std::string(kIntendedMark.size(), ' ') : std::string(mark);
+    const std::string marked = std::string(kIntendedMark) + "\n";
+    for (std::size_t i = lines.find(marked); i != std::string_view::npos; i = lines.find(marked, i + marked.size())) {
+        if (!WriteAllBytes(fd, replacement.data(), replacement.size(), at + static_cast<off_t>(i))) return false;
+    }
+    return true;
+}
+
+// The file a log name stands for: "B:TRANSACT", "2023/TRANSACT", "TRANSACT".
+std::string PathOfLogName(const Safekeeping& s, std::string_view name) {
+    if (name.starts_with("B:")) return s.driveB + "/" + std::string(name.substr(2));
+    if (name.starts_with("C:")) return s.driveC + "/" + std::string(name.substr(2));
+    if (name.starts_with("/")) return std::string(name);
+    return s.dataDir + "/" + std::string(name);
+}
+
+// One record write's intended lines: consecutive, of one time, file and record.
+struct IntendedWrite {
+    off_t at = 0;
+    std::string lines;  // whole, marked
+};
+
+enum class Verdict { Stored, NotStored, Unknown };
+
+// Whether the record holds what every line of the write says it holds now.
+Verdict CheckAgainstFile(const Safekeeping& s, std::span<const RecordTable> tables, const IntendedWrite& w) {
+    LineColumns first;
+    if (!SplitLine(std::string_view(w.lines).substr(0, w.lines.find('\n')), first)) return Verdict::Unknown;
+    const std::string_view file = first.file;
+    const std::size_t slash = file.find_last_of("/:");
+    const std::string_view base = slash == std::string_view::npos ? file : file.substr(slash + 1);
+    const RecordTable* table = nullptr;
+    for (const RecordTable& t : tables) {
+        if (t.fileName == base) table = &t;
+    }
+    std::int64_t n = 0;
+    const auto [end, error] = std::from_chars(first.record.data(), first.record.data() + first.record.size(), n);
+    if (table == nullptr || error != std::errc() || end != first.record.data() + first.record.size() || n < 1) {
+        return Verdict::Unknown;
+    }
+    std::vector<unsigned char> record(static_cast<std::size_t>(table->recordLength));
+    try {
+        const UniqueFd fd = OpenFileInFolder(PathOfLogName(s, file), O_RDONLY);
+        if (!ReadAt(fd.get(), reinterpret_cast<char*>(record.data()), record.size(),
+                    static_cast<off_t>((n - 1) * table->recordLength))) {
+            return Verdict::NotStored;  // the record is not in the file
+        }
+    } catch (const FileError& e) {
+        return e.refusal == FileRefusal::None && e.error == ENOENT ? Verdict::NotStored : Verdict::Unknown;
+    }
+    const RecordBytesView bytes(record.data(), record.size());
+    for (std::size_t at = 0, lineEnd; (lineEnd = w.lines.find('\n', at)) != std::string::npos; at = lineEnd + 1) {
+        LineColumns c;
+        std::string value;
+        if (!SplitLine(std::string_view(w.lines).substr(at, lineEnd - at), c) ||
+            !LoggedValue(bytes, table->fields, c.field, value) || value != c.newValue) {
+            return Verdict::NotStored;
+        }
+    }
+    return Verdict::Stored;
+}
+
+// The intended lines of the log, grouped by record write.
+bool FindIntendedWrites(int fd, std::vector<IntendedWrite>& writes) {
+    std::string pending;  // the line read so far
+    off_t lineStart = 0, offset = 0;
+    off_t lastEnd = -1;
+    std::string lastKey;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::pread(fd, buffer, sizeof buffer, offset);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        if (got == 0) return true;
+        for (ssize_t i = 0; i < got; ++i) {
+            const char c = buffer[i];
+            if (c != '\n') {
+                // Only an intended line's text is kept: the others are settled.
+                if (pending.size() < 8192) pending.push_back(c);
+                continue;
+            }
+            if (StateOfLine(pending) == LineState::Intended) {
+                LineColumns columns;
+                SplitLine(pending, columns);
+                std::string key = std::string(columns.time) + '\t' + std::string(columns.file) + '\t' +
+                                  std::string(columns.record);
+                if (writes.empty() || lastEnd != lineStart || key != lastKey) writes.push_back({lineStart, {}});
+                writes.back().lines += pending + '\n';
+                lastKey = std::move(key);
+                lastEnd = offset + i + 1;
+            }
+            pending.clear();
+            lineStart = offset + i + 1;
+        }
+        offset += got;
+    }
 }
 
 }  // namespace
+
+void IntendRecordWrite(Safekeeping& s, const std::string& path, std::span<const RecordField> fields, std::int64_t n,
+                       RecordBytesView oldBytes, RecordBytesView newBytes) {
+    // A record written back as it was (a walk storing what it read) changes nothing to log.
+    if (!s.started || std::equal(oldBytes.begin(), oldBytes.end(), newBytes.begin(), newBytes.end())) return;
+    const std::string name = LogName(s, path);
+    const std::string lines = RecordChangeLines(LocalTimeText(Now(s)), name, fields, n, oldBytes, newBytes);
+    if (lines.empty()) return;
+    if (!s.log.valid()) OpenLog(s);
+    const int fd = s.log.get();
+    LockLog(fd);
+    std::string marked = WithMark(lines, kIntendedMark);
+    try {
+        s.intendedAt = AppendLocked(s, marked, true);
+    } catch (...) {
+        UnlockLog(fd);
+        throw;
+    }
+    s.intendedLines = std::move(marked);
+    s.intendedRecord = "RECORD " + std::to_string(n) + " OF " + name;
+}
+
+void ConfirmRecordWrite(Safekeeping& s) {
+    if (s.intendedAt < 0) return;
+    const bool settled = Remark(s.log.get(), s.intendedLines, s.intendedAt, {});
+    const int err = errno;
+    const std::string record = s.intendedRecord;
+    AbandonRecordWrite(s);
+    if (!settled) {
+        // The record is in its file: the user must not be left to think otherwise.
+        s.storedNotice = " THE ENTRY IS STORED: " + record;
+        ThrowDiskError(err);
+    }
+}
+
+void AbandonRecordWrite(Safekeeping& s) noexcept {
+    if (s.intendedAt < 0) return;
+    UnlockLog(s.log.get());
+    s.intendedAt = -1;
+    s.intendedLines.clear();
+    s.intendedRecord.clear();
+}
+
+std::string TakeStoredNotice(Safekeeping& s) { return std::exchange(s.storedNotice, std::string()); }
+
+void SettleChangeLog(Safekeeping& s, std::span<const RecordTable> tables) {
+    if (!s.started || s.intendedAt >= 0) return;
+    UniqueFd own;
+    int fd = s.log.get();
+    if (!s.log.valid()) {
+        try {
+            own = OpenFileInFolder(LogPath(s), O_RDWR);
+        } catch (const FileError&) {
+            return;  // no log yet, or one the next change refuses on the error screen
+        }
+        fd = own.get();
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return;
+    std::vector<IntendedWrite> writes;
+    bool changed = false;
+    if (FindIntendedWrites(fd, writes)) {
+        for (const IntendedWrite& w : writes) {
+            const Verdict verdict = CheckAgainstFile(s, tables, w);
+            if (verdict == Verdict::Unknown) continue;
+            if (!Remark(fd, w.lines, w.at, verdict == Verdict::Stored ? std::string_view() : kNotDoneMark)) break;
+            changed = true;
+        }
+    }
+    if (changed) systemCalls.fdatasync(fd);
+    UnlockLog(fd);
+}
+
+void LogLinesOnce(Safekeeping& s, std::string_view lines) {
+    if (!s.started || lines.empty()) return;
+    if (!s.log.valid()) OpenLog(s);
+    const int fd = s.log.get();
+    LockLog(fd);
+    try {
+        // The log's last lines, compared with `lines` line by line from the first tab on.
+        struct stat st {};
+        bool there = false;
+        if (::fstat(fd, &st) == 0 && st.st_size >= static_cast<off_t>(lines.size())) {
+            std::string tail(lines.size(), '\0');
+            if (ReadAt(fd, tail.data(), tail.size(), st.st_size - static_cast<off_t>(tail.size()))) {
+                there = true;
+                for (std::size_t at = 0, end; at < lines.size(); at = end + 1) {
+                    end = lines.find('\n', at);
+                    if (end == std::string_view::npos) end = lines.size();
+                    const std::size_t tab = lines.find('\t', at);
+                    const std::size_t from = tab == std::string_view::npos || tab > end ? at : tab;
+                    if (tail.compare(from, end - from, lines.substr(from, end - from)) != 0 ||
+                        (from > at && tail.find('\t', at) != from)) {
+                        there = false;
+                        break;
+                    }
+                }
+            }
+        }
+        if (!there) AppendLocked(s, lines, false);
+    } catch (...) {
+        UnlockLog(fd);
+        throw;
+    }
+    UnlockLog(fd);
+}
 
 void StartSafekeeping(Safekeeping& s, const Drives& drives, std::vector<BackupSource> files, int backupsKept) {
     s.started = true;

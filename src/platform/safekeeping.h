@@ -5,6 +5,8 @@
 // rewrite for every file it replaces, so each subsystem's stores are covered where they reach the
 // disk. Runs in which it is not started (most tests) neither back up nor log.
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <ctime>
 #include <span>
@@ -30,6 +32,14 @@ struct Safekeeping {
     bool backupDue = true;                  // until the run's first write
     std::string backupProblem;              // why the backup failed, until the menu shows it
     UniqueFd log;                           // CHANGES.LOG, opened at the run's first change
+    // The lines of the record write under way, marked intended, and where they start in the log;
+    // the log stays locked (flock) from their append until they are settled.
+    std::string intendedLines;
+    off_t intendedAt = -1;
+    std::string intendedRecord;  // "RECORD 262 OF TRANSACT", for storedNotice
+    // A record stored whose lines could not be settled (a failing disk): one line for the error
+    // screen, saying the entry is in the file, until the screen takes it.
+    std::string storedNotice;
     std::time_t fixedNow = 0;               // tests: the time of every line and backup
 };
 
@@ -52,6 +62,34 @@ void BackUpBeforeFirstWrite(Safekeeping& s);
 // there is nothing to report.
 std::string TakeBackupProblem(Safekeeping& s, std::size_t width);
 
+// Every record write goes through these three, so that a line never claims a change the disk
+// does not hold without saying so, and no change on the disk lacks its line, whatever moment a
+// kill or a failing disk strikes:
+// - IntendRecordWrite, before record n of the file at `path` is written: its changed `fields`,
+//   compared with `oldBytes` (shorter than the record for a new one), are appended to the log
+//   marked intended and synced; the log stays locked until the write is settled. A failure is
+//   thrown as the record file's own would be, before the record is touched, and leaves no line.
+// - ConfirmRecordWrite, once the record is on the disk: the marks are overwritten with blanks. Not
+//   synced: the next line's sync takes it to the disk, and should a power cut take it first, the
+//   next start settles the line against the file. A failure is thrown, with storedNotice set.
+// - AbandonRecordWrite, when the record's write failed: the log is unlocked and the lines stay
+//   intended, to be settled against the file by the restart that follows the error screen.
+void IntendRecordWrite(Safekeeping& s, const std::string& path, std::span<const RecordField> fields, std::int64_t n,
+                       RecordBytesView oldBytes, RecordBytesView newBytes);
+void ConfirmRecordWrite(Safekeeping& s);
+void AbandonRecordWrite(Safekeeping& s) noexcept;
+
+// The line of storedNotice for the error screen, once; empty when there is none.
+std::string TakeStoredNotice(Safekeeping& s);
+
+// Settles every line of the log still marked intended (a run killed between a record's lines and
+// their settling, or a record write that failed): each record write's lines are compared with the
+// record as the file holds it now (`tables` name the fields of the data folder's record files),
+// and are settled when every one of them matches, marked not done otherwise. Run at each start,
+// before the folder is changed. Never throws and never waits: a log that cannot be read or
+// written, or that another running copy holds locked, is left for the next start.
+void SettleChangeLog(Safekeeping& s, std::span<const RecordTable> tables);
+
 // After record n of the file at `path` was stored: its changed `fields` (the file's table),
 // compared with `oldBytes` (shorter than the record for a new one), are appended to the change
 // log and synced. A failure is thrown as the record file's own would be.
@@ -71,6 +109,11 @@ void LogRecordWrites(Safekeeping& s, const std::vector<StoredRecord>& records);
 
 // After a whole file was replaced: its name and its old and new counts of items.
 void LogFileRewrite(Safekeeping& s, std::string_view fileName, long oldItems, long newItems);
+
+// Appends `lines` and syncs them, unless the log ends with them already, their times aside: for a
+// step that may run again after a kill (the close of a year finished by the next start), so that
+// its lines are in the log once.
+void LogLinesOnce(Safekeeping& s, std::string_view lines);
 
 // One line of any other change (a file moved, a year closed), appended and synced at once.
 void LogChange(Safekeeping& s, std::string_view file, std::string_view record, std::string_view field,

@@ -111,6 +111,13 @@ void ErrorScreen(Program& p, const ProgramError& error) {
         WriteLine(s, " " + reason);
     }
 
+    // A record that reached its file although the failure came after it (its change log line
+    // could not be settled): said, so that the entry is not made a second time.
+    if (const std::string stored = TakeStoredNotice(p.platform.safekeeping); !stored.empty()) {
+        ClearRows(s, s.row, s.row);
+        WriteLine(s, stored);
+    }
+
     ClearRows(s, s.row, s.row);
     WriteLine(s, " PRESS ANY KEY TO CONTINUE");
     WaitKey(p.platform);  // type-ahead is not flushed: a waiting key continues at once

@@ -2,7 +2,8 @@
 // the run's backup of a register large enough for the kill to land in the middle of it. Whatever
 // moment the kill comes, every backup that stands is whole (it holds the files as they were when
 // the run began), the change log holds only whole lines, and the next run clears what the killed
-// one left and backs up and logs as usual.
+// one left and backs up and logs as usual. And a store killed at each of its writes in turn: once
+// the next start has settled the log, the record and its lines agree, whatever the moment.
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -18,8 +19,14 @@
 
 #include <gtest/gtest.h>
 
+#include "app/start_up.h"
+#include "books/data_folder.h"
+#include "books/record_tables.h"
+#include "platform/change_log.h"
 #include "platform/data_backup.h"
+#include "platform/safekeeping.h"
 #include "support/harness.h"
+#include "support/kill_points.h"
 #include "support/pty_program.h"
 
 namespace tallybook::test {
@@ -104,9 +111,65 @@ TEST(SafekeepingUnderKills, EveryBackupLeftIsWholeAndTheNextRunGoesOn) {
         const std::string log = FileBytes(dir.path / "CHANGES.LOG");
         ExpectWholeLines(log);
         const std::string record = std::to_string(killed.size() / 80 + 1);
-        EXPECT_NE(log.find("\tTRANSACT\t" + record + "\tdescription\t(new)\t\"Killed\"\n"), std::string::npos) << log;
+        EXPECT_NE(log.find("\tTRANSACT\t" + record + "\tdescription\t(new)\t\"Killed\"" + std::string(kIntendedMark.size(), ' ') + "\n"),
+                  std::string::npos)
+            << log;
+        // Whatever the killed run left is settled by the next start: no line is still intended.
+        EXPECT_EQ(log.find(kIntendedMark), std::string::npos) << log;
         EXPECT_EQ(FileBytes(dir.path / "TRANSACT").size(), killed.size() + 80);
     }
+}
+
+// The lines about record n of TRANSACT, each without its line end.
+std::vector<std::string> LinesAbout(const std::string& log, std::int64_t n) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = log.find('\n', at)) != std::string::npos; at = end + 1) {
+        const std::string line = log.substr(at, end - at);
+        if (LineIsAboutFile(line, "TRANSACT") && LineIsAboutRecord(line, n)) lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(SafekeepingUnderKills, AStoreKilledAtEachWriteLeavesTheRecordAndItsSettledLinesAgreeing) {
+    const std::string entry = " yAAAKilled<Enter><Enter>7<Enter><Enter><Enter><Enter>0<Enter>";
+    int kills = 0, stored = 0;
+    for (int at = 1;; ++at) {
+        SCOPED_TRACE("killed at write " + std::to_string(at));
+        TestProgram t;
+        CopyDemo(t);
+        t.writeFile("CHANGES.LOG", "2023-12-28 09:00:00\tBANK\t-\titems\t4\t7\n");
+        Safekeeping& s = t.p.platform.safekeeping;
+        tallybook::StartSafekeeping(s, t.p.platform.drives, DataFilesToBackUp(t.p.platform.drives), 0);
+        const std::size_t records = t.readFile("TRANSACT").size() / 80;
+        const bool killed = RunKilledAt(at, [&] {
+            t.keys(entry);
+            return t.run(StartUp);
+        });
+        // What the next start does first.
+        SettleChangeLog(s, kRecordTables);
+        const std::string log = t.readFile("CHANGES.LOG");
+        EXPECT_EQ(log.rfind("2023-12-28 09:00:00\tBANK\t-\titems\t4\t7\n", 0), 0u) << log;
+        ExpectWholeLines(log);
+        EXPECT_EQ(log.find(kIntendedMark), std::string::npos) << log;
+        const std::size_t now = t.readFile("TRANSACT").size() / 80;
+        const std::vector<std::string> lines = LinesAbout(log, static_cast<std::int64_t>(records + 1));
+        if (now == records + 1) {
+            // Stored: every field's line, settled.
+            ++stored;
+            ASSERT_EQ(lines.size(), 12u) << log;
+            for (const std::string& line : lines) EXPECT_EQ(StateOfLine(line), LineState::Settled) << line;
+            EXPECT_NE(log.find("\tdescription\t(new)\t\"Killed\""), std::string::npos) << log;
+        } else {
+            // Not stored: no line claims it, unless it says the change was not done.
+            EXPECT_EQ(now, records);
+            for (const std::string& line : lines) EXPECT_EQ(StateOfLine(line), LineState::NotDone) << line;
+        }
+        if (!killed) break;
+        ++kills;
+        ASSERT_LT(at, 200);
+    }
+    EXPECT_GT(kills, 5);
+    EXPECT_GT(stored, 1);
 }
 
 }  // namespace

@@ -53,6 +53,8 @@ std::time_t Now() {
 }
 constexpr const char* kStamp = "20231229-140351";
 constexpr const char* kTime = "2023-12-29 14:03:51";
+// What a settled mark leaves at the end of a record write's line.
+const std::string kSettled(kIntendedMark.size(), ' ');
 
 void StartSafekeeping(TestProgram& t, int backupsKept = kDefaultBackupsKept) {
     tallybook::StartSafekeeping(t.p.platform.safekeeping, t.p.platform.drives, DataFilesToBackUp(t.p.platform.drives),
@@ -112,7 +114,8 @@ TEST(Safekeeping, EveryStoreIsLoggedAfterABackupOfTheFilesBeforeIt) {
         }
         std::string expected;
         for (const std::string& line : store.lines) expected += line;
-        EXPECT_EQ(t.readFile("CHANGES.LOG"), expected);
+        // Settled: each line keeps the blanks its mark left.
+        EXPECT_EQ(t.readFile("CHANGES.LOG"), WithMark(expected, kSettled));
     }
 }
 
@@ -142,17 +145,34 @@ TEST(Safekeeping, AFailedBackupIsToldOnceAtTheMainMenuAndTheBooksGoOn) {
     EXPECT_NE(t.readFile("CHANGES.LOG").find("\tCONTRACT\t1\tyear_total\t0.00\t"), std::string::npos);
 }
 
-TEST(Safekeeping, ALogThatCannotBeWrittenIsReportedAfterTheRecordIsStored) {
-    // Without a backup, the log's write is the run's first write call, its sync the second sync
-    // (the record's own is the first).
+// A store's lines go to the log, marked intended, before the record, and are settled after it.
+// A log that cannot take them stops the store before the record is touched: the error screen's
+// report is the whole truth, the entry is not in the register. A failure after the record is
+// stored (its lines cannot be settled) is reported with a line saying the entry is stored, and the
+// restart settles them.
+TEST(Safekeeping, AFailingLogStopsTheStoreOrTheScreenSaysTheEntryIsStored) {
+    // Without a backup, the log's write is the run's first write call and its sync the first sync
+    // (the log is there already); the record's pwrite is the first pwrite, its sync the second,
+    // and the settling marks the pwrites after it.
     const struct {
         const char* name;
         Fault fault;
         const char* report;
+        bool stored;
+        bool tried;  // the lines reached the log, and the record's write failed
     } cases[] = {
-        {"disk full", Fault{FaultCall::Write, 1, ENOSPC, 0}, "DISK FULL   61  ON LINE  320"},
-        {"disk full part-way through the lines", Fault{FaultCall::Write, 1, ENOSPC, 30}, "DISK FULL   61  ON LINE  320"},
-        {"sync error", Fault{FaultCall::Fdatasync, 2, EIO, 0}, "DISK MEDIA ERROR   72  ON LINE  320"},
+        {"disk full", Fault{FaultCall::Write, 1, ENOSPC, 0}, "DISK FULL   61  ON LINE  320", false, false},
+        {"disk full part-way through the lines", Fault{FaultCall::Write, 1, ENOSPC, 30}, "DISK FULL   61  ON LINE  320",
+         false, false},
+        {"the lines' sync fails", Fault{FaultCall::Fdatasync, 1, EIO, 0}, "DISK MEDIA ERROR   72  ON LINE  320", false,
+         false},
+        {"the record's write fails", Fault{FaultCall::Pwrite, 1, ENOSPC, 0}, "DISK FULL   61  ON LINE  320", false, true},
+        {"the record's sync fails", Fault{FaultCall::Fdatasync, 2, EIO, 0}, "DISK MEDIA ERROR   72  ON LINE  320", false,
+         true},
+        {"the lines cannot be settled", Fault{FaultCall::Pwrite, 2, EIO, 0}, "DISK MEDIA ERROR   72  ON LINE  320", true,
+         false},
+        {"the last line cannot be settled", Fault{FaultCall::Pwrite, 13, ENOSPC, 0}, "DISK FULL   61  ON LINE  320",
+         true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,15 +193,62 @@ TEST(Safekeeping, ALogThatCannotBeWrittenIsReportedAfterTheRecordIsStored) {
         }
         const std::string& report = t.terminal.screens[t.terminal.screens.size() - 2];
         EXPECT_NE(report.find(c.report), std::string::npos) << report;
-        EXPECT_EQ(t.readFile("TRANSACT").size() / 80, records + 1);
-        // What the log held stays; a write that failed leaves no piece of a line after it.
+        const bool saysStored = report.find("\n THE ENTRY IS STORED: RECORD 262 OF TRANSACT\n PRESS ANY KEY") !=
+                                std::string::npos;
+        EXPECT_EQ(saysStored, c.stored) << report;
+        EXPECT_EQ(t.readFile("TRANSACT").size() / 80, records + (c.stored ? 1 : 0));
+        // What the log held stays. After the restart, the entry stored has its lines settled; one
+        // not stored has none, or lines saying it was not done.
         const std::string log = t.readFile("CHANGES.LOG");
         EXPECT_EQ(log.rfind("earlier line\n", 0), 0u);
-        if (c.fault.call == FaultCall::Write) {
+        EXPECT_EQ(log.find(kIntendedMark), std::string::npos) << log;
+        const std::string description = Line("TRANSACT", "262", "description", "(new)", "\"Fuel\"");
+        if (c.stored) {
+            EXPECT_NE(log.find(WithMark(description, kSettled)), std::string::npos) << log;
+        } else if (c.tried) {
+            EXPECT_NE(log.find(WithMark(description, kNotDoneMark)), std::string::npos) << log;
+        } else {
             EXPECT_EQ(log, "earlier line\n");
         }
         EXPECT_FALSE(fs::exists(t.dir.path / "backups"));
     }
+}
+
+// The start settles what a killed run left: a record write whose record is in the file as its
+// lines say is settled, one whose record is not is marked not done; a line written before marks
+// existed, and every settled line, stay as they are. `tallybook log` only reads: it shows an
+// unsettled line with its mark, and a settled one without the blanks its mark left.
+TEST(Safekeeping, TheStartSettlesWhatAKilledRunLeftAndLogShowsEachLinesState) {
+    TestProgram t;
+    CopyDemo(t);
+    const std::string register_ = t.readFile("TRANSACT");
+    const std::string old = Line("BANK", "-", "items", "4", "7") + Line("TRANSACT", "3", "amount", "1.00", "2.00");
+    // Record 12 is "Electric, shop" (stored), record 262 does not exist (not stored), and the
+    // drive B register the line names is not there at all.
+    const std::string stored = Line("TRANSACT", "12", "description", "\"Xlectric, shop\"", "\"Electric, shop\"");
+    const std::string lost = Line("TRANSACT", "262", "description", "(new)", "\"Fuel\"") +
+                             Line("TRANSACT", "262", "amount", "(new)", "45.50");
+    const std::string elsewhere = Line("B:TRANSACT", "1", "cleared", "N", "Y");
+    const std::string settledEarlier = WithMark(Line("CARLOG", "9", "miles", "(new)", "9"), kSettled);
+    t.writeFile("CHANGES.LOG", old + WithMark(stored, kIntendedMark) + settledEarlier + WithMark(lost, kIntendedMark) +
+                                   WithMark(elsewhere, kIntendedMark));
+
+    std::ostringstream before, err;
+    ASSERT_EQ(RunChangeLogCommand({"--data", t.dir.path.string(), "--record", "262"}, before, err), 0);
+    EXPECT_EQ(before.str(), WithMark(lost, kIntendedMark));
+
+    StartSafekeeping(t);
+    t.keys(" ");
+    EXPECT_TRUE(t.run(StartUp));
+    EXPECT_EQ(t.readFile("CHANGES.LOG"), old + WithMark(stored, kSettled) + settledEarlier +
+                                             WithMark(lost, kNotDoneMark) + WithMark(elsewhere, kNotDoneMark));
+    EXPECT_EQ(t.readFile("TRANSACT"), register_);
+    EXPECT_FALSE(fs::exists(t.dir.path / "backups"));
+
+    std::ostringstream after;
+    ASSERT_EQ(RunChangeLogCommand({"--data", t.dir.path.string()}, after, err), 0);
+    EXPECT_EQ(after.str(), old + stored + Line("CARLOG", "9", "miles", "(new)", "9") + WithMark(lost, kNotDoneMark) +
+                               WithMark(elsewhere, kNotDoneMark));
 }
 
 TEST(Safekeeping, ASetUpRewriteIsBackedUpAndLoggedItemByItem) {

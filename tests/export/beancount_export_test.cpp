@@ -19,8 +19,10 @@ constexpr const char* kNoBeancount =
 
 bool BeancountInstalled() { return RunTool("command -v bean-check && command -v bean-query").status == 0; }
 
-fs::path ExportBeancount(const fs::path& dir, const std::string& year) {
-    ExportRun run = RunExport({"beancount", "--data", dir.string(), "--year", year});
+fs::path ExportBeancount(const fs::path& dir, const std::string& year, bool exact = false) {
+    std::vector<std::string> args = {"beancount", "--data", dir.string(), "--year", year};
+    if (exact) args.push_back("--exact");
+    ExportRun run = RunExport(args);
     EXPECT_EQ(run.status, 0) << run.err;
     const fs::path file = dir / "books.beancount";
     WriteBytes(file, run.out);
@@ -66,22 +68,32 @@ NamedRecords FirstErrorRecords(const std::string& output) {
 TEST(BeancountExport, GeneratedAndDemoRegistersPassWithTheRegistersBalances) {
     ASSERT_TRUE(BeancountInstalled()) << kNoBeancount;
     for (std::uint64_t seed : {31u, 32u}) {
+      for (bool exact : {false, true}) {
         TempDir dir;
         WriteSmallBusiness(dir.path);
         GeneratedRegister g = GenerateRegister(400, seed);
         WriteBytes(dir.path / "TRANSACT", RegisterBytes(g.records));
-        const fs::path file = ExportBeancount(dir.path, "2024");
+        const fs::path file = ExportBeancount(dir.path, "2024", exact);
         ToolRun check = BeanCheck(file);
         EXPECT_EQ(check.status, 0) << "seed " << seed << "\n" << check.output.substr(0, 3000);
         EXPECT_EQ(check.output, "") << "seed " << seed;
+        // Whole cents post and assert two decimals, no binary noise and no rounding posting;
+        // the exact values show the noise of the register's sums.
+        const std::string text = ReadBytes(file);
+        const bool noisy = std::regex_search(text, std::regex("  -?[0-9]+\\.[0-9]{3,} "));
+        EXPECT_EQ(noisy, exact) << "seed " << seed;
+        if (!exact) {
+            EXPECT_EQ(text.find("  Equity:Rounding  "), std::string::npos) << "seed " << seed;
+        }
 
-        // The assertions hold every digit of the banks' balances; bean-query shows them cut to
+        // Exact assertions hold every digit of the banks' balances; bean-query shows them cut to
         // cents (a stored 6160.849999999999 shows as 6160.84), so a cent either way is its
-        // display. The other accounts hold whole cents.
+        // display. In whole cents the balances are the stored ones rounded. The other accounts
+        // hold whole cents.
         std::map<std::string, long long> balances = BeanBalances(file);
-        EXPECT_LE(std::llabs(balances["Assets:Bank:First-National"] - CentsOf(g.records.back().bank1Balance)), 1)
+        EXPECT_LE(std::llabs(balances["Assets:Bank:First-National"] - CentsOf(g.records.back().bank1Balance)), exact ? 1 : 0)
             << "seed " << seed;
-        EXPECT_LE(std::llabs(balances["Assets:Bank:Savings-Bank"] - CentsOf(g.records.back().bank2Balance)), 1)
+        EXPECT_LE(std::llabs(balances["Assets:Bank:Savings-Bank"] - CentsOf(g.records.back().bank2Balance)), exact ? 1 : 0)
             << "seed " << seed;
         const struct {
             const char* beancount;
@@ -97,6 +109,7 @@ TEST(BeancountExport, GeneratedAndDemoRegistersPassWithTheRegistersBalances) {
             EXPECT_EQ(balances[account.beancount], g.accountCents[account.journal])
                 << "seed " << seed << " " << account.beancount;
         }
+      }
     }
 
     const fs::path demo(TALLYBOOK_DEMO_DIR);

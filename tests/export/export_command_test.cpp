@@ -67,8 +67,7 @@ TEST(ExportCommand, BadCommandLinesAreRefusedWithStatusTwo) {
         // A folder without a business: the program's hint, not a failure to read CLASS.
         {{"csv", "--data", empty}, "no business in"},
         {{"journal", "--data", empty}, "yet; create one with: tallybook setup --data"},
-        {{"journal", "--exact", "--data", d}, "--exact is for the csv and contractors exports"},
-        {{"carlog", "--exact", "--data", d}, "--exact is for the csv and contractors exports"},
+        {{"carlog", "--exact", "--data", d}, "--exact is for the journal, csv, beancount and contractors exports"},
         {{"beancount", "--raw", "--data", d}, "--raw is for the csv, carlog and contractors exports"},
     };
     for (const auto& c : cases) {

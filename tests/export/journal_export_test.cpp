@@ -9,15 +9,18 @@
 #include <regex>
 
 #include "export/export_fixture.h"
+#include "formats/number_format.h"
 
 namespace tallybook {
 namespace {
 
 using namespace test;
 
-// The register's journal, written to `journalPath` as well.
-std::string ExportJournal(const TempDir& dir, const fs::path& journalPath) {
-    ExportRun run = RunExport({"journal", "--data", dir.path.string(), "--year", "2024"});
+// The register's journal (whole cents, or exact), written to `journalPath` as well.
+std::string ExportJournal(const TempDir& dir, const fs::path& journalPath, bool exact = false) {
+    std::vector<std::string> args = {"journal", "--data", dir.path.string(), "--year", "2024"};
+    if (exact) args.push_back("--exact");
+    ExportRun run = RunExport(args);
     EXPECT_EQ(run.status, 0) << run.err;
     WriteBytes(journalPath, run.out);
     return run.out;
@@ -38,12 +41,16 @@ std::string StoppedAtRecord(const std::string& hledgerOutput) {
 }
 
 TEST(JournalExport, SmallBusinessJournalIsAsExpectedAndHledgerAgrees) {
+  for (bool exact : {false, true}) {
+    SCOPED_TRACE(exact ? "exact" : "whole cents");
     TempDir dir;
     WriteSmallBusiness(dir.path);
     WriteBytes(dir.path / "TRANSACT", SmallRegisterBytes());
-    ExportRun run = RunExport({"journal", "--data", dir.path.string(), "--year", "2024"});
+    std::vector<std::string> args = {"journal", "--data", dir.path.string(), "--year", "2024"};
+    if (exact) args.push_back("--exact");
+    ExportRun run = RunExport(args);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(MatchesExpected(run.out, "export/expected/small.journal"));
+    EXPECT_TRUE(MatchesExpected(run.out, exact ? "export/expected/small-exact.journal" : "export/expected/small.journal"));
     EXPECT_NE(run.err.find("3 records (the first is record 6)"), std::string::npos) << run.err;
 
     ASSERT_TRUE(HledgerInstalled()) << kNoHledger;
@@ -51,15 +58,19 @@ TEST(JournalExport, SmallBusinessJournalIsAsExpectedAndHledgerAgrees) {
     WriteBytes(journal, run.out);
     ToolRun check = Hledger(journal, "check --strict");
     EXPECT_EQ(check.status, 0) << check.output;
+    ToolRun pedantic = RunTool("LC_ALL=C.UTF-8 ledger -f '" + journal.string() + "' --pedantic bal");
+    EXPECT_EQ(pedantic.status, 0) << pedantic.output;
+    EXPECT_EQ(pedantic.output.find("Warning"), std::string::npos) << pedantic.output;
     WriteBytes(journal, FullPrecision(run.out));
 
-    // Worked out by hand from the records; 0.2 + 0.1 is the stored double 0.30000000000000004.
+    // Worked out by hand from the records; 0.2 + 0.1 is the stored double 0.30000000000000004,
+    // 0.30 in whole cents.
     const struct {
         const char* account;
         double balance;
     } expected[] = {
         {"assets:bank:First National", 1200.50},
-        {"assets:bank:Savings Bank", 0.2 + 0.1},
+        {"assets:bank:Savings Bank", exact ? 0.2 + 0.1 : 0.30},
         {"assets:bank:Petty Cash Box", 5.00},
         {"revenue:Sales", -380.00},
         {"expenses:Supplies- paper, ink", 42.50},
@@ -75,34 +86,113 @@ TEST(JournalExport, SmallBusinessJournalIsAsExpectedAndHledgerAgrees) {
         ASSERT_TRUE(balances.count(e.account)) << e.account;
         EXPECT_EQ(AmountValue(balances[e.account]), e.balance) << e.account << " " << balances[e.account];
     }
+  }
 }
 
 TEST(JournalExport, GeneratedRegisterPassesEveryAssertionWithTheRegistersBalances) {
     ASSERT_TRUE(HledgerInstalled()) << kNoHledger;
     for (std::uint64_t seed : {1u, 2u, 3u}) {
+      for (bool exact : {false, true}) {
         TempDir dir;
         WriteSmallBusiness(dir.path);
         GeneratedRegister g = GenerateRegister(400, seed);
         WriteBytes(dir.path / "TRANSACT", RegisterBytes(g.records));
         const fs::path journal = dir.path / "register.journal";
-        const std::string text = ExportJournal(dir, journal);
+        const std::string text = ExportJournal(dir, journal, exact);
 
         ToolRun check = Hledger(journal, "check --strict");
         EXPECT_EQ(check.status, 0) << "seed " << seed << "\n" << check.output;
 
         // Every digit hledger holds: banks 1 and 2 end on the last record's stored balances
-        // exactly; the class accounts, bank 3 and non-bank on the sums of their amounts.
+        // (exactly, or in whole cents); the class accounts, bank 3 and non-bank on the sums of
+        // their amounts.
         WriteBytes(journal, FullPrecision(text));
         std::map<std::string, std::string> balances = HledgerBalances(journal);
-        EXPECT_EQ(AmountValue(balances["assets:bank:First National"]), g.records.back().bank1Balance)
+        auto asPosted = [&](double value) { return exact ? value : AmountInWholeCents(value); };
+        EXPECT_EQ(AmountValue(balances["assets:bank:First National"]), asPosted(g.records.back().bank1Balance))
             << "seed " << seed << " " << balances["assets:bank:First National"];
-        EXPECT_EQ(AmountValue(balances["assets:bank:Savings Bank"]), g.records.back().bank2Balance)
+        EXPECT_EQ(AmountValue(balances["assets:bank:Savings Bank"]), asPosted(g.records.back().bank2Balance))
             << "seed " << seed << " " << balances["assets:bank:Savings Bank"];
         for (const auto& [account, cents] : g.accountCents) {
             EXPECT_EQ(AmountValue(balances[account]), static_cast<double>(cents) / 100)
                 << "seed " << seed << " " << account << " " << balances[account];
         }
+      }
     }
+}
+
+// Amounts typed in cents, whose running balances the register added up in binary: the journal
+// posts and asserts whole cents, with no rounding posting anywhere, where the exact values show
+// the sums' binary noise (4764.110000000001).
+TEST(JournalExport, AmountsTypedInCentsArePostedAndAssertedInWholeCents) {
+    TempDir dir;
+    WriteSmallBusiness(dir.path);
+    WriteBytes(dir.path / "TRANSACT", RegisterBytes(GenerateRegister(400, 4).records));
+    const fs::path journal = dir.path / "register.journal";
+    const std::string exact = ExportJournal(dir, journal, true);
+    EXPECT_TRUE(std::regex_search(exact, std::regex("\\$-?[0-9]+\\.[0-9]{3,}"))) << "no noise to round off";
+
+    const std::string text = ExportJournal(dir, journal);
+    std::smatch m;
+    EXPECT_FALSE(std::regex_search(text, m, std::regex("\\$-?[0-9]+\\.[0-9]{3,}"))) << m.str(0);
+    EXPECT_FALSE(std::regex_search(text, m, std::regex("\\$-?[0-9]+(\\.[0-9])?( |\n|$)"))) << m.str(0);
+    EXPECT_EQ(text.find("    equity:rounding  "), std::string::npos);
+    ASSERT_TRUE(HledgerInstalled()) << kNoHledger;
+    ToolRun check = Hledger(journal, "check --strict");
+    EXPECT_EQ(check.status, 0) << check.output;
+}
+
+// Another program's arithmetic: amounts with fractions of a cent, added up as they are. Where the
+// register's own cent figures disagree (the stored balance in cents is not the one before it plus
+// the amount in cents) an equity:rounding posting makes up the cent, and hledger's check passes;
+// a balance a cent out still stops it.
+TEST(JournalExport, CentFiguresThatDisagreeByRoundingGetARoundingPosting) {
+    ASSERT_TRUE(HledgerInstalled()) << kNoHledger;
+    GeneratedRegister g = GenerateRegister(200, 6);
+    Money b1 = 15000.00;
+    Money b2 = 2500.25;
+    long subCent = 0;
+    for (std::size_t i = 0; i < g.records.size(); ++i) {
+        TransactionRecord& t = g.records[i];
+        if (i % 3 == 0) {
+            t.amount += 0.004;
+            ++subCent;
+        }
+        if (t.bankNumber == 1 && t.checkNumber > 0) b1 -= t.amount;
+        if (t.bankNumber == 1 && t.checkNumber == 0) b1 += t.amount;
+        if (t.bankNumber == 2 && t.checkNumber > 0) b2 -= t.amount;
+        if (t.bankNumber == 2 && t.checkNumber == 0) b2 += t.amount;
+        t.bank1Balance = b1;
+        t.bank2Balance = b2;
+    }
+    ASSERT_GT(subCent, 20);
+    TempDir dir;
+    WriteSmallBusiness(dir.path);
+    WriteBytes(dir.path / "TRANSACT", RegisterBytes(g.records));
+    const fs::path journal = dir.path / "register.journal";
+    const std::string text = ExportJournal(dir, journal);
+    const std::regex rounding("\n    equity:rounding +\\$(-?[0-9]+\\.[0-9]+)\n");
+    long roundings = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), rounding); it != std::sregex_iterator(); ++it) {
+        ++roundings;
+        EXPECT_EQ(std::fabs(std::strtod((*it)[1].str().c_str(), nullptr)), 0.01) << (*it)[0];
+    }
+    EXPECT_GT(roundings, 0);
+    ToolRun check = Hledger(journal, "check --strict");
+    EXPECT_EQ(check.status, 0) << check.output;
+    std::map<std::string, std::string> balances = HledgerBalances(journal);
+    EXPECT_EQ(AmountValue(balances["assets:bank:First National"]), AmountInWholeCents(g.records.back().bank1Balance));
+    EXPECT_EQ(AmountValue(balances["assets:bank:Savings Bank"]), AmountInWholeCents(g.records.back().bank2Balance));
+
+    // A stored balance a cent out is no rounding.
+    const long broken = 120;
+    ASSERT_NE(g.records[broken - 1].month, 0);
+    g.records[broken - 1].bank1Balance += 0.01;
+    WriteBytes(dir.path / "TRANSACT", RegisterBytes(g.records));
+    ExportJournal(dir, journal);
+    ToolRun stops = Hledger(journal, "check");
+    EXPECT_NE(stops.status, 0);
+    EXPECT_EQ(StoppedAtRecord(stops.output), std::to_string(broken)) << stops.output;
 }
 
 // A register whose balances were worked out in more precision than a double holds (another
@@ -179,7 +269,7 @@ TEST(JournalExport, DemoRegisterPassesEveryAssertion) {
         fs::copy_file(demo / name, dir.path / name);
     }
     const fs::path journal = dir.path / "demo.journal";
-    const std::string text = ExportJournal(dir, journal);
+    const std::string text = ExportJournal(dir, journal, true);
     ToolRun check = Hledger(journal, "check --strict");
     EXPECT_EQ(check.status, 0) << check.output;
 

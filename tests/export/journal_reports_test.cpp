@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cmath>
 #include <memory>
+#include <regex>
 
 #include "export/export_books.h"
 #include "export/export_fixture.h"
@@ -103,6 +104,30 @@ std::vector<std::unique_ptr<ReportBooks>> DemoAndGeneratedBooks() {
 TEST(JournalReports, BalanceSheetBalancesAtEveryMonthEndAndIncomeIsTheClassReport) {
     ASSERT_TRUE(HledgerInstalled()) << kNoHledger;
     for (const auto& b : DemoAndGeneratedBooks()) {
+        // hledger takes each account's type from its declaration.
+        const std::string text = ReadBytes(b->journal);
+        std::map<std::string, std::string> declared;
+        std::istringstream lines(text);
+        std::string account;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.starts_with("account ")) {
+                account = line.substr(8);
+            } else if (!account.empty() && line.starts_with("    ; type: ")) {
+                declared[account] = line.substr(12);
+                account.clear();
+            }
+        }
+        EXPECT_GE(declared.size(), 8u) << b->name;
+        std::map<std::string, std::string> typed;
+        ToolRun types = Hledger(b->journal, "accounts --declared --types");
+        ASSERT_EQ(types.status, 0) << types.output;
+        const std::regex typeLine("([^\n]*[^ ]) +; type: ([A-Z])\n");
+        for (auto it = std::sregex_iterator(types.output.begin(), types.output.end(), typeLine);
+             it != std::sregex_iterator(); ++it) {
+            typed[(*it)[1]] = (*it)[2];
+        }
+        EXPECT_EQ(typed, declared) << b->name << "\n" << types.output;
+
         for (const char* report : {"bs", "bse", "is", "cf"}) {
             ToolRun run = Hledger(b->journal, report);
             EXPECT_EQ(run.status, 0) << b->name << " " << report << "\n" << run.output;
@@ -147,6 +172,14 @@ TEST(JournalReports, LedgerReadsTheJournalWithTheSameBankBalances) {
         EXPECT_EQ(reg.status, 0) << b->name << "\n" << reg.output.substr(0, 2000);
         ToolRun bal = RunTool("LC_ALL=C.UTF-8 ledger -f " + file + " bal");
         EXPECT_EQ(bal.status, 0) << b->name << "\n" << bal.output.substr(0, 2000);
+        // Every account and the commodity are declared before their first use: --strict warns
+        // of none, --pedantic (which fails on them) passes.
+        for (const char* mode : {"--strict", "--pedantic"}) {
+            ToolRun strict = RunTool("LC_ALL=C.UTF-8 ledger -f " + file + " " + mode + " bal");
+            EXPECT_EQ(strict.status, 0) << b->name << " " << mode << "\n" << strict.output.substr(0, 2000);
+            EXPECT_EQ(strict.output.find("Warning"), std::string::npos) << b->name << " " << mode << "\n"
+                                                                        << strict.output.substr(0, 2000);
+        }
 
         ToolRun ledgerBanks = RunTool("LC_ALL=C.UTF-8 ledger -f " + file +
                                       " bal --flat --no-total --empty -F '%(account)\\t%(display_total)\\n' ^assets:bank");

@@ -13,6 +13,7 @@
 #include "platform/data_backup.h"
 #include "platform/safekeeping.h"
 #include "log/change_log_command.h"
+#include "platform/change_log.h"
 #include "reconcile/reconcile_fixture.h"
 #include "screens/screen_helpers.h"
 
@@ -101,7 +102,12 @@ TEST(NewYearCycle, DecembersChecksAreReconciledInJanuary) {
     EXPECT_EQ(t.readFile(backup + "2023/TRANSACT"), closedBefore);
     EXPECT_EQ(t.readFile(backup + "2023/Payck"), decemberPayroll);
     EXPECT_EQ(t.readFile(backup + "TRANSACT"), january);
-    std::string lines = t.readFile("CHANGES.LOG").substr(logBefore.size());
+    // Each line as tallybook log shows it: a settled line without the blanks its mark left.
+    std::string lines;
+    const std::string logged = t.readFile("CHANGES.LOG").substr(logBefore.size());
+    for (std::size_t at = 0, end; (end = logged.find('\n', at)) != std::string::npos; at = end + 1) {
+        lines += std::string(ShownLine(std::string_view(logged).substr(at, end - at))) + "\n";
+    }
     for (const char* line : {"\t2023/TRANSACT\t3\tcleared\tN\tY\n", "\t2023/TRANSACT\t4\tcleared\tN\tY\n",
                              "\tTRANSACT\t4\tcleared\tN\tY\n", "\t2023/Payck\t1\t"}) {
         EXPECT_NE(lines.find(line), std::string::npos) << line << "\n" << lines;

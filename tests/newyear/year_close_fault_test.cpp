@@ -2,7 +2,7 @@
 // makes to change the disk is in turn made to fail (a full disk, an I/O error) or is the point at
 // which the process is killed; afterwards, and after the next start has finished or undone what
 // was left, the folder holds either the old year exactly or the new year with the closed year's
-// folder whole, never a mixture.
+// folder whole, never a mixture; and the new year has the close's lines in the change log, once.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -48,9 +48,35 @@ FolderState YearPart(const FolderState& state) {
     return part;
 }
 
+// The folder less its change log, whose lines carry the time they were written.
+FolderState WithoutLog(FolderState state) {
+    state.erase("CHANGES.LOG");
+    return state;
+}
+
+// The change log's lines less their times.
+std::string Untimed(const FolderState& state) {
+    if (!state.count("CHANGES.LOG")) return "";
+    const std::string& log = state.at("CHANGES.LOG");
+    std::string lines;
+    for (std::size_t at = 0, end; (end = log.find('\n', at)) != std::string::npos; at = end + 1) {
+        lines += log.substr(log.find('\t', at), end + 1 - log.find('\t', at));
+    }
+    return lines;
+}
+
+// The old year with no line in the change log, or the new year with the close's lines in it once.
 ::testing::AssertionResult OldOrNewYear(const FolderState& before, const FolderState& now) {
-    if (now == before) return ::testing::AssertionSuccess() << "old year";
-    if (now == ClosedState()) return ::testing::AssertionSuccess() << "new year";
+    if (WithoutLog(now) == WithoutLog(before)) {
+        if (Untimed(now) != Untimed(before)) return ::testing::AssertionFailure() << "the old year, with lines logged";
+        return ::testing::AssertionSuccess() << "old year";
+    }
+    if (WithoutLog(now) == WithoutLog(ClosedState())) {
+        if (Untimed(now) != Untimed(ClosedState())) {
+            return ::testing::AssertionFailure() << "the new year, without its lines in the log once:\n" << Untimed(now);
+        }
+        return ::testing::AssertionSuccess() << "new year";
+    }
     return ::testing::AssertionFailure() << "neither year: against the old, " << FirstDifference(before, now)
                                          << "; against the new, " << FirstDifference(ClosedState(), now);
 }
@@ -201,7 +227,8 @@ TEST(YearCloseKills, KilledAtEveryStepTheNextStartFinishesOrUndoes) {
             EXPECT_EQ(YearPart(left), YearPart(ClosedState()));
         }
         if (!killed) {
-            EXPECT_EQ(FirstDifference(ClosedState(), left), "");
+            EXPECT_EQ(FirstDifference(WithoutLog(ClosedState()), WithoutLog(left)), "");
+            EXPECT_TRUE(OldOrNewYear(before, left));
             break;
         }
         ++kills;

@@ -41,8 +41,9 @@ TEST(YearClose, MovesTheYearAndStartsTheNextFromItsBalances) {
     for (const char* name : {"CLASS", "BANK", "SCREEN", "company"}) EXPECT_EQ(after.at(name), before.at(name)) << name;
     EXPECT_EQ(after.at("CARLOG"), "");
     EXPECT_EQ(after.at("Payck"), "");
-    // Nothing of the close's own is left behind.
-    EXPECT_EQ(after.size(), 8u + 8u) << FirstDifference(before, after);
+    // Nothing of the close's own is left behind but its lines in the change log.
+    EXPECT_EQ(after.size(), 8u + 8u + 1u) << FirstDifference(before, after);
+    EXPECT_NE(after.at("CHANGES.LOG").find("\tTRANSACT\t-\tfile\t"), std::string::npos);
 
     // Contractors: names, addresses and numbers kept, every year total 0.
     const std::string& oldContract = before.at("CONTRACT");

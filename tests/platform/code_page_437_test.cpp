@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace tallybook {
 namespace {
 
@@ -40,6 +42,62 @@ TEST(CodePage437Test, BytesToUtf8) {
     EXPECT_EQ(Cp437ToUtf8(std::string("Caf\x82 \x9c" "5 \xb3\x01", 10)),
               "Caf\xC3\xA9 \xC2\xA3" "5 \xE2\x94\x82\xE2\x98\xBA");
     EXPECT_EQ(Cp437ToUtf8(" -BYE"), " -BYE");
+}
+
+// A UTF-8 decoder of its own: the characters of `text`, or none when it is not well formed.
+std::u32string DecodeUtf8(const std::string& text) {
+    std::u32string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        if (length == 0 || i + length > text.size()) return U"";
+        char32_t c = length == 1 ? lead : length == 2 ? (lead & 0x1F) : (lead & 0x0F);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return U"";
+            c = (c << 6) | (next & 0x3F);
+        }
+        out.push_back(c);
+        i += length;
+    }
+    return out;
+}
+
+// Every byte, alone and within text: its character, as the terminal shows it. A printout's text
+// keeps its line ends and is appended to what the string holds.
+TEST(CodePage437Test, EveryByteToUtf8AndPrintoutTextKeepsItsLineEnds) {
+    std::string all;
+    std::u32string shown;
+    std::u32string printed = U"> ";
+    for (int b = 0; b < 256; ++b) {
+        const auto byte = static_cast<unsigned char>(b);
+        all.push_back(static_cast<char>(byte));
+        EXPECT_EQ(DecodeUtf8(Cp437ToUtf8(std::string(1, static_cast<char>(byte)))),
+                  std::u32string(1, Cp437ToUnicode(byte))) << "byte " << b;
+        shown.push_back(Cp437ToUnicode(byte));
+        printed.push_back(b == '\r' || b == '\n' ? static_cast<char32_t>(b) : Cp437ToUnicode(byte));
+    }
+    EXPECT_EQ(DecodeUtf8(Cp437ToUtf8(all)), shown);
+    std::string text = "> ";
+    AppendCp437TextAsUtf8(text, all);
+    EXPECT_EQ(DecodeUtf8(text), printed);
+    // A byte that is not plain ASCII at every place of a run of plain ones.
+    for (const char odd : {'\x00', '\x0d', '\x1f', '\x7f', '\x80', '\xff', ' ', '~'}) {
+        for (std::size_t at = 0; at < 17; ++at) {
+            std::string run(17, 'a');
+            run[at] = odd;
+            std::u32string expected(17, U'a');
+            const auto byte = static_cast<unsigned char>(odd);
+            expected[at] = odd == '\r' ? U'\r' : Cp437ToUnicode(byte);
+            text.clear();
+            AppendCp437TextAsUtf8(text, run);
+            EXPECT_EQ(DecodeUtf8(text), expected) << int(byte) << " at " << at;
+            EXPECT_EQ(DecodeUtf8(Cp437ToUtf8(run))[at], Cp437ToUnicode(byte));
+        }
+    }
+    text = "";
+    AppendCp437TextAsUtf8(text, "Caf\x82\r\n\xb3\r\n");
+    EXPECT_EQ(text, "Caf\xC3\xA9\r\n\xE2\x94\x82\r\n");
 }
 
 }  // namespace
