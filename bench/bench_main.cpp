@@ -33,8 +33,8 @@
 //               output is removed after each run)
 //   import      tallybook import of a 10,000-line OFX statement of bank 1 (its checks and
 //               deposits not yet cleared, by number or by amount, and fees the register lacks):
-//               read through libofx, matched, every proposal stored (the register put back after
-//               each run)
+//               read through libofx, matched, every proposal stored, and the reconciliation's
+//               figures of its result worked out (the register put back after each run)
 //   import-csv  the same statement as a CSV, read through its column map
 // A second table gives the ratios the printouts are held to: the scan on paper against the
 // read+write of its output, the scan to PDF against the scan on paper.
@@ -65,6 +65,7 @@
 #include "contractors/contractor_file.h"
 #include "export/export_command.h"
 #include "import/import_command.h"
+#include "import/import_figures.h"
 #include "import/import_store.h"
 #include "platform/file_toolkit.h"
 #include "platform/mbf.h"
@@ -252,7 +253,8 @@ long WriteStatement(const std::string& dir, const std::string& file, const std::
     return written;
 }
 
-// The import without its screen: the file read and matched, every proposal stored.
+// The import without its screen: the file read and matched, every proposal stored, and the
+// reconciliation's figures its result screen shows.
 long RunImport(const std::string& dir, const std::string& file, bool csv) {
     std::ostringstream out, err;
     ImportSession session;
@@ -284,6 +286,9 @@ long RunImport(const std::string& dir, const std::string& file, bool csv) {
         std::fprintf(stderr, "import: %s\n", failure.c_str());
         std::exit(1);
     }
+    const ReconciliationRun run = FiguresAfterImport(
+        FiguresRequest{dir, 1, kStatementMonth, kStatementDay, 0, false});
+    if (run.stopRecord < 1) std::exit(1);
     return 0;
 }
 

@@ -4,10 +4,12 @@
 
 namespace tallybook {
 
-Money BankMovement(const TransactionRecord& t) {
-    if (!MovesBank(t)) return 0;
-    return t.checkNumber == 0 ? t.amount : -t.amount;
+Money BankMovement(int bankNumber, int checkNumber, Money amount) {
+    if (!MovesBank(bankNumber, checkNumber)) return 0;
+    return checkNumber == 0 ? amount : -amount;
 }
+
+Money BankMovement(const TransactionRecord& t) { return BankMovement(t.bankNumber, t.checkNumber, t.amount); }
 
 BankBalances BalancesAfterEntry(const TransactionRecord& t, BankBalances old) {
     if (!MovesBank(t)) return old;

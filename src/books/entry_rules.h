@@ -29,10 +29,13 @@ inline bool IsBankCheck(const TransactionRecord& t) { return t.bankNumber != 0 &
 inline bool IsEmptyEntry(const TransactionRecord& t) { return t.month == 0; }
 
 // Whether the entry moves its bank's balance: a deposit or a check, not a void or a non-bank entry.
-inline bool MovesBank(const TransactionRecord& t) { return t.bankNumber != 0 && t.checkNumber >= 0; }
+inline bool MovesBank(int bankNumber, int checkNumber) { return bankNumber != 0 && checkNumber >= 0; }
+inline bool MovesBank(const TransactionRecord& t) { return MovesBank(t.bankNumber, t.checkNumber); }
 
 // What the entry adds to its bank's balance: the amount for a deposit, the amount taken away for a
-// check, 0 for a void or a non-bank entry.
+// check, 0 for a void or a non-bank entry. The first form is for what is not a register entry
+// but moves a bank the same way (a payroll check is a check of the account it is written on).
+Money BankMovement(int bankNumber, int checkNumber, Money amount);
 Money BankMovement(const TransactionRecord& t);
 
 struct BankBalances {

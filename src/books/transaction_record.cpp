@@ -49,6 +49,16 @@ int DecodeContractorNumber(const TransactionBytes& b) {
     return IndexedNumber(GetByte(b, transact::kContractorNumber));
 }
 
+void DecodeBankFields(RecordBytesView b, TransactionRecord& t) {
+    using namespace transact;
+    t.month = GetByte(b, kMonth);
+    t.day = GetByte(b, kDay);
+    t.amount = GetDouble(b, kAmount);
+    t.checkNumber = GetInt16(b, kCheckNumber);
+    t.cleared = static_cast<char>(GetByte(b, kCleared));
+    t.bankNumber = GetByte(b, kBankNumber);
+}
+
 void DecodeTransactionInto(const TransactionBytes& b, TransactionRecord& t) {
     using namespace transact;
     t.month = GetByte(b, kMonth);

@@ -8,7 +8,9 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "newyear/year_close.h"
+#include "books/data_folder.h"
+#include "books/entry_rules.h"
+#include "import/record_walk.h"
 #include "platform/file_toolkit.h"
 #include "reconcile/payroll_check_file.h"
 #include "register/transaction_file.h"
@@ -34,59 +36,115 @@ std::uint64_t PayeeHash(std::string_view payee) {
     return h;
 }
 
-void IndexRegister(const std::string& path, int year, const IndexRequest& request, BookIndex& index) {
-    if (!IsRegularFile(path)) return;
-    RecordFile file = OpenRecordFileReadOnly(path, kTransactionRecordLength);
-    const long count = RecordsInUse(file);
-    TransactionBytes bytes{};
-    // The statement's payees, by hash: a record's payee is looked at only when its hash is one.
-    std::unordered_set<std::uint64_t> payeeHashes;
-    if (year == 0) {
-        for (const std::string& payee : request.payees) payeeHashes.insert(PayeeHash(payee));
+// The first eight characters of a payee after its leading blanks, upper case, blanks past its
+// end: a quick first look that most records' payees fail before their whole hash is made.
+std::uint64_t PayeeStart(std::string_view payee) {
+    std::size_t first = 0;
+    while (first < payee.size() && payee[first] == ' ') ++first;
+    std::uint64_t start = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+        const auto c = first + i < payee.size() ? static_cast<unsigned char>(payee[first + i]) : ' ';
+        start = start << 8 | (c >= 'a' && c <= 'z' ? c - 32u : c);
     }
-    const auto* data = reinterpret_cast<const char*>(bytes.data());
-    for (long n = 1; n <= count; ++n) {
-        ReadRecord(file, n, bytes.data());
-        if (!payeeHashes.empty() &&
-            payeeHashes.count(PayeeHash(std::string_view(data + transact::kPayee.offset, transact::kPayee.width))) != 0) {
-            const TransactionRecord t = DecodeTransaction(bytes);
-            auto found = request.payees.find(PayeeKey(t.payee));
-            if (found != request.payees.end()) index.lastClassOfPayee[*found] = {t.classNumber, t.contractorNumber};
-        }
-        if (GetByte(bytes, transact::kBankNumber) != request.bank) continue;
-        const int checkNumber = GetInt16(bytes, transact::kCheckNumber);
-        if (checkNumber < 0) continue;  // a void (a bank entry with a negative number)
-        if (GetByte(bytes, transact::kCleared) == 'Y') {
-            if (checkNumber > 0 && year == 0) index.clearedNumbers[static_cast<std::size_t>(checkNumber)] = true;
-            continue;
-        }
-        // A closed year's deposits were counted in the year they were made.
-        if (year != 0 && checkNumber == 0) continue;
-        OpenEntry e;
-        e.amount = DecodeAmount(bytes);
-        e.cents = std::llround((checkNumber == 0 ? e.amount : -e.amount) * 100);
-        e.record = static_cast<std::int32_t>(n);
-        e.year = static_cast<std::int16_t>(year);
-        e.checkNumber = static_cast<std::int16_t>(checkNumber);
-        e.month = static_cast<std::uint8_t>(GetByte(bytes, transact::kMonth));
-        e.day = static_cast<std::uint8_t>(GetByte(bytes, transact::kDay));
-        e.file = BookFile::Register;
-        index.entries.push_back(e);
-    }
+    return start;
 }
 
-void IndexPayroll(const std::string& path, int year, BookIndex& index) {
+std::size_t Bit16(std::uint64_t key) { return static_cast<std::size_t>(key * 0x9E3779B97F4A7C15ULL >> 48); }
+
+// The statement's payees, looked for in every record of the register.
+struct PayeeSearch {
+    std::vector<bool> starts = std::vector<bool>(1 << 16, false);  // by Bit16 of PayeeStart
+    std::unordered_set<std::uint64_t> hashes;
+    explicit PayeeSearch(const std::set<std::string>& payees) {
+        for (const std::string& payee : payees) {
+            starts[Bit16(PayeeStart(payee))] = true;
+            hashes.insert(PayeeHash(payee));
+        }
+    }
+    bool mayHold(std::string_view payee) const {
+        return !hashes.empty() && starts[Bit16(PayeeStart(payee))] && hashes.count(PayeeHash(payee)) != 0;
+    }
+};
+
+// The statement's bank movements, in a table of 2^16 bits first: most entries' amounts are
+// none of them, and are told so without a search.
+struct CentsSearch {
+    std::vector<bool> bits = std::vector<bool>(1 << 16, false);
+    const std::vector<std::int64_t>& cents;
+    explicit CentsSearch(const std::vector<std::int64_t>& sorted) : cents(sorted) {
+        for (std::int64_t c : cents) bits[Bit16(static_cast<std::uint64_t>(c))] = true;
+    }
+    bool holds(std::int64_t c) const {
+        return bits[Bit16(static_cast<std::uint64_t>(c))] && std::binary_search(cents.begin(), cents.end(), c);
+    }
+};
+
+// Whether a statement line may match an entry of this check number or bank movement.
+bool Wanted(const IndexRequest& request, const CentsSearch& cents, int checkNumber, std::int64_t movement) {
+    return (checkNumber > 0 && request.numbers[static_cast<std::size_t>(checkNumber)]) || cents.holds(movement);
+}
+
+void IndexRegister(const std::string& path, int year, const IndexRequest& request, const CentsSearch& cents,
+                   BookIndex& index) {
+    if (!IsRegularFile(path)) return;
+    RecordFile file = OpenRecordFileReadOnly(path, kTransactionRecordLength);
+    // The statement's payees: a record's payee is decoded only when its start and hash are one's.
+    const PayeeSearch payees(year == 0 ? request.payees : std::set<std::string>{});
+    TransactionRecord t;
+    ForEachRecord(file, 1, RecordsInUse(file), [&](std::int64_t n, RecordBytesView bytes) {
+        if (payees.mayHold(std::string_view(reinterpret_cast<const char*>(bytes.data()) + transact::kPayee.offset,
+                                            transact::kPayee.width))) {
+            std::string payee;
+            GetTextInto(bytes, transact::kPayee, payee);
+            auto found = request.payees.find(PayeeKey(payee));
+            if (found != request.payees.end()) {
+                TransactionBytes whole{};
+                std::copy(bytes.begin(), bytes.end(), whole.begin());
+                const TransactionRecord r = DecodeTransaction(whole);
+                index.lastClassOfPayee[*found] = {r.classNumber, r.contractorNumber};
+            }
+        }
+        // Only the account's entries not yet cleared are decoded further.
+        if (bytes[transact::kBankNumber.offset] != request.bank) return true;
+        if (bytes[transact::kCleared.offset] == 'Y') {
+            const int number = GetInt16(bytes, transact::kCheckNumber);
+            if (number > 0 && year == 0) index.clearedNumbers[static_cast<std::size_t>(number)] = true;
+            return true;
+        }
+        DecodeBankFields(bytes, t);
+        if (IsVoidedCheck(t)) return true;
+        // A closed year's deposits were counted in the year they were made.
+        if (year != 0 && IsBankDeposit(t)) return true;
+        const std::int64_t movement = CentsOf(BankMovement(t));
+        if (!Wanted(request, cents, t.checkNumber, movement)) return true;
+        OpenEntry e;
+        e.amount = t.amount;
+        e.cents = movement;
+        e.record = static_cast<std::int32_t>(n);
+        e.year = static_cast<std::int16_t>(year);
+        e.checkNumber = static_cast<std::int16_t>(t.checkNumber);
+        e.month = static_cast<std::uint8_t>(t.month);
+        e.day = static_cast<std::uint8_t>(t.day);
+        e.file = BookFile::Register;
+        index.entries.push_back(e);
+        return true;
+    });
+}
+
+void IndexPayroll(const std::string& path, int year, const IndexRequest& request, const CentsSearch& cents,
+                  BookIndex& index) {
     if (!IsRegularFile(path)) return;
     RecordFile file = OpenRecordFileReadOnly(path, kPayrollRecordLength);
-    const long count = static_cast<long>(WholeRecordCount(file));
-    std::array<unsigned char, kPayrollRecordLength> bytes{};
-    for (long n = 1; n <= count; ++n) {
-        ReadRecord(file, n, bytes.data());
+    ForEachRecord(file, 1, WholeRecordCount(file), [&](std::int64_t n, RecordBytesView bytes) {
         const int number = GetInt16(bytes, payck::kCheckNumber);
-        if (number < 1) continue;  // cleared before, or no check to reconcile
+        if (number < 1) return true;  // cleared before, or no check to reconcile
+        // A payroll check is a check of the account it is written on.
+        const Money amount = GetDouble(bytes, payck::kAmount);
+        const std::int64_t movement = CentsOf(BankMovement(request.bank, number, amount));
+        if (!Wanted(request, cents, number, movement)) return true;
         OpenEntry e;
-        e.amount = GetDouble(bytes, payck::kAmount);
-        e.cents = -std::llround(e.amount * 100);
+        e.amount = amount;
+        e.cents = movement;
         e.record = static_cast<std::int32_t>(n);
         e.year = static_cast<std::int16_t>(year);
         e.checkNumber = static_cast<std::int16_t>(number);
@@ -94,7 +152,8 @@ void IndexPayroll(const std::string& path, int year, BookIndex& index) {
         e.day = static_cast<std::uint8_t>(GetByte(bytes, payck::kDay));
         e.file = BookFile::Payroll;
         index.entries.push_back(e);
-    }
+        return true;
+    });
 }
 
 // The calendar date of a day number (days since 1 January 1970).
@@ -132,15 +191,33 @@ std::string PayeeKey(const std::string& payee) {
     return key;
 }
 
+std::int64_t CentsOf(Money amount) { return std::llround(amount * 100); }
+
+IndexRequest IndexRequestOf(const Statement& statement, const std::string& dataDir, int bank, bool payroll) {
+    IndexRequest request;
+    request.dataDir = dataDir;
+    request.bank = bank;
+    request.payroll = payroll;
+    for (const StatementLine& l : statement.lines) {
+        request.payees.insert(PayeeKey(l.payee));
+        if (l.checkNumber > 0) request.numbers[static_cast<std::size_t>(std::min(l.checkNumber, 32767))] = true;
+        request.cents.push_back(CentsOf(l.amount));
+    }
+    std::sort(request.cents.begin(), request.cents.end());
+    request.cents.erase(std::unique(request.cents.begin(), request.cents.end()), request.cents.end());
+    return request;
+}
+
 BookIndex IndexOpenEntries(const IndexRequest& request) {
     BookIndex index;
+    const CentsSearch cents(request.cents);
     for (int year : ClosedYears(request.dataDir)) {
         const std::string folder = YearFolder(request.dataDir, year);
-        IndexRegister(InDir(folder, "TRANSACT"), year, request, index);
-        if (request.payroll) IndexPayroll(InDir(folder, "Payck"), year, index);
+        IndexRegister(InDir(folder, "TRANSACT"), year, request, cents, index);
+        if (request.payroll) IndexPayroll(InDir(folder, "Payck"), year, request, cents, index);
     }
-    IndexRegister(InDir(request.dataDir, "TRANSACT"), 0, request, index);
-    if (request.payroll) IndexPayroll(InDir(request.dataDir, "Payck"), 0, index);
+    IndexRegister(InDir(request.dataDir, "TRANSACT"), 0, request, cents, index);
+    if (request.payroll) IndexPayroll(InDir(request.dataDir, "Payck"), 0, request, cents, index);
 
     index.byCents.resize(index.entries.size());
     for (std::uint32_t i = 0; i < index.entries.size(); ++i) {

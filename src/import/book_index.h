@@ -2,9 +2,11 @@
 // The open entries a statement's lines may match, gathered in one walk over each file: the
 // register's checks and deposits of the bank not yet cleared (voids and non-bank entries never
 // match), the payroll checks of Payck not yet cleared, and the same in each closed year's folder
-// beside the register, whose checks may reach the bank after the year closed. Kept small (no
-// texts) and sorted twice, by check number and by amount, so that each statement line is
-// matched by a search, never by a walk over the books.
+// beside the register, whose checks may reach the bank after the year closed. Only the entries
+// that carry a check number or a bank movement of one of the statement's lines are kept (no
+// other can match any line), without texts, sorted twice, by check number and by amount, so
+// that each statement line is matched by a search, never by a walk over the books, and the
+// index grows with the statement, not with the register.
 
 #include <cstdint>
 #include <map>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "import/statement.h"
 #include "platform/values.h"
 
 namespace tallybook {
@@ -46,10 +49,20 @@ struct IndexRequest {
     int bank = 1;
     bool payroll = true;                // the payroll checks of Payck are written on this bank
     std::set<std::string> payees;       // the statement's payees, as PayeeKey gives them
+    // What the statement's lines look for: their check numbers (by number, 1-32767) and their
+    // bank movements in cents (sorted, each once). An open entry with neither is not kept.
+    std::vector<bool> numbers = std::vector<bool>(32768, false);
+    std::vector<std::int64_t> cents;
 };
 
 // The key a payee is looked up by: upper case, blanks at both ends cut.
 std::string PayeeKey(const std::string& payee);
+
+// A statement line's bank movement in cents, as the index keeps an entry's.
+std::int64_t CentsOf(Money amount);
+
+// The request for the statement's lines: their payees, check numbers and amounts.
+IndexRequest IndexRequestOf(const Statement& statement, const std::string& dataDir, int bank, bool payroll);
 
 // Walks the register, Payck and the closed years' files once each. A missing Payck or closed
 // year's file holds nothing. Failures of the record files are thrown as ProgramError.

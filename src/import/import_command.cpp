@@ -3,9 +3,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <algorithm>
+#include <array>
 #include <cerrno>
-#include <tuple>
 #include <tuple>
 #include <charconv>
 #include <cstring>
@@ -115,6 +114,11 @@ std::string CsvColumnsOf(const ParsedCommand& parsed, CsvColumns& c, bool& given
         }
     }
     return {};
+}
+
+// The bytes of one field of a record.
+std::string FieldBytes(RecordBytesView record, RecordField field) {
+    return std::string(reinterpret_cast<const char*>(record.data()) + field.offset, static_cast<std::size_t>(field.width));
 }
 
 std::string DayMonth(const Tables& tables, int month, int day) {
@@ -236,10 +240,8 @@ std::optional<int> PrepareImport(const std::vector<std::string>& args, std::ostr
 
     // The books, indexed once, and the match.
     s.payroll = !OptionGiven(parsed, "--no-payroll");
-    IndexRequest request{s.dataDir, s.bank, s.payroll, {}};
-    for (const StatementLine& l : s.statement.lines) request.payees.insert(PayeeKey(l.payee));
     try {
-        s.index = IndexOpenEntries(request);
+        s.index = IndexOpenEntries(IndexRequestOf(s.statement, s.dataDir, s.bank, s.payroll));
         s.plan = MatchStatement(s.statement, s.index, *ids, s.rules, MatchOptions{s.days});
     } catch (const ProgramError& e) {
         err << "tallybook: cannot read the books in " << s.dataDir << " (error " << e.code << ")\n";
@@ -275,14 +277,8 @@ ImportStore StoreOfPlan(const ImportSession& s) {
     ImportStore store;
     store.dataDir = s.dataDir;
     store.bank = s.bank;
-    std::unordered_map<std::string, RecordFile> files;
-    auto fileOf = [&](const std::string& path, int length) -> RecordFile& {
-        auto [it, fresh] = files.try_emplace(path);
-        if (fresh) it->second = OpenRecordFileReadOnly(path, length);
-        return it->second;
-    };
-    // Marks: the cleared byte of a register record, the negated number of a payroll check; read
-    // and written in the order of the files and records.
+    // Marks: the cleared byte of a register record, the negated number of a payroll check, each
+    // put into its record as the store finds it; in the order of the files and records.
     std::vector<std::uint32_t> marked;
     for (const LinePlan& line : s.plan.lines) {
         if (line.action == LineAction::Mark) marked.push_back(line.candidates[line.chosen]);
@@ -296,19 +292,15 @@ ImportStore StoreOfPlan(const ImportSession& s) {
         const OpenEntry& e = s.index.entries[entry];
         const std::string folder = e.year == 0 ? s.dataDir : YearFolder(s.dataDir, e.year);
         if (e.file == BookFile::Register) {
-            const std::string path = folder + "/TRANSACT";
-            std::string bytes(kTransactionRecordLength, '\0');
-            auto* data = reinterpret_cast<unsigned char*>(bytes.data());
-            ReadRecord(fileOf(path, kTransactionRecordLength), e.record, data);
-            PutByte(RecordBytesSpan(data, kTransactionRecordLength), transact::kCleared, 'Y');
-            store.writes.push_back({path, kTransactionTable, e.record, bytes});
+            TransactionBytes bytes{};
+            PutByte(bytes, transact::kCleared, 'Y');
+            store.writes.push_back({folder + "/TRANSACT", kTransactionTable, e.record,
+                                    FieldBytes(bytes, transact::kCleared), transact::kCleared.offset});
         } else {
-            const std::string path = folder + "/Payck";
-            std::string bytes(kPayrollRecordLength, '\0');
-            auto* data = reinterpret_cast<unsigned char*>(bytes.data());
-            ReadRecord(fileOf(path, kPayrollRecordLength), e.record, data);
-            PutInt16(RecordBytesSpan(data, kPayrollRecordLength), payck::kCheckNumber, -e.checkNumber);
-            store.writes.push_back({path, kPayrollTable, e.record, bytes});
+            std::array<unsigned char, kPayrollRecordLength> bytes{};
+            PutInt16(bytes, payck::kCheckNumber, -e.checkNumber);
+            store.writes.push_back({folder + "/Payck", kPayrollTable, e.record, FieldBytes(bytes, payck::kCheckNumber),
+                                    payck::kCheckNumber.offset});
         }
     }
     // New entries after the register's last, each with the running balances of the one before.
@@ -316,7 +308,7 @@ ImportStore StoreOfPlan(const ImportSession& s) {
     long count = 0;
     BankBalances balances;
     if (IsRegularFile(registerPath)) {
-        RecordFile& file = fileOf(registerPath, kTransactionRecordLength);
+        const RecordFile file = OpenRecordFileReadOnly(registerPath, kTransactionRecordLength);
         count = RecordsInUse(file);
         if (count > 0) {
             TransactionBytes last{};

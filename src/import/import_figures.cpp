@@ -2,7 +2,9 @@
 
 #include <array>
 
-#include "newyear/year_close.h"
+#include "books/data_folder.h"
+#include "books/entry_rules.h"
+#include "import/record_walk.h"
 #include "platform/file_toolkit.h"
 #include "reconcile/payroll_check_file.h"
 #include "register/transaction_file.h"
@@ -11,11 +13,6 @@ namespace tallybook {
 
 namespace {
 
-// A check the reconciliation asks about: of the account, not cleared, not a deposit or a void.
-bool OpenCheck(const TransactionRecord& t, int bank) {
-    return t.bankNumber == bank && t.cleared != 'Y' && t.checkNumber != 0 && !IsVoidedCheck(t);
-}
-
 struct PayrollCheck {
     int month = 0;
     int day = 0;
@@ -23,23 +20,22 @@ struct PayrollCheck {
     int checkNumber = 0;
 };
 
-PayrollCheck ReadPayroll(const RecordFile& file, long n) {
-    std::array<unsigned char, kPayrollRecordLength> bytes{};
-    ReadRecord(file, n, bytes.data());
+PayrollCheck ReadPayroll(RecordBytesView bytes) {
     return {GetByte(bytes, payck::kMonth), GetByte(bytes, payck::kDay), GetDouble(bytes, payck::kAmount),
             GetInt16(bytes, payck::kCheckNumber)};
 }
 
+// The walks decode only the fields the reconciliation's rules look at, and only of the account's
+// records: the same figures as menu B's walks, which decode every record whole.
 void ClosedYearChecks(const std::string& folder, ReconciliationRun& run) {
     RecordFile file = OpenRecordFileReadOnly(folder + "/TRANSACT", kTransactionRecordLength);
-    const long count = RecordsInUse(file);
-    TransactionBytes bytes{};
     TransactionRecord t;
-    for (long n = 1; n <= count; ++n) {
-        ReadRecord(file, n, bytes.data());
-        DecodeTransactionInto(bytes, t);
-        if (OpenCheck(t, run.accountNumber)) run.checksNotCashed += t.amount;
-    }
+    ForEachRecord(file, 1, RecordsInUse(file), [&](std::int64_t, RecordBytesView bytes) {
+        if (bytes[transact::kBankNumber.offset] != run.accountNumber) return true;
+        DecodeBankFields(bytes, t);
+        if (AskedAbout(run, t)) run.checksNotCashed += t.amount;
+        return true;
+    });
 }
 
 void RegisterFigures(const std::string& path, ReconciliationRun& run) {
@@ -48,26 +44,37 @@ void RegisterFigures(const std::string& path, ReconciliationRun& run) {
         return;
     }
     RecordFile file = OpenRecordFileReadOnly(path, kTransactionRecordLength);
-    const long count = RecordsInUse(file);
-    TransactionBytes bytes{};
+    const std::int64_t count = RecordsInUse(file);
     TransactionRecord t;
-    long n = 1;
-    for (; n <= count; ++n) {
-        ReadRecord(file, n, bytes.data());
-        DecodeTransactionInto(bytes, t);
-        if (t.bankNumber != run.accountNumber) continue;
-        if (LiesAfterStatementDate(run, t.month, t.day)) break;
-        run.balanceOnStatementDate = run.accountNumber == 1 ? t.bank1Balance : t.bank2Balance;
-        if (OpenCheck(t, run.accountNumber)) run.checksNotCashed += t.amount;
+    // The last record of the account on or before the statement date gives the balance; its
+    // bytes are kept until the walk passes it.
+    TransactionBytes last{};
+    bool seen = false;
+    long stop = static_cast<long>(count) + 1;
+    ForEachRecord(file, 1, count, [&](std::int64_t n, RecordBytesView bytes) {
+        if (bytes[transact::kBankNumber.offset] != run.accountNumber) return true;
+        DecodeBankFields(bytes, t);
+        if (LiesAfterStatementDate(run, t.month, t.day)) {
+            stop = static_cast<long>(n);
+            return false;
+        }
+        std::copy(bytes.begin(), bytes.end(), last.begin());
+        seen = true;
+        if (AskedAbout(run, t)) run.checksNotCashed += t.amount;
+        return true;
+    });
+    if (seen) {
+        t.bank1Balance = GetDouble(last, transact::kBank1Balance);
+        t.bank2Balance = GetDouble(last, transact::kBank2Balance);
+        run.balanceOnStatementDate = AccountBalanceAfter(run, t);
     }
-    run.stopRecord = n;
-    for (; n <= count; ++n) {
-        ReadRecord(file, n, bytes.data());
-        DecodeTransactionInto(bytes, t);
-        if (t.bankNumber != run.accountNumber) continue;
-        if (t.checkNumber == 0) run.depositsAfter += t.amount;
-        if (t.checkNumber > 0) run.checksAfter += t.amount;
-    }
+    run.stopRecord = stop;
+    ForEachRecord(file, stop, count, [&](std::int64_t, RecordBytesView bytes) {
+        if (bytes[transact::kBankNumber.offset] != run.accountNumber) return true;
+        DecodeBankFields(bytes, t);
+        AddAfterStatementDate(run, t);
+        return true;
+    });
 }
 
 void PayrollFigures(const std::string& dataDir, ReconciliationRun& run) {
@@ -75,23 +82,27 @@ void PayrollFigures(const std::string& dataDir, ReconciliationRun& run) {
         const std::string path = YearFolder(dataDir, year) + "/Payck";
         if (!IsRegularFile(path)) continue;
         RecordFile file = OpenRecordFileReadOnly(path, kPayrollRecordLength);
-        const long count = static_cast<long>(WholeRecordCount(file));
-        for (long n = 1; n <= count; ++n) {
-            const PayrollCheck c = ReadPayroll(file, n);
+        ForEachRecord(file, 1, WholeRecordCount(file), [&](std::int64_t, RecordBytesView bytes) {
+            const PayrollCheck c = ReadPayroll(bytes);
             if (c.checkNumber >= 1) run.payrollNotCashed += c.amount;
-        }
+            return true;
+        });
     }
     const std::string path = dataDir + "/Payck";
     if (!IsRegularFile(path)) return;
     RecordFile file = OpenRecordFileReadOnly(path, kPayrollRecordLength);
-    const long count = static_cast<long>(WholeRecordCount(file));
-    long n = 1;
-    for (; n <= count; ++n) {
-        const PayrollCheck c = ReadPayroll(file, n);
-        if (LiesAfterStatementDate(run, c.month, c.day)) break;
-        if (c.checkNumber >= 1) run.payrollNotCashed += c.amount;
-    }
-    for (; n <= count; ++n) run.payrollAfter += ReadPayroll(file, n).amount;
+    bool after = false;
+    ForEachRecord(file, 1, WholeRecordCount(file), [&](std::int64_t, RecordBytesView bytes) {
+        const PayrollCheck c = ReadPayroll(bytes);
+        // Every record from the first one after the statement date counts, whatever its number.
+        if (!after && LiesAfterStatementDate(run, c.month, c.day)) after = true;
+        if (after) {
+            run.payrollAfter += c.amount;
+        } else if (c.checkNumber >= 1) {
+            run.payrollNotCashed += c.amount;
+        }
+        return true;
+    });
 }
 
 }  // namespace

@@ -8,8 +8,6 @@ namespace tallybook {
 
 namespace {
 
-std::int64_t Cents(Money m) { return std::llround(m * 100); }
-
 // The candidates not taken yet, nearest date first (the earlier entry first at the same
 // distance), at most kMostCandidates.
 std::vector<std::uint32_t> Nearest(const std::vector<std::uint32_t>& found, const BookIndex& index,
@@ -93,7 +91,7 @@ ImportPlan MatchStatement(const Statement& statement, const BookIndex& index, co
         std::vector<std::uint32_t> same, differing;
         for (std::uint32_t e : numbered) {
             const OpenEntry& entry = index.entries[e];
-            if (entry.cents == Cents(line.amount)) {
+            if (entry.cents == CentsOf(line.amount)) {
                 same.push_back(e);
             } else if (entry.file == BookFile::Register) {
                 differing.push_back(e);  // a payroll check of another amount is another check
@@ -116,7 +114,7 @@ ImportPlan MatchStatement(const Statement& statement, const BookIndex& index, co
         const StatementLine& line = statement.lines[i];
         LinePlan& p = plan.lines[i];
         std::vector<std::uint32_t> found =
-            Nearest(EntriesOfCentsNear(index, Cents(line.amount), line.date, options.days), index, taken, line.date,
+            Nearest(EntriesOfCentsNear(index, CentsOf(line.amount), line.date, options.days), index, taken, line.date,
                     options.days);
         if (!found.empty()) {
             Mark(p, std::move(found), taken);

@@ -1,6 +1,7 @@
 #include "import/import_store.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -101,6 +102,21 @@ long LineCount(const std::string& text) { return static_cast<long>(std::count(te
 
 [[noreturn]] void Fail(const std::string& path) { throw FileError{path, errno}; }
 
+// Reads `out.size()` bytes at `offset`; false when the file fails or ends before.
+bool ReadAllBytes(int fd, std::string& out, off_t offset) {
+    std::size_t done = 0;
+    while (done < out.size()) {
+        const ssize_t got = ::pread(fd, out.data() + done, out.size() - done, offset + static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            if (got == 0) errno = EIO;
+            return false;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
 // Puts a file back as the journal has it.
 void PutBack(const std::string& path, const FileBefore& before) {
     if (!before.existed) {
@@ -196,15 +212,24 @@ std::string StoreImport(const ImportStore& store, Safekeeping& safekeeping) {
                 before.length = FileLengthBytes(it->second);
             }
             const long long offset = static_cast<long long>(w.record - 1) * w.table.recordLength;
+            // The record as stored, read by itself: the marks lie scattered over the file.
             std::string old;
             if (offset < before.length) {
-                old.assign(static_cast<std::size_t>(w.table.recordLength), '\0');
-                ReadRecord(it->second, w.record, reinterpret_cast<unsigned char*>(old.data()));
+                old.assign(static_cast<std::size_t>(std::min<long long>(w.table.recordLength, before.length - offset)),
+                           '\0');
+                if (!ReadAllBytes(it->second.fd.get(), old, static_cast<off_t>(offset))) Fail(w.path);
                 // A record the file holds only part of keeps just that part.
-                old.resize(static_cast<std::size_t>(std::min<long long>(w.table.recordLength, before.length - offset)));
                 before.oldBytes.try_emplace(offset, old);
             }
-            logged.push_back({w.path, w.table.fields, w.record, old, w.bytes});
+            std::string now = w.bytes;
+            if (w.patchAt >= 0) {
+                if (old.size() != static_cast<std::size_t>(w.table.recordLength)) {
+                    throw FileError{w.path, EIO};  // the record to mark is gone
+                }
+                now = old;
+                now.replace(static_cast<std::size_t>(w.patchAt), w.bytes.size(), w.bytes);
+            }
+            logged.push_back({w.path, w.table.fields, w.record, old, std::move(now)});
         }
         bool idsExisted = false;
         const std::string oldIds = ReadWholeFile(store.idsPath, &idsExisted);
@@ -217,12 +242,22 @@ std::string StoreImport(const ImportStore& store, Safekeeping& safekeeping) {
         journalWritten = true;
         // The journal keeps every old byte, so the records need not reach the disk one by one:
         // each file is synced once, before the journal goes.
-        for (const RecordWrite& w : store.writes) {
+        // Records that follow each other in a file (the new entries) go in one write.
+        std::string run;
+        for (std::size_t i = 0; i < store.writes.size();) {
+            const RecordWrite& w = store.writes[i];
+            run = logged[i].newBytes;  // the whole record
+            std::size_t next = i + 1;
+            while (next < store.writes.size() && store.writes[next].path == w.path &&
+                   store.writes[next].record == store.writes[next - 1].record + 1) {
+                run += logged[next++].newBytes;
+            }
             const int fd = open.at(w.path).fd.get();
             const off_t offset = static_cast<off_t>(w.record - 1) * w.table.recordLength;
-            if (systemCalls.pwrite(fd, w.bytes.data(), w.bytes.size(), offset) != static_cast<ssize_t>(w.bytes.size())) {
+            if (systemCalls.pwrite(fd, run.data(), run.size(), offset) != static_cast<ssize_t>(run.size())) {
                 Fail(w.path);
             }
+            i = next;
         }
         for (auto& [path, file] : open) {
             if (systemCalls.fdatasync(file.fd.get()) != 0) Fail(path);

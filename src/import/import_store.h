@@ -24,12 +24,16 @@ namespace tallybook {
 inline constexpr const char* kImportJournalName = "IMPORT.JOURNAL";
 
 // One record to write: the file (a path inside the data folder or a closed year's folder), its
-// table (the record length and the fields its change is logged by), the record number (one past the last to add one) and the new bytes.
+// table (the record length and the fields its change is logged by), the record number (one past
+// the last to add one) and the new bytes: the whole record, or, with `patchAt` 0 or more, the
+// bytes put at that offset into the record as the store finds it (a cleared mark changes one
+// field and keeps every other byte as stored).
 struct RecordWrite {
     std::string path;
     RecordTable table;
     long record = 0;
     std::string bytes;
+    int patchAt = -1;
 };
 
 struct ImportStore {

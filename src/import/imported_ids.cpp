@@ -1,6 +1,7 @@
 #include "import/imported_ids.h"
 
 #include <cmath>
+#include <charconv>
 #include <cstdio>
 
 namespace tallybook {
@@ -47,10 +48,25 @@ bool UnescapeId(std::string_view text, std::string& id) {
 std::string ImportedIdsName(int bank) { return "IMPORT" + std::to_string(bank) + ".IDS"; }
 
 std::string DateAndCents(const StatementLine& l) {
+    // "2023-12-15\t-12550", written without a format string: it is made for every line twice.
     char text[48];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d\t%lld", l.date.year, l.date.month, l.date.day,
-                  std::llround(l.amount * 100));
-    return text;
+    auto digits = [&](char* at, int value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10) at[i] = static_cast<char>('0' + value % 10);
+    };
+    if (l.date.year < 0 || l.date.year > 9999 || l.date.month < 0 || l.date.month > 99 || l.date.day < 0 ||
+        l.date.day > 99) {
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d\t%lld", l.date.year, l.date.month, l.date.day,
+                      std::llround(l.amount * 100));
+        return text;
+    }
+    digits(text, l.date.year, 4);
+    text[4] = '-';
+    digits(text + 5, l.date.month, 2);
+    text[7] = '-';
+    digits(text + 8, l.date.day, 2);
+    text[10] = '\t';
+    const auto [end, ec] = std::to_chars(text + 11, text + sizeof text, std::llround(l.amount * 100));
+    return std::string(text, end);
 }
 
 std::optional<ImportedIds> ParseImportedIds(std::string_view text, StatementError& error) {

@@ -83,21 +83,47 @@ bool OfxDate(const std::string& text, CalendarDate& date) {
     return text.size() >= 8 && ParseStatementDate(text.substr(0, 8), "YYYYMMDD", date);
 }
 
+// libofx's texts are UTF-8 (it converts a 1.x file's character set) unless a file lies about it.
+std::string Text(const char* s, int valid, std::size_t width) {
+    if (!valid) return {};
+    return ToCodePage437(s, TextEncoding::Guess, width);
+}
+
+// What the import takes of a transaction libofx read, kept as it comes (libofx's own record of
+// one is over 2 KB, mostly room for texts).
+struct OfxLine {
+    bool amountValid = false;
+    double amount = 0;
+    std::string checkNumber;  // "" none
+    std::string payee;
+    std::string memo;
+    std::string fitid;  // "" none
+};
+
 struct Collected {
-    std::vector<OfxTransactionData> transactions;
+    std::vector<OfxLine> transactions;
     bool hasStatement = false;
-    OfxStatementData statement{};
+    bool balanceValid = false;
+    double balance = 0;
 };
 
 int OnTransaction(const OfxTransactionData data, void* context) {
-    static_cast<Collected*>(context)->transactions.push_back(data);
+    OfxLine l;
+    l.amountValid = data.amount_valid != 0;
+    l.amount = data.amount;
+    if (data.check_number_valid) l.checkNumber = data.check_number;
+    l.payee = Text(data.name, data.name_valid, kImportPayeeWidth);
+    l.memo = Text(data.memo, data.memo_valid, kImportMemoWidth);
+    if (data.fi_id_valid) l.fitid = data.fi_id;
+    static_cast<Collected*>(context)->transactions.push_back(std::move(l));
     return 0;
 }
 
 int OnStatement(const OfxStatementData data, void* context) {
     auto* c = static_cast<Collected*>(context);
     c->hasStatement = true;
-    c->statement = data;
+    c->balanceValid = data.ledger_balance_valid != 0;
+    c->balance = data.ledger_balance;
     return 0;
 }
 
@@ -106,12 +132,6 @@ void SilenceLibofx() {
     ofx_PARSER_msg = ofx_DEBUG_msg = ofx_DEBUG1_msg = ofx_DEBUG2_msg = ofx_DEBUG3_msg = 0;
     ofx_DEBUG4_msg = ofx_DEBUG5_msg = ofx_STATUS_msg = ofx_INFO_msg = ofx_WARNING_msg = ofx_ERROR_msg = 0;
     ofx_show_position = 0;
-}
-
-// libofx's texts are UTF-8 (it converts a 1.x file's character set) unless a file lies about it.
-std::string Text(const char* s, int valid, std::size_t width) {
-    if (!valid) return {};
-    return ToCodePage437(s, TextEncoding::Guess, width);
 }
 
 }  // namespace
@@ -159,7 +179,7 @@ std::optional<Statement> ReadOfxStatement(const std::string& path, const std::st
     }
     // libofx reports the transactions in the file's order; one it could not read is missing.
     for (std::size_t i = 0; i < raw.transactions.size(); ++i) {
-        if (i >= collected.transactions.size() || !collected.transactions[i].amount_valid) {
+        if (i >= collected.transactions.size() || !collected.transactions[i].amountValid) {
             error = {raw.transactions[i].line, "the transaction cannot be read (its amount is missing or bad)"};
             return std::nullopt;
         }
@@ -169,25 +189,25 @@ std::optional<Statement> ReadOfxStatement(const std::string& path, const std::st
         return std::nullopt;
     }
     Statement statement;
+    statement.lines.reserve(raw.transactions.size());
     for (std::size_t i = 0; i < raw.transactions.size(); ++i) {
-        const OfxTransactionData& d = collected.transactions[i];
+        OfxLine& d = collected.transactions[i];
         StatementLine l;
         l.sourceLine = raw.transactions[i].line;
         OfxDate(raw.transactions[i].posted, l.date);
         l.amount = static_cast<double>(std::llround(d.amount * 100)) / 100;
-        if (d.check_number_valid) l.checkNumber = StatementCheckNumber(d.check_number);
-        l.payee = Text(d.name, d.name_valid, kImportPayeeWidth);
-        l.memo = Text(d.memo, d.memo_valid, kImportMemoWidth);
-        if (d.fi_id_valid) l.fitid = d.fi_id;
+        if (!d.checkNumber.empty()) l.checkNumber = StatementCheckNumber(d.checkNumber);
+        l.payee = std::move(d.payee);
+        l.memo = std::move(d.memo);
+        l.fitid = std::move(d.fitid);
         statement.lines.push_back(std::move(l));
     }
     GiveIdsToLinesWithout(statement);
-    const OfxStatementData& s = collected.statement;
-    if (collected.hasStatement && s.ledger_balance_valid) {
+    if (collected.hasStatement && collected.balanceValid) {
         CalendarDate date;
         if (OfxDate(raw.balanceDate, date)) {
             statement.hasClosingBalance = true;
-            statement.closingBalance = s.ledger_balance;
+            statement.closingBalance = collected.balance;
             statement.closingDate = date;
         }
     }

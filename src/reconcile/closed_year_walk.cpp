@@ -30,7 +30,7 @@ void AskAboutChecks(Program& p, ReconciliationRun& run, int year) {
         At(p, ErrorLocation::ReconcileClosedYear);
         ReadRecord(file, n, bytes.data());
         TransactionRecord t = DecodeTransaction(bytes);
-        if (t.bankNumber != run.accountNumber || t.cleared == 'Y' || t.checkNumber == 0 || IsVoidedCheck(t)) continue;
+        if (!AskedAbout(run, t)) continue;
 
         const std::string dated = PlainNumber(t.day) + MonthName(p.tables, t.month) + " " + YearText(year) +
                                   t.description + t.payee + FormatWithPicture(t.amount, Picture::Dollars12);

@@ -2,6 +2,7 @@
 // The working values of one bank statement reconciliation. Every run starts from a fresh
 // ReconciliationRun, so nothing of an earlier run (its payroll sums above all) carries over.
 
+#include "books/entry_rules.h"
 #include "shell/register_state.h"
 
 namespace tallybook {
@@ -28,6 +29,28 @@ struct ReconciliationRun {
 // and its day later. There is no year: the files hold one calendar year in date order.
 inline bool LiesAfterStatementDate(const ReconciliationRun& run, int month, int day) {
     return month > run.statementMonth || (month == run.statementMonth && day > run.statementDay);
+}
+
+// A check the reconciliation asks about: a check of the account not yet cleared. A deposit is
+// never asked about, and neither is a voided check: it never reaches the bank.
+inline bool AskedAbout(const ReconciliationRun& run, const TransactionRecord& t) {
+    return t.bankNumber == run.accountNumber && t.cleared != 'Y' && IsBankCheck(t);
+}
+
+// The account's running balance after the entry, for balanceOnStatementDate.
+inline Money AccountBalanceAfter(const ReconciliationRun& run, const TransactionRecord& t) {
+    return run.accountNumber == 1 ? t.bank1Balance : t.bank2Balance;
+}
+
+// Adds an entry of the account from stopRecord on to the sums after the statement date: a deposit
+// adds to its bank, a check takes away; a voided check goes into neither.
+inline void AddAfterStatementDate(ReconciliationRun& run, const TransactionRecord& t) {
+    if (t.bankNumber != run.accountNumber || !MovesBank(t)) return;
+    if (IsBankDeposit(t)) {
+        run.depositsAfter += BankMovement(t);
+    } else {
+        run.checksAfter -= BankMovement(t);
+    }
 }
 
 // The summary's derived values, each worked out left to right in this order of terms.

@@ -45,10 +45,8 @@ void WalkRegister(Program& p, ReconciliationRun& run) {
         }
         if (LiesAfterStatementDate(run, t.month, t.day)) break;
 
-        run.balanceOnStatementDate = run.accountNumber == 1 ? t.bank1Balance : t.bank2Balance;
-        if (t.cleared == 'Y') continue;
-        // A deposit is never asked about, and neither is a voided check: it never reaches the bank.
-        if (t.checkNumber == 0 || IsVoidedCheck(t)) continue;
+        run.balanceOnStatementDate = AccountBalanceAfter(run, t);
+        if (!AskedAbout(run, t)) continue;
 
         if (CheckHasCleared(p, {CheckOnScreen(p, t), CheckOnPaper(p, t), t.amount}, CheckKind::Register,
                             run.checksNotCashed)) {
@@ -69,14 +67,7 @@ void SumAfterStatementDate(Program& p, ReconciliationRun& run) {
     for (reg.currentRecordNumber = run.stopRecord; reg.currentRecordNumber <= reg.recordCount;
          ++reg.currentRecordNumber) {
         ReadTransaction(p);
-        if (t.bankNumber != run.accountNumber) continue;
-        // A deposit adds to its bank, a check takes away; a voided check goes into neither.
-        if (!MovesBank(t)) continue;
-        if (t.checkNumber == 0) {
-            run.depositsAfter += BankMovement(t);
-        } else {
-            run.checksAfter -= BankMovement(t);
-        }
+        AddAfterStatementDate(run, t);
     }
     Screen& s = p.platform.screen;
     WriteLine(s, " Deposits after statement date " + FormatWithPicture(run.depositsAfter, Picture::Dollars12));

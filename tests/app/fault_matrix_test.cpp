@@ -11,12 +11,18 @@
 #include <cerrno>
 #include <filesystem>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/start_up.h"
+#include "books/data_folder.h"
+#include "books/record_tables.h"
+#include "platform/change_log.h"
+#include "platform/safekeeping.h"
 #include "screens/backup_notice.h"
 #include "reconcile/reconcile_fixture.h"
 #include "support/fault_injection.h"
@@ -236,6 +242,135 @@ TEST_P(StoreUnderDiskFault, ReportsRestartsAndKeepsEveryRecordWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, StoreUnderDiskFault, ::testing::ValuesIn(kStores),
+                         [](const auto& testCase) { return TestName(testCase.param.name); });
+
+// The same stores with the backup and the change log on. A store's lines reach the log, marked
+// intended, before its record, and are settled once it is stored: whichever write or sync fails,
+// once the restart has settled the log, every record that changed has its lines settled, every
+// settled line is true of its record, and no line is left intended. The error screen says, in a
+// line of its own, when the record of the failed step is stored all the same (its lines could not
+// be settled), and only then: a new register entry is in the register exactly when it says so.
+const FaultKind kLoggedStoreFaults[] = {
+    {"disk full at the log", FaultCall::Write, ENOSPC, 0, "DISK FULL   61  ON LINE  "},
+    {"disk full part-way through the log's lines", FaultCall::Write, ENOSPC, 40, "DISK FULL   61  ON LINE  "},
+    {"disk full at a record or a settling mark", FaultCall::Pwrite, ENOSPC, 0, "DISK FULL   61  ON LINE  "},
+    {"write error at a record or a settling mark", FaultCall::Pwrite, EIO, 0, "DISK MEDIA ERROR   72  ON LINE  "},
+    {"sync error", FaultCall::Fdatasync, EIO, 0, "DISK MEDIA ERROR   72  ON LINE  "},
+};
+
+// The record n of a file of the folder, "" when the file is shorter.
+std::string RecordOf(const std::map<std::string, std::string>& files, const std::string& name, std::int64_t n) {
+    const std::size_t length = static_cast<std::size_t>(RecordLengthOf(name));
+    if (!files.count(name) || length == 0) return "";
+    const std::string& bytes = files.at(name);
+    const std::size_t at = static_cast<std::size_t>(n - 1) * length;
+    return at + length <= bytes.size() ? bytes.substr(at, length) : "";
+}
+
+// Whether the settled log and the files agree: see above.
+::testing::AssertionResult LogAgreesWithFiles(const std::map<std::string, std::string>& before,
+                                              const std::map<std::string, std::string>& after) {
+    const std::string log = after.count("CHANGES.LOG") ? after.at("CHANGES.LOG") : "";
+    std::set<std::string> logged;  // "TRANSACT 262" of each record with settled lines
+    for (std::size_t at = 0, end; (end = log.find('\n', at)) != std::string::npos; at = end + 1) {
+        const std::string line = log.substr(at, end - at);
+        if (StateOfLine(line) == LineState::Intended) return ::testing::AssertionFailure() << "unsettled: " << line;
+        LineColumns c;
+        if (!SplitLine(line, c)) return ::testing::AssertionFailure() << "not a line: " << line;
+        const std::string name(c.file);
+        std::span<const RecordField> fields;
+        for (const RecordTable& table : kRecordTables) {
+            if (table.fileName == name) fields = table.fields;
+        }
+        const std::string record = RecordOf(after, name, std::stoll(std::string(c.record)));
+        std::string value;
+        const bool holds = !record.empty() &&
+                           LoggedValue(RecordBytesView(reinterpret_cast<const unsigned char*>(record.data()), record.size()),
+                                       fields, c.field, value) &&
+                           value == c.newValue;
+        if (StateOfLine(line) == LineState::Settled) {
+            if (!holds) return ::testing::AssertionFailure() << "settled but not in the file: " << line;
+            logged.insert(name + " " + std::string(c.record));
+        }
+    }
+    for (const auto& [name, bytes] : after) {
+        const std::int64_t length = RecordLengthOf(name);
+        if (length == 0) continue;
+        for (std::int64_t n = 1; n * length <= static_cast<std::int64_t>(bytes.size()); ++n) {
+            if (RecordOf(after, name, n) != RecordOf(before, name, n) && !logged.count(name + " " + std::to_string(n))) {
+                return ::testing::AssertionFailure() << name << " record " << n << " changed without a settled line";
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class LoggedStoreUnderDiskFault : public ::testing::TestWithParam<Flow> {};
+
+TEST_P(LoggedStoreUnderDiskFault, LeavesTheLogTrueAndSaysWhenTheEntryIsStored) {
+    const Flow& flow = GetParam();
+    const auto run = [&](const Fault* fault, FaultCall counted, int& calls, bool& fired) {
+        TestProgram t;
+        flow.prepare(t);
+        Outcome o;
+        o.before = Files(t);
+        StartSafekeeping(t.p.platform.safekeeping, t.p.platform.drives, DataFilesToBackUp(t.p.platform.drives), 0);
+        t.keys(std::string(" y") + flow.keys);
+        t.terminal.recordScreens = true;
+        if (fault != nullptr) {
+            FaultInjection injection(*fault, [&] {
+                t.terminal.script.clear();
+                t.keys(" ");
+            });
+            t.run(StartUp);
+            fired = injection.fired();
+        } else {
+            CallCounter counter(counted);
+            t.run(StartUp);
+            calls = counter.count();
+        }
+        o.after = Files(t);
+        o.screens = t.terminal.screens;
+        return o;
+    };
+    for (const FaultKind& kind : kLoggedStoreFaults) {
+        int calls = 0;
+        bool fired = false;
+        run(nullptr, kind.call, calls, fired);
+        ASSERT_GT(calls, 0) << flow.name << " makes no " << FaultCallName(kind.call) << " call";
+        for (int nth = 1; nth <= calls; ++nth) {
+            SCOPED_TRACE(std::string(flow.name) + ", " + kind.name + ", call " + std::to_string(nth) + " of " +
+                         std::to_string(calls));
+            const Fault fault{kind.call, nth, kind.error, kind.bytesFirst};
+            int ignored = 0;
+            const Outcome o = run(&fault, kind.call, ignored, fired);
+            EXPECT_TRUE(fired);
+            ASSERT_GE(o.screens.size(), 2u);
+            const std::string& report = o.screens[o.screens.size() - 2];
+            EXPECT_NE(report.find(" ON LINE "), std::string::npos) << report;
+            EXPECT_EQ(o.screens.back(), SplashScreen());
+            EXPECT_TRUE(LogAgreesWithFiles(o.before, o.after));
+            const std::string storedLine = "\n THE ENTRY IS STORED: RECORD ";
+            const std::size_t notice = report.find(storedLine);
+            if (notice != std::string::npos) {
+                // The record it names is in its file as its settled lines say.
+                std::istringstream named(report.substr(notice + storedLine.size()));
+                std::int64_t n = 0;
+                std::string of, file;
+                named >> n >> of >> file;
+                EXPECT_NE(RecordOf(o.after, file, n), RecordOf(o.before, file, n)) << report;
+            }
+            if (std::string(flow.name) == "new register entry") {
+                const bool stored = o.after.at("TRANSACT").size() > o.before.at("TRANSACT").size();
+                EXPECT_EQ(notice != std::string::npos, stored) << report;
+            }
+        }
+    }
+}
+
+const Flow kLoggedStores[] = {kStores[0], kStores[1], kStores[5], kStores[6]};
+
+INSTANTIATE_TEST_SUITE_P(Faults, LoggedStoreUnderDiskFault, ::testing::ValuesIn(kLoggedStores),
                          [](const auto& testCase) { return TestName(testCase.param.name); });
 
 // Each printout, ending with the key after which it is handed to the printer.

@@ -80,9 +80,7 @@ struct ImportBooks {
     void match(int days = 7) {
         StatementError error;
         s.rules = *ParseImportRules("payee service charge = 7/2\n", error);
-        IndexRequest request{s.dataDir, 1, s.payroll, {}};
-        for (const StatementLine& l : s.statement.lines) request.payees.insert(PayeeKey(l.payee));
-        s.index = IndexOpenEntries(request);
+        s.index = IndexOpenEntries(IndexRequestOf(s.statement, s.dataDir, 1, s.payroll));
         const std::optional<ImportedIds> ids = ParseImportedIds(t.readFile("IMPORT1.IDS"), error);
         s.plan = MatchStatement(s.statement, s.index, *ids, s.rules, MatchOptions{days});
     }
