@@ -31,6 +31,10 @@
 //   journal, csv, beancount
 //               tallybook export of the register in that format to a file in the folder (the
 //               output is removed after each run)
+//   rw journal, rw csv, rw beancount
+//               the floor of each export: the register read as the floor reads it and as many
+//               bytes as the export wrote written as it writes them (beside the file, synced,
+//               renamed); the ratios table gives each export against its floor
 //   import      tallybook import of a 10,000-line OFX statement of bank 1 (its checks and
 //               deposits not yet cleared, by number or by amount, and fees the register lacks):
 //               read through libofx, matched, every proposal stored, and the reconciliation's
@@ -134,6 +138,20 @@ void ReadAndWrite(const std::string& file, const std::string& output, std::uintm
         left -= n;
     }
     ::close(fd);
+}
+
+// The floor of an export of `bytes`: TRANSACT read as by ReadWholeFile, and `bytes` written to
+// `output` as the export writes a file: beside it, synced and renamed into place when whole.
+void ReadAndWriteInPlace(const std::string& file, const std::string& output, std::uintmax_t bytes) {
+    ReadWholeFile(file);
+    ReplacingFile out(output);
+    const std::string block(1 << 20, 'x');
+    for (std::uintmax_t left = bytes; left > 0;) {
+        const std::size_t n = static_cast<std::size_t>(std::min<std::uintmax_t>(left, block.size()));
+        out.Write(std::string_view(block.data(), n));
+        left -= n;
+    }
+    out.Commit();
 }
 
 constexpr int kEntries = 100;
@@ -408,12 +426,18 @@ void MeasureSize(const std::string& parent, long records, int runs, const std::s
     std::uintmax_t exportBytes[3] = {0, 0, 0};
     const char* const formats[3] = {"journal", "csv", "beancount"};
     Timing exportRuns[3];
+    Timing exportFloors[3];
     for (int f = 0; f < 3; ++f) {
         exportRuns[f] = Best(runsOf(formats[f]), [&] { return RunExport(dir.path, formats[f]); }, [&] {
             std::error_code e;
             exportBytes[f] = std::filesystem::file_size(exported, e);
             std::filesystem::remove(exported);
         });
+        // Its floor: the register read and as many bytes written, as the export writes them.
+        exportFloors[f] = Best(exportRuns[f].seconds < 1e299 ? runs : 0, [&] {
+            ReadAndWriteInPlace(dir.path + "/TRANSACT", exported, exportBytes[f]);
+            return 0L;
+        }, [&] { std::filesystem::remove(exported); });
     }
 
     // The import last but one: each run's store is undone by putting the register back.
@@ -442,8 +466,10 @@ void MeasureSize(const std::string& parent, long records, int runs, const std::s
                                   std::pair{"read+write", paperFloor}, std::pair{"scan+paper", paperRun},
                                   std::pair{"scan+pdf", pdfRun},
                                   std::pair{"totals", totalsRun},
-                                  std::pair{"reconcile", reconcileRun}, std::pair{"journal", exportRuns[0]},
-                                  std::pair{"csv", exportRuns[1]}, std::pair{"beancount", exportRuns[2]},
+                                  std::pair{"reconcile", reconcileRun}, std::pair{"rw journal", exportFloors[0]},
+                                  std::pair{"journal", exportRuns[0]}, std::pair{"rw csv", exportFloors[1]},
+                                  std::pair{"csv", exportRuns[1]}, std::pair{"rw beancount", exportFloors[2]},
+                                  std::pair{"beancount", exportRuns[2]},
                                   std::pair{"scan+log", screenLogRun}, std::pair{"totals+log", totalsLogRun},
                                   std::pair{"reconcile+log", reconcileLogRun}, std::pair{"entries", entriesRun},
                                   std::pair{"entries+log", entriesLogRun}, std::pair{"sync", syncRun},
@@ -457,6 +483,9 @@ void MeasureSize(const std::string& parent, long records, int runs, const std::s
     };
     ratio("scan+paper / read+write", paperRun, paperFloor);
     ratio("scan+pdf / scan+paper", pdfRun, paperRun);
+    ratio("journal / read+write", exportRuns[0], exportFloors[0]);
+    ratio("csv / read+write", exportRuns[1], exportFloors[1]);
+    ratio("beancount / read+write", exportRuns[2], exportFloors[2]);
     if (entriesRun.seconds < 1e299 && entriesLogRun.seconds < 1e299 && syncRun.seconds < 1e299) {
         const double perEntry = entriesRun.seconds / kEntries * 1e3;
         const double perEntryLogged = entriesLogRun.seconds / kEntries * 1e3;

@@ -19,6 +19,7 @@
 #include "contractors/contractor_fixture.h"
 #include "contractors/contractor_menu.h"
 #include "contractors/form_1099.h"
+#include "import/import_fixture.h"
 #include "reconcile/compare_bank_statement.h"
 #include "reconcile/reconcile_fixture.h"
 #include "register/new_entry.h"
@@ -108,6 +109,7 @@ const GoldenFixture kFixtures[] = {
      },
      CompareBankStatement},
     {"reconciliation of an empty register", [](TestProgram& t) { LoadSmallBusiness(t.p); }, CompareBankStatement},
+    {"import of a CSV statement of six lines", LayDownImport, ImportOnScreen},
 };
 
 // Every golden file, by its path below tests/, in order.

@@ -22,10 +22,16 @@ inline constexpr std::array<std::string_view, 4> kBusinessFiles = {kClassFileNam
 inline constexpr std::array<std::string_view, 3> kRequiredBusinessFiles = {kClassFileName, kBankFileName,
                                                                            kClassMenuFileName};
 
-// Every data file of a folder: the record files, then the text files.
-inline constexpr std::array<std::string_view, 8> kDataFolderFiles = {
-    kTransactionTable.fileName, kContractorTable.fileName, kCarLogTable.fileName, kPayrollTable.fileName,
-    kClassFileName,             kBankFileName,             kClassMenuFileName,    kCompanyFileName};
+// The statement import's files: its CSV column maps and payee rules, and each bank's ids of the
+// statement lines imported (which must go back with the register they were stored in).
+inline constexpr std::string_view kImportRulesFileName = "IMPORT.RULES";
+inline constexpr std::array<std::string_view, 2> kImportedIdsFileNames = {"IMPORT1.IDS", "IMPORT2.IDS"};
+
+// Every data file of a folder: the record files, the text files, then the import's files.
+inline constexpr std::array<std::string_view, 11> kDataFolderFiles = {
+    kTransactionTable.fileName, kContractorTable.fileName, kCarLogTable.fileName,    kPayrollTable.fileName,
+    kClassFileName,             kBankFileName,             kClassMenuFileName,       kCompanyFileName,
+    kImportRulesFileName,       kImportedIdsFileNames[0],  kImportedIdsFileNames[1]};
 
 // The files of one year: a close moves them into the year's folder and the new year starts with
 // new ones (an opening register, an empty car log and payroll file).

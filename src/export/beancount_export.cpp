@@ -66,15 +66,6 @@ constexpr AccountStyle kBeancountStyle = {
     "Class-",              "Bank-",                    "-",               "",
 };
 
-// A text between double quotes, with quotes and backslashes escaped.
-std::string Quoted(const std::string& text) {
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') quoted.push_back('\\');
-        quoted.push_back(c);
-    }
-    return quoted + "\"";
-}
 
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
@@ -101,40 +92,100 @@ struct PendingBalance {
     long lastRecord = 0;
 };
 
-void PutPosting(std::ostream& out, const BookPosting& posting) {
-    out << "  " << posting.account->name << "  " << DecimalText(posting.amount) << ' ' << kCurrency << '\n';
+// A text between double quotes, with quotes and backslashes escaped.
+void AppendQuoted(std::string& out, const std::string& text) {
+    out.push_back('"');
+    for (char c : text) {
+        if (c == '"' || c == '\\') out.push_back('\\');
+        out.push_back(c);
+    }
+    out.push_back('"');
 }
 
-void WriteEntry(std::ostream& out, const BookEntry& e, const Day& day) {
-    out << '\n' << DateText(day) << ' ' << (e.cleared || e.record == 0 ? '*' : '!');
+void AppendDate(std::string& out, const Day& d) { AppendIsoDate(out, d.year, d.month, d.day); }
+
+void PutPosting(std::string& out, const BookPosting& posting) {
+    out += "  ";
+    out += posting.account->name;
+    out += "  ";
+    AppendDecimalText(out, posting.amount);
+    out += ' ';
+    out += kCurrency;
+    out += '\n';
+}
+
+void WriteEntry(std::string& out, const BookEntry& e, const Day& day) {
+    out += '\n';
+    AppendDate(out, day);
+    out += ' ';
+    out += e.cleared || e.record == 0 ? '*' : '!';
+    out += ' ';
     if (e.record == 0) {
-        out << ' ' << Quoted(e.description) << '\n';
+        AppendQuoted(out, e.description);
+        out += '\n';
     } else {
-        out << ' ' << Quoted(e.payee) << ' ' << Quoted(e.description) << '\n';
-        out << "  record: " << e.record << '\n';
-        if (e.checkNumber != 0) out << "  check: " << e.checkNumber << '\n';
-        if (!e.contractor.empty()) out << "  contractor: " << Quoted(e.contractor) << '\n';
-        if (e.isVoid) out << "  void-amount: " << e.voidAmount << '\n';
-        if (!e.ownDate) out << "  register-date: \"" << TwoDigits(e.storedMonth) << '-' << TwoDigits(e.storedDay) << "\"\n";
+        AppendQuoted(out, e.payee);
+        out += ' ';
+        AppendQuoted(out, e.description);
+        out += "\n  record: ";
+        AppendNumber(out, e.record);
+        out += '\n';
+        if (e.checkNumber != 0) {
+            out += "  check: ";
+            AppendNumber(out, e.checkNumber);
+            out += '\n';
+        }
+        if (!e.contractor.empty()) {
+            out += "  contractor: ";
+            AppendQuoted(out, e.contractor);
+            out += '\n';
+        }
+        if (e.isVoid) {
+            out += "  void-amount: ";
+            out += e.voidAmount;
+            out += '\n';
+        }
+        if (!e.ownDate) {
+            out += "  register-date: \"";
+            out += TwoDigits(e.storedMonth);
+            out += '-';
+            out += TwoDigits(e.storedDay);
+            out += "\"\n";
+        }
     }
     for (const BookPosting& posting : e.postings) PutPosting(out, posting);
 }
 
 // beancount lets a balance differ from the one asserted by one unit of its last digit: whole
 // cents are asserted with no such leeway ("~ 0.00"), so that a stored balance a cent out fails.
-void WriteBalances(std::ostream& out, std::array<PendingBalance, kBalancedBanks + 1>& pending, const Day& day,
+void WriteBalances(std::string& out, std::array<PendingBalance, kBalancedBanks + 1>& pending, const Day& day,
                    bool exact) {
     const Day next = NextDay(day);
     for (int b = 1; b <= kBalancedBanks; ++b) {
         PendingBalance& p = pending[static_cast<std::size_t>(b)];
         if (!p.pending) continue;
-        out << '\n' << DateText(next) << " balance " << p.account->name << "  " << DecimalText(p.balance)
-            << (exact ? " " : " ~ 0.00 ") << kCurrency << '\n'
-            << "  record: " << p.lastRecord << '\n';
-        if (p.firstRecord != p.lastRecord) out << "  first-record: " << p.firstRecord << '\n';
+        out += '\n';
+        AppendDate(out, next);
+        out += " balance ";
+        out += p.account->name;
+        out += "  ";
+        AppendDecimalText(out, p.balance);
+        out += exact ? " " : " ~ 0.00 ";
+        out += kCurrency;
+        out += "\n  record: ";
+        AppendNumber(out, p.lastRecord);
+        out += '\n';
+        if (p.firstRecord != p.lastRecord) {
+            out += "  first-record: ";
+            AppendNumber(out, p.firstRecord);
+            out += '\n';
+        }
         p = PendingBalance{};
     }
 }
+
+// The entries are made in a buffer and written a few pages at a time.
+constexpr std::size_t kWriteBytes = 1 << 16;
 
 }  // namespace
 
@@ -166,19 +217,25 @@ void WriteRegisterBeancount(ExportBooks& p, int year, bool exact, std::ostream& 
     std::array<PendingBalance, kBalancedBanks + 1> pending;
     Day day = openDay;
     BookEntry entry;
+    std::string text;
+    text.reserve(2 * kWriteBytes);
     for (long n = 1; n <= p.recordCount; ++n) {
         MakeRecordEntry(p, w, n, entry);
         const Day entryDay{year, entry.month, entry.day};
         if (n == 1) {
             day = entryDay;
             const BookEntry opening = OpeningEntry(p, w);
-            if (!opening.postings.empty()) WriteEntry(out, opening, day);
+            if (!opening.postings.empty()) WriteEntry(text, opening, day);
         }
         if (entryDay.month != day.month || entryDay.day != day.day) {
-            WriteBalances(out, pending, day, exact);
+            WriteBalances(text, pending, day, exact);
             day = entryDay;
         }
-        WriteEntry(out, entry, day);
+        WriteEntry(text, entry, day);
+        if (text.size() >= kWriteBytes) {
+            out.write(text.data(), static_cast<std::streamsize>(text.size()));
+            text.clear();
+        }
         for (const BookPosting& posting : entry.postings) {
             if (posting.assertedBank == 0) {
                 // A record that moves bank 1 or 2 without asserting its balance (an empty
@@ -199,7 +256,8 @@ void WriteRegisterBeancount(ExportBooks& p, int year, bool exact, std::ostream& 
             b.lastRecord = n;
         }
     }
-    WriteBalances(out, pending, day, exact);
+    WriteBalances(text, pending, day, exact);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
 
     // Every account opens on 1 January of the year, before any entry (entries are never dated
     // before it); beancount takes directives in date order wherever they stand in the file.

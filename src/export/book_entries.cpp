@@ -79,17 +79,17 @@ bool DateRecord(const TransactionRecord& t, BookWalk& w) {
     return own;
 }
 
-std::string EntryText(const std::string& bytes) {
-    std::string text = ExportText(bytes);
+// The record's text as an entry's, leading and trailing blanks cut, into `text`.
+void EntryText(const std::string& bytes, std::string& text) {
+    text.clear();
+    AppendExportText(text, bytes);
     text.erase(0, text.find_first_not_of(' '));
-    return text;
 }
 
 }  // namespace
 
 ExactDecimal BookAmount(const BookWalk& walk, double value) {
-    if (walk.exact) return DecimalOf(value);
-    return DecimalOf(AmountInWholeCents(value));
+    return walk.exact ? DecimalOf(value) : WholeCentsDecimal(value);
 }
 
 BookAccounts MakeBookAccounts(const Tables& t, const AccountStyle& style) {
@@ -198,7 +198,14 @@ BookEntry OpeningEntry(ExportBooks& p, BookWalk& walk) {
 void MakeRecordEntry(ExportBooks& p, BookWalk& w, long n, BookEntry& entry) {
     ReadRegisterRecord(p, n);
     const TransactionRecord& t = p.current;
-    entry = BookEntry{};
+    // The entry starts afresh, keeping what its texts and postings have allocated.
+    entry.ownDate = true;
+    entry.cleared = false;
+    entry.checkNumber = 0;
+    entry.isVoid = false;
+    entry.voidAmount.clear();
+    entry.contractor.clear();
+    entry.postings.clear();
     entry.record = n;
     entry.ownDate = DateRecord(t, w);
     entry.storedMonth = t.month;
@@ -208,10 +215,10 @@ void MakeRecordEntry(ExportBooks& p, BookWalk& w, long n, BookEntry& entry) {
     if (!entry.ownDate && w.notes.redatedRecords++ == 0) w.notes.firstRedatedRecord = n;
     entry.cleared = t.cleared == 'Y';
     if (t.bankNumber != 0) entry.checkNumber = t.checkNumber;
-    entry.payee = EntryText(t.payee);
-    entry.description = EntryText(t.description);
+    EntryText(t.payee, entry.payee);
+    EntryText(t.description, entry.description);
     if (t.contractorNumber > 0) {
-        entry.contractor = EntryText(ContractorName(p.contractors, t.contractorNumber));
+        EntryText(ContractorName(p.contractors, t.contractorNumber), entry.contractor);
         if (entry.contractor.empty()) entry.contractor = "contractor " + std::to_string(t.contractorNumber);
     }
 

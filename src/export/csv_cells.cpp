@@ -1,6 +1,7 @@
 #include "export/csv_cells.h"
 
 #include "export/exact_decimal.h"
+#include "export/export_books.h"
 #include "formats/number_format.h"
 
 namespace tallybook {
@@ -14,7 +15,14 @@ bool StartsLikeAFormula(const std::string& text) {
 }  // namespace
 
 void PutPlainCell(std::string& row, const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) {
+    bool plain = true;
+    for (char c : text) {
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') {
+            plain = false;
+            break;
+        }
+    }
+    if (plain) {
         row += text;
     } else {
         row.push_back('"');
@@ -28,13 +36,22 @@ void PutPlainCell(std::string& row, const std::string& text) {
 }
 
 void PutTextCell(std::string& row, const std::string& text, const CsvStyle& style) {
-    PutPlainCell(row, !style.raw && StartsLikeAFormula(text) ? "'" + text : text);
+    if (!style.raw && StartsLikeAFormula(text)) {
+        PutPlainCell(row, "'" + text);
+    } else {
+        PutPlainCell(row, text);
+    }
 }
 
-void PutWholeNumberCell(std::string& row, long long n) { PutPlainCell(row, std::to_string(n)); }
+void PutWholeNumberCell(std::string& row, long long n) {
+    AppendNumber(row, n);
+    row.push_back(',');
+}
 
 void PutMoneyCell(std::string& row, double value, const CsvStyle& style) {
-    PutPlainCell(row, MoneyText(style.exact ? value : AmountInWholeCents(value)));
+    // Digits, a point and a sign: nothing to quote.
+    AppendDecimalText(row, style.exact ? DecimalOf(value) : WholeCentsDecimal(value));
+    row.push_back(',');
 }
 
 void EndRow(std::string& row) {

@@ -3,26 +3,80 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdlib>
 
 namespace tallybook {
 
 namespace {
 
-void Normalise(ExactDecimal& d) {
-    // Trailing zeros of the fraction, then leading zeros of the whole number.
+// The small form holds mantissas below this, so that negating one never overflows and a sum of
+// two stays inside 64 bits.
+constexpr std::int64_t kSmallLimit = 1000000000000000000;  // 10^18
+constexpr int kSmallDigits = 18;
+// And at most this many digits after the point (a register's values have far fewer).
+constexpr int kSmallScale = 20;
+
+constexpr std::array<std::int64_t, 19> kPowersOfTen = {
+    1,          10,          100,          1000,          10000,          100000,          1000000,
+    10000000,   100000000,   1000000000,   10000000000,   100000000000,   1000000000000,   10000000000000,
+    100000000000000, 1000000000000000, 10000000000000000, 100000000000000000, 1000000000000000000};
+
+// The large form's digits, for either form.
+struct Digits {
+    bool negative = false;
+    std::vector<unsigned char> digits;  // least significant first
+    int scale = 0;
+};
+
+Digits DigitsOf(const ExactDecimal& d) {
+    if (!d.digits.empty() || d.mantissa == 0) return {d.negative, d.digits, d.scale};
+    Digits out;
+    out.negative = d.mantissa < 0;
+    std::uint64_t m = out.negative ? static_cast<std::uint64_t>(-d.mantissa) : static_cast<std::uint64_t>(d.mantissa);
+    while (m != 0) {
+        out.digits.push_back(static_cast<unsigned char>(m % 10));
+        m /= 10;
+    }
+    out.scale = d.scale;
+    return out;
+}
+
+// Strips the fraction's trailing zeros of a small number.
+void NormaliseSmall(ExactDecimal& d) {
+    if (d.mantissa == 0) {
+        d.scale = 0;
+        return;
+    }
+    while (d.scale > 0 && d.mantissa % 10 == 0) {
+        d.mantissa /= 10;
+        --d.scale;
+    }
+}
+
+// The canonical form of digits: trailing zeros of the fraction and leading zeros cut, small
+// when it fits.
+ExactDecimal Canonical(Digits d) {
     std::size_t low = 0;
     while (low < d.digits.size() && static_cast<int>(low) < d.scale && d.digits[low] == 0) ++low;
     d.digits.erase(d.digits.begin(), d.digits.begin() + static_cast<long>(low));
     d.scale -= static_cast<int>(low);
     while (!d.digits.empty() && d.digits.back() == 0) d.digits.pop_back();
-    if (d.digits.empty()) {
-        d.scale = 0;
-        d.negative = false;
+    ExactDecimal out;
+    if (d.digits.empty()) return out;
+    out.scale = d.scale;
+    if (static_cast<int>(d.digits.size()) <= kSmallDigits && d.scale <= kSmallScale) {
+        std::int64_t m = 0;
+        for (std::size_t i = d.digits.size(); i-- > 0;) m = m * 10 + d.digits[i];
+        out.mantissa = d.negative ? -m : m;
+        return out;
     }
+    out.negative = d.negative;
+    out.digits = std::move(d.digits);
+    return out;
 }
 
 // The digits of `d` with `scale` digits after the point (scale >= d.scale).
-std::vector<unsigned char> DigitsAtScale(const ExactDecimal& d, int scale) {
+std::vector<unsigned char> DigitsAtScale(const Digits& d, int scale) {
     std::vector<unsigned char> out(static_cast<std::size_t>(scale - d.scale), 0);
     out.insert(out.end(), d.digits.begin(), d.digits.end());
     return out;
@@ -67,49 +121,8 @@ std::vector<unsigned char> SubtractMagnitudes(const std::vector<unsigned char>& 
     return difference;
 }
 
-}  // namespace
-
-ExactDecimal DecimalOf(double value) {
-    // The shortest digits that round-trip, in scientific form ("-1.2345e+03"); the fixed form
-    // would spell out the exact binary value of a large whole number instead.
-    std::array<char, 64> buffer;
-    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                   std::chars_format::scientific);
-    (void)ec;  // the buffer is large enough for every finite double
-    ExactDecimal d;
-    const char* c = buffer.data();
-    if (*c == '-') {
-        d.negative = true;
-        ++c;
-    }
-    int mantissaDigits = 0;
-    for (; c < end && *c != 'e'; ++c) {
-        if (*c == '.') continue;
-        d.digits.push_back(static_cast<unsigned char>(*c - '0'));
-        ++mantissaDigits;
-    }
-    int exponent = 0;
-    std::from_chars(c + 1 + (c[1] == '+' ? 1 : 0), end, exponent);
-    std::reverse(d.digits.begin(), d.digits.end());
-    // The value is the digits times 10 to the power exponent - (mantissaDigits - 1).
-    const int power = exponent - (mantissaDigits - 1);
-    if (power >= 0) {
-        d.digits.insert(d.digits.begin(), static_cast<std::size_t>(power), 0);
-    } else {
-        d.scale = -power;
-    }
-    Normalise(d);
-    return d;
-}
-
-ExactDecimal operator-(const ExactDecimal& a) {
-    ExactDecimal d = a;
-    d.negative = !a.negative && !a.digits.empty();
-    return d;
-}
-
-ExactDecimal operator+(const ExactDecimal& a, const ExactDecimal& b) {
-    ExactDecimal sum;
+ExactDecimal AddDigits(const Digits& a, const Digits& b) {
+    Digits sum;
     sum.scale = std::max(a.scale, b.scale);
     std::vector<unsigned char> x = TrimmedHigh(DigitsAtScale(a, sum.scale));
     std::vector<unsigned char> y = TrimmedHigh(DigitsAtScale(b, sum.scale));
@@ -123,20 +136,118 @@ ExactDecimal operator+(const ExactDecimal& a, const ExactDecimal& b) {
         sum.digits = SubtractMagnitudes(y, x);
         sum.negative = b.negative;
     }
-    Normalise(sum);
-    return sum;
+    return Canonical(std::move(sum));
+}
+
+// The small mantissa m raised to `by` more digits of scale; false when it would not stay small.
+bool Rescale(std::int64_t m, int by, std::int64_t& out) {
+    if (by > kSmallDigits) return m == 0 ? (out = 0, true) : false;
+    if (__builtin_mul_overflow(m, kPowersOfTen[static_cast<std::size_t>(by)], &out)) return false;
+    return out < kSmallLimit && out > -kSmallLimit;
+}
+
+}  // namespace
+
+ExactDecimal DecimalOf(double value) {
+    // The shortest digits that round-trip, in scientific form ("-1.2345e+03"); the fixed form
+    // would spell out the exact binary value of a large whole number instead.
+    std::array<char, 64> buffer;
+    auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                   std::chars_format::scientific);
+    (void)ec;  // the buffer is large enough for every finite double
+    Digits d;
+    const char* c = buffer.data();
+    if (*c == '-') {
+        d.negative = true;
+        ++c;
+    }
+    int mantissaDigits = 0;
+    std::int64_t mantissa = 0;  // at most 17 digits
+    for (; c < end && *c != 'e'; ++c) {
+        if (*c == '.') continue;
+        d.digits.push_back(static_cast<unsigned char>(*c - '0'));
+        mantissa = mantissa * 10 + (*c - '0');
+        ++mantissaDigits;
+    }
+    int exponent = 0;
+    std::from_chars(c + 1 + (c[1] == '+' ? 1 : 0), end, exponent);
+    // The value is the digits times 10 to the power exponent - (mantissaDigits - 1).
+    const int power = exponent - (mantissaDigits - 1);
+    if ((power < 0 && -power <= kSmallScale) || (power >= 0 && mantissaDigits + power <= kSmallDigits)) {
+        ExactDecimal small;
+        if (power < 0) {
+            small.mantissa = d.negative ? -mantissa : mantissa;
+            small.scale = -power;
+        } else {
+            small.mantissa = (d.negative ? -mantissa : mantissa) * kPowersOfTen[static_cast<std::size_t>(power)];
+        }
+        NormaliseSmall(small);
+        return small;
+    }
+    std::reverse(d.digits.begin(), d.digits.end());
+    if (power >= 0) {
+        d.digits.insert(d.digits.begin(), static_cast<std::size_t>(power), 0);
+    } else {
+        d.scale = -power;
+    }
+    return Canonical(std::move(d));
+}
+
+ExactDecimal DecimalOfCents(std::int64_t cents) {
+    if (cents >= kSmallLimit || cents <= -kSmallLimit) {
+        Digits d;
+        d.negative = cents < 0;
+        std::uint64_t m = d.negative ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
+        for (; m != 0; m /= 10) d.digits.push_back(static_cast<unsigned char>(m % 10));
+        d.scale = 2;
+        return Canonical(std::move(d));
+    }
+    ExactDecimal d;
+    d.mantissa = cents;
+    d.scale = 2;
+    NormaliseSmall(d);
+    return d;
+}
+
+ExactDecimal operator-(const ExactDecimal& a) {
+    ExactDecimal d = a;
+    d.mantissa = -a.mantissa;
+    d.negative = !a.negative && !a.digits.empty();
+    return d;
+}
+
+ExactDecimal operator+(const ExactDecimal& a, const ExactDecimal& b) {
+    if (a.digits.empty() && b.digits.empty()) {
+        ExactDecimal sum;
+        sum.scale = std::max(a.scale, b.scale);
+        std::int64_t x = 0;
+        std::int64_t y = 0;
+        if (Rescale(a.mantissa, sum.scale - a.scale, x) && Rescale(b.mantissa, sum.scale - b.scale, y)) {
+            sum.mantissa = x + y;  // both below 10^18: no overflow
+            if (sum.mantissa < kSmallLimit && sum.mantissa > -kSmallLimit) {
+                NormaliseSmall(sum);
+                return sum;
+            }
+        }
+    }
+    return AddDigits(DigitsOf(a), DigitsOf(b));
 }
 
 ExactDecimal operator-(const ExactDecimal& a, const ExactDecimal& b) { return a + (-b); }
 
 bool operator==(const ExactDecimal& a, const ExactDecimal& b) {
-    return a.negative == b.negative && a.scale == b.scale && a.digits == b.digits;
+    return a.mantissa == b.mantissa && a.negative == b.negative && a.scale == b.scale && a.digits == b.digits;
 }
 
-bool IsZero(const ExactDecimal& d) { return d.digits.empty(); }
+bool IsZero(const ExactDecimal& d) { return d.mantissa == 0 && d.digits.empty(); }
 
 double NearestDouble(const ExactDecimal& d) {
-    // from_chars rounds to nearest and reads the point whatever the locale.
+    // A whole number of no more than 15 digits, or one over a power of ten of up to 22 (both
+    // exact doubles), divides to the nearest double; otherwise from_chars rounds the text to
+    // nearest, reading the point whatever the locale.
+    if (d.digits.empty() && std::llabs(d.mantissa) < 1000000000000000 && d.scale <= 18) {
+        return static_cast<double>(d.mantissa) / static_cast<double>(kPowersOfTen[static_cast<std::size_t>(d.scale)]);
+    }
     std::string text = DecimalText(d, 0);
     double value = 0;
     const char* begin = text.data();
@@ -146,12 +257,29 @@ double NearestDouble(const ExactDecimal& d) {
     return negative ? -value : value;
 }
 
-std::string DecimalText(const ExactDecimal& d, int minFraction) {
-    std::string text;
-    if (d.negative) text.push_back('-');
-    const int count = static_cast<int>(d.digits.size());
+void AppendDecimalText(std::string& text, const ExactDecimal& d, int minFraction) {
+    if (d.digits.empty() && minFraction <= kSmallScale) {
+        // The small form: its digits from the lowest, then the sign.
+        char buffer[48];
+        char* p = buffer + sizeof buffer;
+        std::uint64_t m = d.mantissa < 0 ? 0 - static_cast<std::uint64_t>(d.mantissa) : static_cast<std::uint64_t>(d.mantissa);
+        const int fraction = std::max(d.scale, minFraction);
+        for (int i = 0; i < fraction - d.scale; ++i) *--p = '0';
+        for (int i = 0; i < d.scale; ++i, m /= 10) *--p = static_cast<char>('0' + m % 10);
+        if (fraction > 0) *--p = '.';
+        do {
+            *--p = static_cast<char>('0' + m % 10);
+            m /= 10;
+        } while (m != 0);
+        if (d.mantissa < 0) *--p = '-';
+        text.append(p, buffer + sizeof buffer);
+        return;
+    }
+    const Digits digits = DigitsOf(d);
+    if (digits.negative) text.push_back('-');
+    const int count = static_cast<int>(digits.digits.size());
     for (int i = std::max(count, d.scale + 1) - 1; i >= 0; --i) {
-        text.push_back(static_cast<char>('0' + (i < count ? d.digits[static_cast<std::size_t>(i)] : 0)));
+        text.push_back(static_cast<char>('0' + (i < count ? digits.digits[static_cast<std::size_t>(i)] : 0)));
         if (i == d.scale && i > 0) text.push_back('.');
     }
     int fraction = d.scale;
@@ -159,6 +287,11 @@ std::string DecimalText(const ExactDecimal& d, int minFraction) {
         if (fraction == 0) text.push_back('.');
         text.append(static_cast<std::size_t>(minFraction - fraction), '0');
     }
+}
+
+std::string DecimalText(const ExactDecimal& d, int minFraction) {
+    std::string text;
+    AppendDecimalText(text, d, minFraction);
     return text;
 }
 

@@ -5,14 +5,19 @@
 // rounding. The journal keeps its running balances in this form so that it knows to the last
 // digit what hledger will find.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace tallybook {
 
+// A number is kept in one canonical form, so that equal numbers have equal fields: while its
+// digits fit, mantissa / 10^scale (|mantissa| below 10^18, the amounts and balances of any
+// business), else its decimal digits in `digits`. Sums of the small form cost no allocation.
 struct ExactDecimal {
-    bool negative = false;               // never set for zero
-    std::vector<unsigned char> digits;   // least significant first, no leading zeros; 0 is empty
+    std::int64_t mantissa = 0;           // the small form (digits empty)
+    bool negative = false;               // the large form's sign, never set for zero
+    std::vector<unsigned char> digits;   // the large form: least significant first, no leading zeros
     int scale = 0;                       // digits after the decimal point, no trailing zeros
 };
 
@@ -30,6 +35,10 @@ double NearestDouble(const ExactDecimal& d);
 // least `minFraction` digits after it (filled with zeros), never an exponent: "-1234.50",
 // "0.30000000000000004".
 std::string DecimalText(const ExactDecimal& d, int minFraction = 2);
+// DecimalText appended to `out`.
+void AppendDecimalText(std::string& out, const ExactDecimal& d, int minFraction = 2);
+// A whole number of cents: "-12.50" for -1250.
+ExactDecimal DecimalOfCents(std::int64_t cents);
 // A register amount as the export writes it: DecimalText of DecimalOf, so "12.50" for 12.5.
 // It reads back as exactly the same double.
 std::string MoneyText(double value);

@@ -4,8 +4,10 @@
 // in the data directory. Also the small text and date rules that the CSV and the journal share.
 
 #include <string>
+#include <string_view>
 
 #include "books/transaction_record.h"
+#include "export/exact_decimal.h"
 #include "platform/drives.h"
 #include "platform/record_file.h"
 #include "shell/tables.h"
@@ -43,9 +45,18 @@ void ReadRegisterRecord(ExportBooks& books, long n);
 // control bytes as the pictures the screen shows for them, so no line ends or tabs), trailing
 // blanks cut.
 std::string ExportText(const std::string& bytes);
+// ExportText appended to `out` (a walk over the register makes its texts without allocating).
+void AppendExportText(std::string& out, std::string_view bytes);
+
+// A register value rounded to whole cents as the printouts round them (AmountInWholeCents), as
+// an exact decimal.
+ExactDecimal WholeCentsDecimal(double value);
 
 // "2024-03-05": the year and the month and day as stored, two digits at least each.
 std::string IsoDate(int year, int month, int day);
+void AppendIsoDate(std::string& out, int year, int month, int day);
+// A whole number appended to `out` in decimal.
+void AppendNumber(std::string& out, long long n);
 
 // "expense", "revenue", "neither" for kinds 1, 2, 3; empty for any other kind.
 const char* ClassKindWord(int classKind);

@@ -68,16 +68,13 @@ void DeclareAccount(std::ostream& out, const BookAccount& account) {
 
 // A description or payee on the transaction line: a semicolon would start a comment and is
 // written as ",", a bar would split payee from note and is written as "/".
-std::string JournalText(std::string text) {
-    std::replace(text.begin(), text.end(), ';', ',');
-    std::replace(text.begin(), text.end(), '|', '/');
-    return text;
+void AppendJournalText(std::string& out, const std::string& text) {
+    for (char c : text) out.push_back(c == ';' ? ',' : c == '|' ? '/' : c);
 }
 
 // A tag value ends at a comma, which is written as ";" inside it.
-std::string TagValue(std::string text) {
-    std::replace(text.begin(), text.end(), ',', ';');
-    return text;
+void AppendTagValue(std::string& out, const std::string& text) {
+    for (char c : text) out.push_back(c == ',' ? ';' : c);
 }
 
 // The number of characters of UTF-8 text.
@@ -87,18 +84,28 @@ int DisplayWidth(const std::string& text) {
     }));
 }
 
-void PutPosting(std::ostream& out, const BookPosting& posting) {
-    std::string line = "    " + posting.account->name;
-    int width = DisplayWidth(posting.account->name);
-    line.append(static_cast<std::size_t>(std::max(2, kAccountColumns - width)), ' ');
-    std::string amount = "$" + DecimalText(posting.amount);
-    line.append(static_cast<std::size_t>(std::max(0, kAmountColumns - DisplayWidth(amount))), ' ');
-    line += amount;
-    if (posting.assertedBank != 0) line += " = $" + DecimalText(posting.balance);
-    out << line << '\n';
+void PutPosting(std::string& out, const BookPosting& posting) {
+    out += "    ";
+    out += posting.account->name;
+    const int width = DisplayWidth(posting.account->name);
+    out.append(static_cast<std::size_t>(std::max(2, kAccountColumns - width)), ' ');
+    // The amount right-aligned: made at the end of the line, then moved right (its text is ASCII).
+    const std::size_t amountStart = out.size();
+    out.push_back('$');
+    AppendDecimalText(out, posting.amount);
+    const int amountWidth = static_cast<int>(out.size() - amountStart);
+    if (amountWidth < kAmountColumns) out.insert(amountStart, static_cast<std::size_t>(kAmountColumns - amountWidth), ' ');
+    if (posting.assertedBank != 0) {
+        out += " = $";
+        AppendDecimalText(out, posting.balance);
+    }
+    out.push_back('\n');
 }
 
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+void AppendTwoDigits(std::string& out, int n) {
+    if (n >= 0 && n < 10) out.push_back('0');
+    AppendNumber(out, n);
+}
 
 void WriteHeader(ExportBooks& p, BookWalk& w, std::ostream& out) {
     out << "; The register TRANSACT exported by tallybook for hledger and ledger: "
@@ -142,37 +149,57 @@ void WriteHeader(ExportBooks& p, BookWalk& w, std::ostream& out) {
     }
 }
 
-void WriteOpening(std::ostream& out, const BookEntry& opening, const std::string& date) {
+void WriteOpening(std::string& out, const BookEntry& opening, const std::string& date) {
     if (opening.postings.empty()) return;
-    out << '\n' << date << " opening balances\n"
-        << "    ; the bank balances the register starts from\n";
+    out += '\n';
+    out += date;
+    out += " opening balances\n"
+           "    ; the bank balances the register starts from\n";
     for (const BookPosting& posting : opening.postings) PutPosting(out, posting);
 }
 
-void WriteEntry(std::ostream& out, const BookEntry& e, const std::string& date) {
-    std::string line = date;
-    if (e.cleared) line += " *";
-    const std::string code = e.checkNumber != 0 ? std::to_string(e.checkNumber) : "";
-    const std::string payee = JournalText(e.payee);
-    const std::string description = JournalText(e.description);
-    std::string text = payee.empty() ? description
-                       : description.empty() ? payee
-                                             : payee + " | " + description;
-    // A leading "*" or "!" would be read as the status, "(" as the start of a code; a code,
-    // empty if need be, ends both.
-    if (!code.empty() || (!text.empty() && std::string("*!(").find(text[0]) != std::string::npos)) {
-        line += " (" + code + ")";
+void WriteEntry(std::string& out, const BookEntry& e, const std::string& date) {
+    out += '\n';
+    out += date;
+    if (e.cleared) out += " *";
+    // The text: PAYEE | DESCRIPTION, or the one there is. A leading "*" or "!" would be read as
+    // the status, "(" as the start of a code; a code, empty if need be, ends both.
+    const std::string& first = e.payee.empty() ? e.description : e.payee;
+    if (e.checkNumber != 0 || (!first.empty() && (first[0] == '*' || first[0] == '!' || first[0] == '('))) {
+        out += " (";
+        if (e.checkNumber != 0) AppendNumber(out, e.checkNumber);
+        out += ')';
     }
-    if (!text.empty()) line += " " + text;
-    out << '\n' << line << '\n';
-
-    std::string tags = "    ; record:" + std::to_string(e.record);
-    if (!e.contractor.empty()) tags += ", contractor:" + TagValue(e.contractor);
-    if (e.isVoid) tags += ", void-amount:" + e.voidAmount;
-    if (!e.ownDate) tags += ", register-date:" + TwoDigits(e.storedMonth) + "-" + TwoDigits(e.storedDay);
-    out << tags << '\n';
+    if (!first.empty()) {
+        out += ' ';
+        AppendJournalText(out, first);
+        if (!e.payee.empty() && !e.description.empty()) {
+            out += " | ";
+            AppendJournalText(out, e.description);
+        }
+    }
+    out += "\n    ; record:";
+    AppendNumber(out, e.record);
+    if (!e.contractor.empty()) {
+        out += ", contractor:";
+        AppendTagValue(out, e.contractor);
+    }
+    if (e.isVoid) {
+        out += ", void-amount:";
+        out += e.voidAmount;
+    }
+    if (!e.ownDate) {
+        out += ", register-date:";
+        AppendTwoDigits(out, e.storedMonth);
+        out += '-';
+        AppendTwoDigits(out, e.storedDay);
+    }
+    out += '\n';
     for (const BookPosting& posting : e.postings) PutPosting(out, posting);
 }
+
+// The entries are made in a buffer and written a few pages at a time.
+constexpr std::size_t kWriteBytes = 1 << 16;
 
 }  // namespace
 
@@ -183,12 +210,21 @@ void WriteRegisterJournal(ExportBooks& p, int year, bool exact, std::ostream& ou
     WriteHeader(p, w, out);
     const std::map<std::string, const BookAccount*> declared = w.accounts.usedOutsideChart;
     BookEntry entry;
+    std::string text;
+    text.reserve(2 * kWriteBytes);
+    std::string date;
     for (long n = 1; n <= p.recordCount; ++n) {
         MakeRecordEntry(p, w, n, entry);
-        const std::string date = IsoDate(year, entry.month, entry.day);
-        if (n == 1) WriteOpening(out, OpeningEntry(p, w), date);
-        WriteEntry(out, entry, date);
+        date.clear();
+        AppendIsoDate(date, year, entry.month, entry.day);
+        if (n == 1) WriteOpening(text, OpeningEntry(p, w), date);
+        WriteEntry(text, entry, date);
+        if (text.size() >= kWriteBytes) {
+            out.write(text.data(), static_cast<std::streamsize>(text.size()));
+            text.clear();
+        }
     }
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
     // Every account the entries used was declared above; should one have been missed, it is
     // declared here, which hledger takes as well.
     std::vector<const BookAccount*> missed;

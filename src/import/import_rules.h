@@ -17,11 +17,12 @@
 #include <vector>
 
 #include "import/csv_statement.h"
+#include "books/data_folder.h"
 #include "import/statement.h"
 
 namespace tallybook {
 
-inline constexpr const char* kImportRulesName = "IMPORT.RULES";
+inline constexpr const char* kImportRulesName = kImportRulesFileName.data();
 
 struct PayeeRule {
     std::string pattern;  // code page 437, compared without regard to case

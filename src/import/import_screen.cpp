@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 
 #include "import/import_command.h"
 #include "import/import_figures.h"
@@ -159,20 +158,6 @@ void AskClosingBalance(Program& p, ImportSession& s) {
     s.statement.hasClosingBalance = true;
 }
 
-// The closed years whose files the store changes, backed up in their own folders first.
-void BackUpClosedYears(const ImportSession& s, const ImportStore& store) {
-    for (int year : ClosedYears(s.dataDir)) {
-        const std::string folder = YearFolder(s.dataDir, year);
-        for (const RecordWrite& w : store.writes) {
-            if (w.path.rfind(folder + "/", 0) == 0) {
-                BackUpDataFiles(folder, DataFilesToBackUp(Drives{folder, folder + "/drive-b", folder + "/drive-c"}),
-                                s.backupsKept, std::time(nullptr));
-                break;
-            }
-        }
-    }
-}
-
 void ShowResult(Program& p, const ImportSession& s, const std::string& stored) {
     Screen& screen = p.platform.screen;
     ClearScreen(screen);
@@ -244,9 +229,9 @@ void ImportStatement(Program& p, ImportSession& s) {
         AskClosingBalance(p, s);
         const ImportStore store = StoreOfPlan(s);
         const Drives drives{s.dataDir, s.dataDir + "/drive-b", s.dataDir + "/drive-c"};
+        // The backup holds the closed years' files too (as 2025/TRANSACT), and the import's.
         const std::string noBackup =
             StartSafekeepingWithBackup(p.platform.safekeeping, drives, DataFilesToBackUp(drives), s.backupsKept);
-        BackUpClosedYears(s, store);
         std::string failure = StoreImport(store, p.platform.safekeeping);
         if (failure.empty()) {
             if (!s.rulesToKeep.empty()) {

@@ -1,5 +1,7 @@
 #include "import/imported_ids.h"
 
+#include "books/data_folder.h"
+
 #include <cmath>
 #include <charconv>
 #include <cstdio>
@@ -45,7 +47,7 @@ bool UnescapeId(std::string_view text, std::string& id) {
 
 }  // namespace
 
-std::string ImportedIdsName(int bank) { return "IMPORT" + std::to_string(bank) + ".IDS"; }
+std::string ImportedIdsName(int bank) { return std::string(kImportedIdsFileNames[bank == 2 ? 1 : 0]); }
 
 std::string DateAndCents(const StatementLine& l) {
     // "2023-12-15\t-12550", written without a format string: it is made for every line twice.

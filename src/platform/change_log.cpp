@@ -163,16 +163,6 @@ std::string WithMark(std::string_view lines, std::string_view mark) {
     return out;
 }
 
-std::string Remarked(std::string_view lines, std::string_view mark) {
-    const std::string replacement = mark.empty() ? std::string(kIntendedMark.size(), ' ') : std::string(mark);
-    std::string out(lines);
-    const std::string marked = std::string(kIntendedMark) + "\n";
-    for (std::size_t at = out.find(marked); at != std::string::npos; at = out.find(marked, at + marked.size())) {
-        out.replace(at, replacement.size(), replacement);
-    }
-    return out;
-}
-
 std::string_view ShownLine(std::string_view line) {
     const std::size_t end = line.find_last_not_of(' ');
     return end == std::string_view::npos ? std::string_view() : line.substr(0, end + 1);

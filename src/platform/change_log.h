@@ -58,8 +58,6 @@ enum class LineState { Settled, Intended, NotDone };
 LineState StateOfLine(std::string_view line);
 // `lines` (whole lines) with the mark put before each line end.
 std::string WithMark(std::string_view lines, std::string_view mark);
-// `lines` marked intended, with each mark replaced by `mark` (blanks when empty).
-std::string Remarked(std::string_view lines, std::string_view mark);
 // A line as `tallybook log` shows it: the blanks a settled mark left are taken off.
 std::string_view ShownLine(std::string_view line);
 

@@ -67,6 +67,13 @@ TEST(ExactDecimal, SumsAndDifferencesAreExact) {
         {-0.5, '+', 2.25, "1.75"},
         {2.25, '+', -0.5, "1.75"},
         {1e20, '+', 1e-20, "100000000000000000000.00000000000000000001"},
+        // Across the short form's limits: 18 digits, 20 after the point.
+        {999999999999999.9, '+', 0.1, "1000000000000000.00"},
+        {99999999999999999.0, '+', 1e-5, "100000000000000000.00001"},
+        {1e18, '-', 1, "999999999999999999.00"},
+        {1e-21, '+', 1e-20, "0.000000000000000000011"},
+        {-1e-300, '+', 1e-300, "0.00"},
+        {123.456, '-', 1e-30, "123.455999999999999999999999999999"},
     };
     for (const auto& c : cases) {
         ExactDecimal a = DecimalOf(c.a);
@@ -80,6 +87,21 @@ TEST(ExactDecimal, SumsAndDifferencesAreExact) {
     EXPECT_EQ(NearestDouble(DecimalOf(0.1) + DecimalOf(0.2)), 0.3);
     EXPECT_EQ(DecimalText(-DecimalOf(0)), "0.00");
     EXPECT_EQ(DecimalText(DecimalOf(7), 0), "7");
+
+    // A sum taken back to where it started is the same number, whichever form each step is in.
+    const double values[] = {0.01, 4764.11, 1e17, 9.5e17, 1e25, 3e-19, 1e-25, -63.159999999999, 1.7e38};
+    for (double x : values) {
+        for (double y : values) {
+            const ExactDecimal a = DecimalOf(x);
+            const ExactDecimal b = DecimalOf(-y);
+            EXPECT_TRUE((a + b) - b == a) << x << " " << y;
+            EXPECT_EQ(NearestDouble(a), x);
+        }
+    }
+    EXPECT_EQ(DecimalText(DecimalOfCents(-1250)), "-12.50");
+    EXPECT_EQ(DecimalText(DecimalOfCents(7)), "0.07");
+    EXPECT_TRUE(DecimalOfCents(1230) == DecimalOf(12.3));
+    EXPECT_EQ(DecimalText(DecimalOfCents(-9223372036854775807)), "-92233720368547758.07");
 }
 
 }  // namespace

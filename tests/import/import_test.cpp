@@ -12,6 +12,7 @@
 
 #include "import/import_command.h"
 #include "import/import_figures.h"
+#include "import/import_fixture.h"
 #include "import/import_plan.h"
 #include "import/import_store.h"
 #include "newyear/year_fixture.h"
@@ -172,6 +173,52 @@ TEST(ImportStore, StoresEverythingAndASecondImportChangesNothing) {
     EXPECT_EQ(FirstDifference(after, ReadFolder(b.t.dir.path)), "");
 }
 
+// ---- The confirm screen --------------------------------------------------------------------------
+
+// The keys of the screen's golden files change what is stored: a mismatch taken all the same, the
+// other deposit, a new entry's class, a line left alone, a line added instead of marked. The
+// run's backup, taken before the store, holds the import's own files and the closed year whose
+// folder the import may mark, and the closed year gets no backup of its own.
+TEST(ImportScreen, TheKeysDecideWhatIsStoredAndTheBackupHoldsTheImportFiles) {
+    TestProgram t;
+    LayDownImport(t);
+    const std::string registerBefore = t.readFile("TRANSACT");
+    t.keys(std::string(kImportChanges) + kImportStore);
+    t.run(ImportOnScreen);
+    EXPECT_NE(t.screen().find("Stored: 3 marked cleared, 2 new entries."), std::string::npos) << t.screen();
+
+    const std::string reg = t.readFile("TRANSACT");
+    ASSERT_EQ(reg.size(), 8u * 80);
+    const std::string cleared = {reg[1 * 80 + 62], reg[2 * 80 + 62], reg[3 * 80 + 62], reg[4 * 80 + 62],
+                                 reg[5 * 80 + 62]};
+    EXPECT_EQ(cleared, "YYYNN");  // checks 101 and 102, the deposit of the 15th; not 105 or the 20th
+    TransactionBytes bytes{};
+    std::copy_n(reg.begin() + 6 * 80, 80, bytes.begin());
+    const TransactionRecord fee = DecodeTransaction(bytes);
+    EXPECT_EQ(TrimRight(fee.payee), "SERVICE CHARGE");
+    EXPECT_EQ(fee.classNumber, 7);
+    EXPECT_EQ(fee.checkNumber, kWithdrawalCheckNumber);
+    std::copy_n(reg.begin() + 7 * 80, 80, bytes.begin());
+    const TransactionRecord repair = DecodeTransaction(bytes);
+    EXPECT_EQ(TrimRight(repair.payee), "ACE ENGINE");
+    EXPECT_EQ(repair.classNumber, 2);  // the last entry paid to the same payee
+    EXPECT_DOUBLE_EQ(repair.bank1Balance, 1000 - 12 - 60);
+    // The line left alone is not kept among the ids; the others are.
+    const std::string ids = t.readFile("IMPORT1.IDS");
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), '\n'), 6) << ids;
+    EXPECT_EQ(ids.find("\t85\t"), std::string::npos) << ids;
+
+    std::vector<std::filesystem::path> backups;
+    for (const auto& e : std::filesystem::directory_iterator(t.dir.path / "backups")) backups.push_back(e.path());
+    ASSERT_EQ(backups.size(), 1u);
+    const std::string backup = std::filesystem::relative(backups[0], t.dir.path).string();
+    EXPECT_EQ(t.readFile(backup + "/TRANSACT"), registerBefore);
+    EXPECT_EQ(t.readFile(backup + "/IMPORT1.IDS"), "2025-12-30\t-999\tOLD\n");
+    EXPECT_NE(t.readFile(backup + "/IMPORT.RULES").find("bank1.csv.date = 1"), std::string::npos);
+    EXPECT_EQ(t.readFile(backup + "/2025/TRANSACT"), t.readFile("2025/TRANSACT"));
+    EXPECT_FALSE(std::filesystem::exists(t.dir.path / "2025" / "backups"));
+}
+
 // ---- A kill during the store ------------------------------------------------------------------
 
 int killAt = 0;
@@ -249,17 +296,23 @@ TEST(ImportStore, AKillAtAnyStepLeavesTheBooksAsBeforeOrAsAfter) {
 // ---- The summary ------------------------------------------------------------------------------
 
 TEST(ImportFigures, TheSummaryIsMenuBsForTheChecksStillOpen) {
-    for (bool payroll : {false, true}) {
-        SCOPED_TRACE(payroll ? "payroll checks included" : "no payroll checks");
+    // The statement's last day at the month's end, and in its middle (entries after it).
+    for (const auto& [payroll, day] : {std::pair{false, 31}, std::pair{true, 31}, std::pair{true, 12}}) {
+        SCOPED_TRACE(std::string(payroll ? "payroll checks included" : "no payroll checks") + ", day " +
+                     std::to_string(day));
         ImportBooks b;
         b.s.payroll = payroll;
         b.match();
         Safekeeping none;
         ASSERT_EQ(StoreImport(StoreOfPlan(b.s), none), "");
-        const ReconciliationRun run = FiguresAfterImport({b.s.dataDir, 1, 1, 31, 1234.56, payroll});
+        const ReconciliationRun run = FiguresAfterImport({b.s.dataDir, 1, 1, day, 1234.56, payroll});
+        if (day < 31) {
+            EXPECT_NE(run.depositsAfter, 0);
+            EXPECT_NE(run.checksAfter, 0);
+        }
         // Menu B afterwards asks only about the checks still open: the mismatched 102 alone
         // (and the payroll check of the 31st, cleared before, not at all).
-        b.t.keys("A1<Enter>31<Enter>1234.56<Enter>1<Enter> n");
+        b.t.keys("A1<Enter>" + std::to_string(day) + "<Enter>1234.56<Enter>1<Enter> n");
         b.t.keys(payroll ? "y" : "n");
         ASSERT_TRUE(b.t.run(CompareBankStatement));
         const std::string screen = b.t.screen();

@@ -93,6 +93,60 @@ TEST(ChangeLogLines, ShowMilesControlBytesAndBytesNoFieldNames) {
               "2023-12-29 14:03:51\tPayck\t5\tbytes 41-41\t00\t7F\n");
 }
 
+// A line's state is read from its mark, and its new value is what a record would be compared
+// with: without the mark, or without the blanks a settled mark left. Each value the settling
+// compares is read from a record the way the lines were made.
+TEST(ChangeLogLines, ReadTheirStateAndTheValueToCheckAgainstTheRecord) {
+    const std::string blanks(kIntendedMark.size(), ' ');
+    const struct {
+        std::string line;
+        LineState state;
+        std::string newValue;
+        std::string shown;
+    } cases[] = {
+        {"2023-12-29 14:03:51\tTRANSACT\t3\tamount\t1.00\t2.00", LineState::Settled, "2.00",
+         "2023-12-29 14:03:51\tTRANSACT\t3\tamount\t1.00\t2.00"},
+        {"2023-12-29 14:03:51\tTRANSACT\t3\tamount\t1.00\t2.00" + blanks, LineState::Settled, "2.00",
+         "2023-12-29 14:03:51\tTRANSACT\t3\tamount\t1.00\t2.00"},
+        {"2023-12-29 14:03:51\tTRANSACT\t3\tpayee\t(new)\t\"A (intended)\"" + std::string(kIntendedMark),
+         LineState::Intended, "\"A (intended)\"",
+         "2023-12-29 14:03:51\tTRANSACT\t3\tpayee\t(new)\t\"A (intended)\"" + std::string(kIntendedMark)},
+        {"2023-12-29 14:03:51\tB:TRANSACT\t3\tcleared\tN\tY" + std::string(kNotDoneMark), LineState::NotDone, "Y",
+         "2023-12-29 14:03:51\tB:TRANSACT\t3\tcleared\tN\tY" + std::string(kNotDoneMark)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(StateOfLine(c.line), c.state);
+        LineColumns columns;
+        ASSERT_TRUE(SplitLine(c.line, columns));
+        EXPECT_EQ(columns.newValue, c.newValue);
+        EXPECT_EQ(ShownLine(c.line), c.shown);
+    }
+    LineColumns columns;
+    EXPECT_FALSE(SplitLine("2023-12-29 14:03:51\tTRANSACT\t3\tamount", columns));
+    EXPECT_EQ(WithMark("a\nb\n", kIntendedMark), "a (intended)\nb (intended)\n");
+
+    const TransactionBytes entry = Entry("Fuel", "Valley Oil", 45.5, 7, 'Y');
+    std::span<const RecordField> fields = kTransactionTable.fields;
+    const struct {
+        const char* field;
+        bool known;
+        std::string value;
+    } values[] = {
+        {"payee", true, "\"Valley Oil\""}, {"amount", true, "45.50"}, {"cleared", true, "Y"},
+        {"bytes 1-2", true, "0C1D"},          {"bytes 80-81", false, ""},
+        {"bytes 0-1", false, ""},             {"bytes 2", false, ""},      {"colour", false, ""},
+    };
+    for (const auto& v : values) {
+        SCOPED_TRACE(v.field);
+        std::string value;
+        EXPECT_EQ(LoggedValue(entry, fields, v.field, value), v.known);
+        if (v.known) {
+            EXPECT_EQ(value, v.value);
+        }
+    }
+}
+
 TEST(ChangeLogLines, AreFoundByTheirRecordNumber) {
     const std::string line = ChangeLogLine(kTime, "TRANSACT", "12", "amount", "1.00", "2.00");
     EXPECT_TRUE(LineIsAboutRecord(line, 12));
