@@ -40,6 +40,9 @@
 //               read through libofx, matched, every proposal stored, and the reconciliation's
 //               figures of its result worked out (the register put back after each run)
 //   import-csv  the same statement as a CSV, read through its column map
+//   import-ofx-read
+//               the OFX statement read alone (libofx's parse and the program's own pass over the
+//               file), the share of the import row that does not depend on the register
 // A second table gives the ratios the printouts are held to: the scan on paper against the
 // read+write of its output, the scan to PDF against the scan on paper.
 // Every step but the floor runs the program's main menu driven by the keys a user would type,
@@ -71,6 +74,7 @@
 #include "import/import_command.h"
 #include "import/import_figures.h"
 #include "import/import_store.h"
+#include "import/ofx_statement.h"
 #include "platform/file_toolkit.h"
 #include "platform/mbf.h"
 #include "register/transaction_file.h"
@@ -454,6 +458,16 @@ void MeasureSize(const std::string& parent, long records, int runs, const std::s
     const Timing importRun = Best(runsOf("import"), [&] { return RunImport(dir.path, statement, false); }, putBack);
     const Timing importCsvRun =
         Best(runsOf("import-csv"), [&] { return RunImport(dir.path, statementCsv, true); }, putBack);
+    const Timing ofxReadRun = Best(only == "import" ? runs : runsOf("import-ofx-read"), [&] {
+        bool exists = false;
+        const std::string bytes = tallybook::ReadWholeFile(statement, &exists);
+        StatementError error;
+        if (!ReadOfxStatement(statement, bytes, error)) {
+            std::fprintf(stderr, "import-ofx-read: %s\n", Describe(statement, error).c_str());
+            std::exit(1);
+        }
+        return 0L;
+    }, nothing);
     std::filesystem::remove(dir.path + "/TRANSACT.before");
 
     std::printf("%ld records: TRANSACT %ld bytes; scan paper %ju bytes; reconciliation asked %ld checks "
@@ -474,7 +488,7 @@ void MeasureSize(const std::string& parent, long records, int runs, const std::s
                                   std::pair{"reconcile+log", reconcileLogRun}, std::pair{"entries", entriesRun},
                                   std::pair{"entries+log", entriesLogRun}, std::pair{"sync", syncRun},
                                   std::pair{"backup", backupRun}, std::pair{"import", importRun},
-                                  std::pair{"import-csv", importCsvRun}}) {
+                                  std::pair{"import-csv", importCsvRun}, std::pair{"import-ofx-read", ofxReadRun}}) {
         if (t.seconds > 1e299) continue;  // not run
         rows.push_back(Row{records, name, t, t.seconds / floor.seconds, t.cpuSeconds / floor.cpuSeconds});
     }
@@ -492,6 +506,17 @@ void MeasureSize(const std::string& parent, long records, int runs, const std::s
         const double perSync = syncRun.seconds / kEntries * 1e3;
         std::printf("  a stored entry: %.3f ms, with the change log %.3f ms: %+.3f ms, %.2f syncs of %.3f ms\n",
                     perEntry, perEntryLogged, perEntryLogged - perEntry, (perEntryLogged - perEntry) / perSync, perSync);
+    }
+    // The import's goal: within 3 x the time of reading the register once.
+    for (const auto& [name, t] : {std::pair{"import", importRun}, std::pair{"import-csv", importCsvRun}}) {
+        if (t.seconds > 1e299) continue;
+        std::printf("  %s of %ld statement lines: %.1f x the floor's wall time, %.1f x its processor time (goal: 3 x)",
+                    name, kStatementLines, t.seconds / floor.seconds, t.cpuSeconds / floor.cpuSeconds);
+        if (name == std::string("import") && ofxReadRun.seconds < 1e299) {
+            std::printf("; reading the OFX file alone (libofx) %.1f ms of %.1f ms processor time, %.0f %%",
+                        ofxReadRun.cpuSeconds * 1e3, t.cpuSeconds * 1e3, 100 * ofxReadRun.cpuSeconds / t.cpuSeconds);
+        }
+        std::printf("\n");
     }
     if (backupRun.seconds < 1e299) {
         std::printf("  the first-write backup of the folder (TRANSACT %ld bytes): %.1f ms\n", books.registerBytes,

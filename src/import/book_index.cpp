@@ -233,7 +233,7 @@ BookIndex IndexOpenEntries(const IndexRequest& request) {
     return index;
 }
 
-std::vector<std::uint32_t> EntriesNumbered(const BookIndex& index, int checkNumber) {
+std::span<const std::uint32_t> EntriesNumbered(const BookIndex& index, int checkNumber) {
     const auto& e = index.entries;
     auto lower = std::partition_point(index.byNumber.begin(), index.byNumber.end(),
                                       [&](std::uint32_t i) { return e[i].checkNumber < checkNumber; });
@@ -242,10 +242,9 @@ std::vector<std::uint32_t> EntriesNumbered(const BookIndex& index, int checkNumb
     return {lower, upper};
 }
 
-std::vector<std::uint32_t> EntriesOfCentsNear(const BookIndex& index, std::int64_t cents, const CalendarDate& date,
-                                             int days) {
+void EntriesOfCentsNear(const BookIndex& index, std::int64_t cents, const CalendarDate& date, int days,
+                        std::vector<std::uint32_t>& found) {
     const auto& e = index.entries;
-    std::vector<std::uint32_t> found;
     // The month-and-day keys from `days` before the date to `days` after, in at most two ranges
     // when the window crosses the turn of the year.
     const long target = DayNumber(date.year, date.month, date.day);
@@ -253,19 +252,22 @@ std::vector<std::uint32_t> EntriesOfCentsNear(const BookIndex& index, std::int64
         const CalendarDate d = DateOfDayNumber(dayNumber);
         return d.month * 32 + d.day;
     };
-    std::vector<std::pair<int, int>> ranges;
+    std::pair<int, int> ranges[2];
+    int rangeCount = 1;
     if (days >= 183) {
-        ranges.push_back({0, 13 * 32});
+        ranges[0] = {0, 13 * 32};
     } else {
         const int from = keyOf(target - days), to = keyOf(target + days);
         if (from <= to) {
-            ranges.push_back({from, to});
+            ranges[0] = {from, to};
         } else {
-            ranges.push_back({from, 13 * 32});
-            ranges.push_back({0, to});
+            ranges[0] = {from, 13 * 32};
+            ranges[1] = {0, to};
+            rangeCount = 2;
         }
     }
-    for (const auto& [from, to] : ranges) {
+    for (int r = 0; r < rangeCount; ++r) {
+        const auto [from, to] = ranges[r];
         auto lower = std::partition_point(index.byCents.begin(), index.byCents.end(), [&](std::uint32_t i) {
             return std::pair(e[i].cents, MonthDay(e[i])) < std::pair(cents, from);
         });
@@ -273,7 +275,6 @@ std::vector<std::uint32_t> EntriesOfCentsNear(const BookIndex& index, std::int64
             if (DaysApart(e[*it], date, target) <= days) found.push_back(*it);
         }
     }
-    return found;
 }
 
 int DaysApart(const OpenEntry& e, const CalendarDate& date) {

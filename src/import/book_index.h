@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -68,12 +69,13 @@ IndexRequest IndexRequestOf(const Statement& statement, const std::string& dataD
 // year's file holds nothing. Failures of the record files are thrown as ProgramError.
 BookIndex IndexOpenEntries(const IndexRequest& request);
 
-// The entries (indices) with this check number, in no order.
-std::vector<std::uint32_t> EntriesNumbered(const BookIndex& index, int checkNumber);
-// The entries with these cents dated at most `days` from `date` (DaysApart), in no order: a
-// search of the month-and-day range around the date, however many entries share the amount.
-std::vector<std::uint32_t> EntriesOfCentsNear(const BookIndex& index, std::int64_t cents, const CalendarDate& date,
-                                             int days);
+// The entries (indices) with this check number, in no order: a part of byNumber.
+std::span<const std::uint32_t> EntriesNumbered(const BookIndex& index, int checkNumber);
+// Appends to `found` the entries with these cents dated at most `days` from `date` (DaysApart),
+// in no order: a search of the month-and-day range around the date, however many entries share
+// the amount. `found` is the caller's, so that matching line after line allocates nothing.
+void EntriesOfCentsNear(const BookIndex& index, std::int64_t cents, const CalendarDate& date, int days,
+                        std::vector<std::uint32_t>& found);
 
 // The days between the entry's date and `date`. An entry of the folder's own books has no
 // year: it is taken in the year that puts it nearest.

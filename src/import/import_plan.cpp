@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <unordered_set>
 
 namespace tallybook {
@@ -9,11 +10,13 @@ namespace tallybook {
 namespace {
 
 // The candidates not taken yet, nearest date first (the earlier entry first at the same
-// distance), at most kMostCandidates.
-std::vector<std::uint32_t> Nearest(const std::vector<std::uint32_t>& found, const BookIndex& index,
-                                   const std::vector<bool>& taken, const CalendarDate& date, int days) {
+// distance), at most kMostCandidates, into `nearest`. `near` is room the caller keeps from line
+// to line.
+void Nearest(std::span<const std::uint32_t> found, const BookIndex& index, const std::vector<bool>& taken,
+             const CalendarDate& date, int days, std::vector<std::pair<int, std::uint32_t>>& near,
+             std::vector<std::uint32_t>& nearest) {
     const long target = DayNumber(date.year, date.month, date.day);
-    std::vector<std::pair<int, std::uint32_t>> near;
+    near.clear();
     for (std::uint32_t i : found) {
         if (taken[i]) continue;
         const int apart = DaysApart(index.entries[i], date, target);
@@ -21,14 +24,13 @@ std::vector<std::uint32_t> Nearest(const std::vector<std::uint32_t>& found, cons
     }
     std::sort(near.begin(), near.end());
     if (near.size() > kMostCandidates) near.resize(kMostCandidates);
-    std::vector<std::uint32_t> nearest;
+    nearest.clear();
     for (const auto& [apart, i] : near) nearest.push_back(i);
-    return nearest;
 }
 
-void Mark(LinePlan& plan, std::vector<std::uint32_t> candidates, std::vector<bool>& taken) {
+void Mark(LinePlan& plan, const std::vector<std::uint32_t>& candidates, std::vector<bool>& taken) {
     plan.action = LineAction::Mark;
-    plan.candidates = std::move(candidates);
+    plan.candidates = candidates;
     plan.chosen = 0;
     taken[plan.candidates.front()] = true;
 }
@@ -69,8 +71,12 @@ ImportPlan MatchStatement(const Statement& statement, const BookIndex& index, co
     plan.lines.resize(statement.lines.size());
     std::vector<bool> taken(index.entries.size(), false);
     std::unordered_set<std::string> inThisFile;  // id, date and amount of the lines before
+    inThisFile.reserve(statement.lines.size());
 
     std::vector<std::size_t> byAmount;  // the lines left for the match by amount
+    // Room kept from line to line.
+    std::vector<std::pair<int, std::uint32_t>> near;
+    std::vector<std::uint32_t> numbered, same, differing, found;
     for (std::size_t i = 0; i < statement.lines.size(); ++i) {
         const StatementLine& line = statement.lines[i];
         LinePlan& p = plan.lines[i];
@@ -86,9 +92,9 @@ ImportPlan MatchStatement(const Statement& statement, const BookIndex& index, co
             byAmount.push_back(i);
             continue;
         }
-        const std::vector<std::uint32_t> numbered =
-            Nearest(EntriesNumbered(index, line.checkNumber), index, taken, line.date, kAnyDistance);
-        std::vector<std::uint32_t> same, differing;
+        Nearest(EntriesNumbered(index, line.checkNumber), index, taken, line.date, kAnyDistance, near, numbered);
+        same.clear();
+        differing.clear();
         for (std::uint32_t e : numbered) {
             const OpenEntry& entry = index.entries[e];
             if (entry.cents == CentsOf(line.amount)) {
@@ -113,11 +119,11 @@ ImportPlan MatchStatement(const Statement& statement, const BookIndex& index, co
     for (std::size_t i : byAmount) {
         const StatementLine& line = statement.lines[i];
         LinePlan& p = plan.lines[i];
-        std::vector<std::uint32_t> found =
-            Nearest(EntriesOfCentsNear(index, CentsOf(line.amount), line.date, options.days), index, taken, line.date,
-                    options.days);
-        if (!found.empty()) {
-            Mark(p, std::move(found), taken);
+        found.clear();
+        EntriesOfCentsNear(index, CentsOf(line.amount), line.date, options.days, found);
+        Nearest(found, index, taken, line.date, options.days, near, numbered);
+        if (!numbered.empty()) {
+            Mark(p, numbered, taken);
         } else {
             p.action = LineAction::Add;
         }

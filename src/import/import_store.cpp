@@ -218,8 +218,6 @@ std::string StoreImport(const ImportStore& store, Safekeeping& safekeeping) {
                 old.assign(static_cast<std::size_t>(std::min<long long>(w.table.recordLength, before.length - offset)),
                            '\0');
                 if (!ReadAllBytes(it->second.fd.get(), old, static_cast<off_t>(offset))) Fail(w.path);
-                // A record the file holds only part of keeps just that part.
-                before.oldBytes.try_emplace(offset, old);
             }
             std::string now = w.bytes;
             if (w.patchAt >= 0) {
@@ -228,6 +226,11 @@ std::string StoreImport(const ImportStore& store, Safekeeping& safekeeping) {
                 }
                 now = old;
                 now.replace(static_cast<std::size_t>(w.patchAt), w.bytes.size(), w.bytes);
+                // Only the patched bytes change: the journal keeps just their old value.
+                before.oldBytes.try_emplace(offset + w.patchAt, old.substr(static_cast<std::size_t>(w.patchAt), w.bytes.size()));
+            } else if (!old.empty()) {
+                // A record the file holds only part of keeps just that part.
+                before.oldBytes.try_emplace(offset, old);
             }
             logged.push_back({w.path, w.table.fields, w.record, old, std::move(now)});
         }
