@@ -1,6 +1,7 @@
 #include "platform/code_page_437.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -98,35 +99,39 @@ Utf8Table MakeUtf8Table(bool keepLineEnds) {
 const Utf8Table kUtf8 = MakeUtf8Table(false);
 const Utf8Table kUtf8KeepingLineEnds = MakeUtf8Table(true);
 
-// True when each of the eight bytes of `w` is printable ASCII (32-126), which UTF-8 keeps as it is.
-bool AllPlainAscii(std::uint64_t w) {
+// How many of the eight bytes of `w` (read from memory, little-endian) are printable ASCII
+// (32-126, which UTF-8 keeps as it is) before the first that is not.
+std::size_t PlainAsciiPrefix(std::uint64_t w) {
     constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
     constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
-    const std::uint64_t below32 = (w - 32 * kOnes) & ~w;       // high bit set where a byte < 32
+    // High bit set where a byte is below 32, is 127, or is 128 and above. A borrow can mark bytes
+    // above a marked one too, never one below it, so the lowest mark is exact.
+    const std::uint64_t below32 = (w - 32 * kOnes) & ~w;
     const std::uint64_t del = w ^ (127 * kOnes);
-    const std::uint64_t is127 = (del - kOnes) & ~del;          // high bit set where a byte is 127
-    return ((w | below32 | is127) & kHighs) == 0;
+    const std::uint64_t is127 = (del - kOnes) & ~del;
+    const std::uint64_t marks = (w | below32 | is127) & kHighs;
+    if (marks == 0) return 8;
+    // On a big-endian machine the first byte is the highest, where the marks are not exact.
+    if constexpr (std::endian::native != std::endian::little) return 0;
+    return static_cast<std::size_t>(std::countr_zero(marks)) / 8;
 }
 
-// Appends the UTF-8 form of `bytes` through `table`: written in place into room for three bytes
-// each, the string cut to what was used. Printouts are mostly plain ASCII, which is copied eight
-// bytes at a time.
-void AppendThrough(const Utf8Table& table, std::string& out, std::string_view bytes) {
-    const std::size_t start = out.size();
-    out.resize(start + 3 * bytes.size());
-    char* to = out.data() + start;
+// Writes the UTF-8 form of `bytes` through `table` to `out`, which has room for three bytes each;
+// returns the bytes written. Printouts are mostly plain ASCII, which is copied eight bytes at a
+// time.
+std::size_t ConvertThrough(const Utf8Table& table, std::string_view bytes, char* out) {
+    char* to = out;
     const char* from = bytes.data();
     const char* const end = from + bytes.size();
     while (from < end) {
         if (end - from >= 8) {
             std::uint64_t w;
             std::memcpy(&w, from, 8);
-            if (AllPlainAscii(w)) {
-                std::memcpy(to, from, 8);
-                to += 8;
-                from += 8;
-                continue;
-            }
+            const std::size_t plain = PlainAsciiPrefix(w);
+            std::memcpy(to, from, 8);  // what lies beyond the plain bytes is written over below
+            to += plain;
+            from += plain;
+            if (plain == 8) continue;
         }
         const Utf8Form& form = table[static_cast<unsigned char>(*from++)];
         to[0] = form.bytes[0];
@@ -134,7 +139,13 @@ void AppendThrough(const Utf8Table& table, std::string& out, std::string_view by
         to[2] = form.bytes[2];
         to += form.length;
     }
-    out.resize(static_cast<std::size_t>(to - out.data()));
+    return static_cast<std::size_t>(to - out);
+}
+
+void AppendThrough(const Utf8Table& table, std::string& out, std::string_view bytes) {
+    const std::size_t start = out.size();
+    out.resize(start + 3 * bytes.size());
+    out.resize(start + ConvertThrough(table, bytes, out.data() + start));
 }
 
 }  // namespace
@@ -146,5 +157,7 @@ std::string Cp437ToUtf8(std::string_view bytes) {
 }
 
 void AppendCp437TextAsUtf8(std::string& out, std::string_view bytes) { AppendThrough(kUtf8KeepingLineEnds, out, bytes); }
+
+std::size_t Cp437TextToUtf8(std::string_view bytes, char* out) { return ConvertThrough(kUtf8KeepingLineEnds, bytes, out); }
 
 }  // namespace tallybook

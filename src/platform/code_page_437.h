@@ -22,5 +22,7 @@ std::string Cp437ToUtf8(std::string_view bytes);
 // Lines of bytes appended to `out` as UTF-8 text: each byte as Cp437ToUnicode gives it, but
 // carriage returns and line feeds as they are (a printout's line ends).
 void AppendCp437TextAsUtf8(std::string& out, std::string_view bytes);
+// The same into `out`, which has room for 3 * bytes.size(); returns the bytes written.
+std::size_t Cp437TextToUtf8(std::string_view bytes, char* out);
 
 }  // namespace tallybook

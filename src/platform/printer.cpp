@@ -59,12 +59,16 @@ int CloseSink(Printer& p) {
 }
 
 // The bytes the sink receives for `pending`: UTF-8, each code page 437 byte as its character but
-// carriage returns and line feeds as they are, or the bytes themselves.
-std::string SinkBytes(const Printer& p) {
+// carriage returns and line feeds as they are (made in the printer's buffer, kept from flush to
+// flush), or the bytes themselves.
+std::string_view SinkBytes(Printer& p) {
     if (p.encoding == PrinterEncoding::Cp437) return p.pending;
-    std::string out;
-    AppendCp437TextAsUtf8(out, p.pending);
-    return out;
+    const std::size_t room = 3 * p.pending.size();
+    if (room > p.utf8Room) {
+        p.utf8 = std::make_unique<char[]>(room);
+        p.utf8Room = room;
+    }
+    return {p.utf8.get(), Cp437TextToUtf8(p.pending, p.utf8.get())};
 }
 
 void OpenSink(Printer& p) {
@@ -153,7 +157,7 @@ void FlushPrinter(Printer& p) {
     // PDF printing with no job open keeps the lines until a job takes them.
     if (p.format == PrinterFormat::Pdf) return;
     if (!p.sinkFd.valid()) OpenSink(p);
-    const std::string bytes = SinkBytes(p);
+    const std::string_view bytes = SinkBytes(p);
     const bool ok = WriteAllBytes(p.sinkFd.get(), bytes);
     p.pending.clear();
     if (!ok) {

@@ -7,6 +7,7 @@
 // text unless it asks for the bytes themselves.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,9 @@ struct Printer {
     ChildProcess command;
     UniqueFd sinkFd;       // the open spool file or the command's pipe; none while closed
     std::string pending;   // bytes not yet handed to the sink
+    // Where the pending bytes are turned into UTF-8 for the sink, kept for the next flush.
+    std::unique_ptr<char[]> utf8;
+    std::size_t utf8Room = 0;
     // Set when closing found a failure it could not throw: a print command that ended with an
     // error, or bytes that could not be handed on. The main menu reports it.
     bool closeFailed = false;

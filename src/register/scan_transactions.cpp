@@ -98,11 +98,12 @@ void ListRecords(Program& p, ScanState& scan) {
         ReadTransaction(p);
         const TransactionRecord& t = p.reg.current;
         if (PassesFilter(scan, t)) {
-            ShowTransactionSummary(p);
             AddToScanTotals(scan.totals, t, p.tables);
-            if (scan.paperOutput) {
+            if (!scan.paperOutput) {
+                ShowTransactionSummary(p);
+            } else {
                 At(p, ErrorLocation::ScanPrintListing);
-                PrintTransactionSummary(p);
+                ShowAndPrintTransactionSummary(p);
                 if (scan.firstPrinted == 0) scan.firstPrinted = p.reg.currentRecordNumber;
                 scan.lastPrinted = p.reg.currentRecordNumber;
             }

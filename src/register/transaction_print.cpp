@@ -1,10 +1,23 @@
 #include "register/transaction_print.h"
 
+#include "formats/both_channels.h"
 #include "register/transaction_lines.h"
 
 namespace tallybook {
 
 void PrintTransactionSummary(Program& p) { WriteTransactionSummary(p, p.platform.printer); }
+
+void ShowAndPrintTransactionSummary(Program& p) {
+    Screen& screen = p.platform.screen;
+    Printer& printer = p.platform.printer;
+    if (Column(screen) != Column(printer)) {
+        WriteTransactionSummary(p, screen);
+        WriteTransactionSummary(p, printer);
+        return;
+    }
+    BothChannels<Screen, Printer> both{screen, printer};
+    WriteTransactionSummary(p, both);
+}
 
 void PrintTransactionRecord(Program& p) { WriteTransactionDetail(p, p.platform.printer, "Not Cleared Yet"); }
 
