@@ -5,8 +5,9 @@
 //   --runs   timed runs of each step; the best is reported (default 5)
 //   --dir    where the generated books are written (default $TMPDIR, else /tmp)
 //   --only   times the floor and this one step (scan, scan+paper, scan+pdf, totals, reconcile,
-//            journal, csv, beancount, import or import-csv), for a profiler; with the step its
-//            ratio is taken against (scan+paper with read+write, scan+pdf with scan+paper)
+//            journal, csv, beancount, import, import-csv or import-ofx-read), for a profiler; with
+//            the step its ratio is taken against (scan+paper with read+write, scan+pdf with
+//            scan+paper)
 // tallybook_bench --write-books FOLDER RECORDS writes the generated TRANSACT, CONTRACT and Payck
 // into FOLDER and ends (bench/terminal_scan.sh times a scan in a real terminal with them).
 //

@@ -9,7 +9,7 @@
 #include "import/import_store.h"
 #include "input/ask.h"
 #include "input/input.h"
-#include "newyear/year_close.h"
+#include "books/data_folder.h"
 #include "platform/data_backup.h"
 #include "platform/file_toolkit.h"
 #include "reconcile/reconciliation_summary.h"
