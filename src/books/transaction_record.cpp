@@ -49,6 +49,8 @@ int DecodeContractorNumber(const TransactionBytes& b) {
     return IndexedNumber(GetByte(b, transact::kContractorNumber));
 }
 
+int DecodeClassNumber(const TransactionBytes& b) { return IndexedNumber(GetByte(b, transact::kClassNumber)); }
+
 void DecodeBankFields(RecordBytesView b, TransactionRecord& t) {
     using namespace transact;
     t.month = GetByte(b, kMonth);
@@ -66,7 +68,7 @@ void DecodeTransactionInto(const TransactionBytes& b, TransactionRecord& t) {
     GetTextInto(b, kDescription, t.description);
     GetTextInto(b, kPayee, t.payee);
     t.amount = DecodeAmount(b);
-    t.classNumber = IndexedNumber(GetByte(b, kClassNumber));
+    t.classNumber = DecodeClassNumber(b);
     t.contractorNumber = DecodeContractorNumber(b);
     t.checkNumber = GetInt16(b, kCheckNumber);
     t.cleared = static_cast<char>(GetByte(b, kCleared));

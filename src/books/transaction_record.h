@@ -47,6 +47,7 @@ void DecodeTransactionInto(const TransactionBytes& bytes, TransactionRecord& t);
 // needs nothing else.
 Money DecodeAmount(const TransactionBytes& bytes);
 int DecodeContractorNumber(const TransactionBytes& bytes);
+int DecodeClassNumber(const TransactionBytes& bytes);
 // Only the fields the money rules of books/entry_rules.h look at (date, amount, check number,
 // cleared mark and bank), straight from a record's bytes wherever they lie: for a walk over a
 // large register that needs neither the texts nor the balances. The other fields of `t` are

@@ -35,8 +35,11 @@ BookPosting Plain(const BookAccount& account, ExactDecimal amount) {
     return posting;
 }
 
-const BookAccount& Use(BookWalk& w, const BookAccount& account) {
-    if (!account.inChart) w.accounts.usedOutsideChart.emplace(account.name, &account);
+const BookAccount& Use(BookWalk& w, BookAccount& account) {
+    if (!account.inChart && !account.used) {
+        account.used = true;
+        w.accounts.usedOutsideChart.emplace(account.name, &account);
+    }
     return account;
 }
 
@@ -167,14 +170,22 @@ void StartBookWalk(ExportBooks& p, int year, bool exact, const AccountStyle& sty
 }
 
 void MarkAccountsOutsideChart(ExportBooks& p, BookWalk& w) {
+    // Only the numbers are decoded, and the balances until both banks are marked.
+    TransactionBytes bytes;
+    TransactionRecord t;
+    std::array<bool, kBalancedBanks + 1> balanceSeen{};
     for (long n = 1; n <= p.recordCount; ++n) {
-        ReadRegisterRecord(p, n);
-        const TransactionRecord& t = p.current;
-        ClassAccount(w, t.classNumber);
+        ReadRegisterBytes(p, n, bytes);
+        ClassAccount(w, DecodeClassNumber(bytes));
+        DecodeBankFields(bytes, t);
         if (t.bankNumber != 0) BankAccount(w, t.bankNumber);
-        if (IsEmptyEntry(t)) continue;
+        if (IsEmptyEntry(t) || (balanceSeen[1] && balanceSeen[2])) continue;
+        DecodeTransactionInto(bytes, t);
         for (int b = 1; b <= kBalancedBanks; ++b) {
-            if (StoredBalance(t, b) != 0) BankAccount(w, b);
+            if (!balanceSeen[b] && StoredBalance(t, b) != 0) {
+                BankAccount(w, b);
+                balanceSeen[b] = true;
+            }
         }
     }
 }

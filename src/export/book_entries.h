@@ -66,6 +66,7 @@ struct BookAccount {
     std::string name;
     AccountType type = AccountType::Equity;
     bool inChart = false;  // made from CLASS or BANK (else declared when the register uses it)
+    bool used = false;     // outside the chart: found used (and in usedOutsideChart)
 };
 
 struct BookAccounts {

@@ -65,10 +65,18 @@ void OpenRegisterForExport(ExportBooks& books, char drive) {
     books.recordCount = static_cast<long>(RecordsInUse(books.file));
 }
 
+void ReadRegisterBytes(ExportBooks& books, long n, TransactionBytes& bytes) {
+    try {
+        ReadRecord(books.file, n, bytes.data());
+    } catch (const ProgramError&) {
+        books.reading = "cannot read record " + std::to_string(n) + " of the register";
+        throw;
+    }
+}
+
 void ReadRegisterRecord(ExportBooks& books, long n) {
-    books.reading = "cannot read record " + std::to_string(n) + " of the register";
     TransactionBytes bytes;
-    ReadRecord(books.file, n, bytes.data());
+    ReadRegisterBytes(books, n, bytes);
     DecodeTransactionInto(bytes, books.current);
 }
 

@@ -40,6 +40,8 @@ void OpenBooksForExport(ExportBooks& books, char drive);
 void OpenRegisterForExport(ExportBooks& books, char drive);
 // Reads record n of the register into books.current.
 void ReadRegisterRecord(ExportBooks& books, long n);
+// Reads the bytes of record n of the register, for a walk that decodes only some fields.
+void ReadRegisterBytes(ExportBooks& books, long n, TransactionBytes& bytes);
 
 // Register or table text as UTF-8: code page 437 bytes translated (a 0 byte reads as a blank,
 // control bytes as the pictures the screen shows for them, so no line ends or tabs), trailing
