@@ -2,7 +2,6 @@
 // gives the terminal back, whatever way the run ends.
 
 #include <signal.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -223,13 +222,13 @@ int Main(const std::vector<std::string>& args) {
     if (!closeNotice.empty()) Complain(closeNotice);
     // So is an import cut short (see import_store.h).
     if (unusable.empty() && ImportUnfinished(options.dataDir)) {
-        if (options.command != Command::SetUp && ::flock(lock.fd.get(), LOCK_EX | LOCK_NB) != 0) {
+        if (options.command != Command::SetUp && !ChangeDataDirLock(lock, DataDirUse::SetUp)) {
             unusable = "an import in " + options.dataDir + " was cut short, and another copy of tallybook is running "
                        "there; leave it and start again";
         } else {
             unusable = RollBackImport(options.dataDir, closeNotice);
             if (!closeNotice.empty()) Complain(closeNotice);
-            if (options.command != Command::SetUp) ::flock(lock.fd.get(), LOCK_SH | LOCK_NB);
+            if (options.command != Command::SetUp) ChangeDataDirLock(lock, DataDirUse::Program);
         }
     }
     if (!unusable.empty()) {

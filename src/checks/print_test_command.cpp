@@ -5,6 +5,7 @@
 
 #include "checks/check_sheet.h"
 #include "pdf/pdf_output.h"
+#include "platform/file_toolkit.h"
 #include "platform/program_error.h"
 #include "cli/command_line.h"
 
@@ -33,8 +34,7 @@ int RunPrintTestCommand(const std::vector<std::string>& args, std::ostream& out,
         }
         to.command = printer.substr(start);
     }
-    std::error_code missing;
-    if (!std::filesystem::is_directory(dataDir, missing)) {
+    if (!IsDirectory(dataDir)) {
         err << "tallybook print-test: no data directory " << dataDir << "\n";
         return kExitBadUsage;
     }

@@ -7,6 +7,7 @@
 
 #include "books/data_folder.h"
 #include "platform/clock.h"
+#include "platform/file_toolkit.h"
 
 namespace tallybook {
 
@@ -501,8 +502,7 @@ std::string MissingBusinessNotice(const std::string& dataDir, bool onlyWhenNoneI
     std::string missing;
     std::size_t missingCount = 0;
     for (std::string_view name : kRequiredBusinessFiles) {
-        std::error_code error;
-        if (std::filesystem::is_regular_file(dataDir + "/" + std::string(name), error)) continue;
+        if (LeadsToRegularFile(dataDir + "/" + std::string(name))) continue;
         missing += missing.empty() ? "" : ", ";
         missing += name;
         ++missingCount;

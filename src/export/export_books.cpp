@@ -1,7 +1,5 @@
 #include "export/export_books.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -14,6 +12,7 @@
 #include "contractors/contractor_file.h"
 #include "formats/number_format.h"
 #include "platform/code_page_437.h"
+#include "platform/file_toolkit.h"
 #include "register/transaction_file.h"
 #include "shell/config_files.h"
 
@@ -46,10 +45,7 @@ Tables BusinessTables(const Drives& drives, std::string& reading) {
 
 }  // namespace
 
-bool FileIsMissing(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) != 0 && errno == ENOENT;
-}
+bool FileIsMissing(const std::string& path) { return !IdentityOf(path) && errno == ENOENT; }
 
 void OpenBooksForExport(ExportBooks& books, char drive) {
     books.tables = BusinessTables(books.drives, books.reading);

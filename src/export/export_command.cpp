@@ -1,6 +1,5 @@
 #include "export/export_command.h"
 
-#include <sys/stat.h>
 
 #include <cctype>
 #include <filesystem>
@@ -146,8 +145,7 @@ std::unique_ptr<ReplacingFile> OpenReplacingOutput(const std::string& output, st
 // is missing (a business without a car log yet), names it: the export would create it with a
 // CSV in it, which the program would then read as records.
 bool IsOneOf(const std::string& output, const std::vector<std::string>& paths) {
-    struct stat out {};
-    const bool outputExists = ::stat(output.c_str(), &out) == 0;
+    const std::optional<FileIdentity> outputFile = IdentityOf(output);
     // The full path, links resolved as far as the folders exist (a bare name has no folder that
     // weakly_canonical would resolve, so it is made absolute first).
     auto fullPath = [](const std::string& path, std::error_code& error) {
@@ -158,9 +156,8 @@ bool IsOneOf(const std::string& output, const std::vector<std::string>& paths) {
     const std::filesystem::path outputPath = fullPath(output, error);
     const bool outputNamed = !error;
     for (const std::string& path : paths) {
-        struct stat in {};
-        if (::stat(path.c_str(), &in) == 0) {
-            if (outputExists && in.st_dev == out.st_dev && in.st_ino == out.st_ino) return true;
+        if (const std::optional<FileIdentity> inputFile = IdentityOf(path)) {
+            if (inputFile == outputFile) return true;
         } else if (outputNamed && fullPath(path, error) == outputPath && !error) {
             return true;
         }

@@ -1,15 +1,11 @@
 #include "import/import_command.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <tuple>
 #include <charconv>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "import/import_store.h"
 #include "import/imported_ids.h"
@@ -28,7 +24,7 @@ namespace tallybook {
 namespace {
 
 // A statement file larger than this is no bank's statement.
-constexpr std::streamoff kLargestStatement = 64L * 1024 * 1024;
+constexpr long long kLargestStatement = 64L * 1024 * 1024;
 
 bool WholeNumber(const std::string& text, int low, int high, int& value) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -37,28 +33,19 @@ bool WholeNumber(const std::string& text, int low, int high, int& value) {
 
 // The statement file's bytes; false with a reason when it cannot be read.
 bool ReadStatementFile(const std::string& path, std::string& bytes, std::string& reason) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) {
-        reason = std::strerror(errno);
+    try {
+        bytes = ReadNamedFile(path, kLargestStatement);
+        return true;
+    } catch (const FileError& e) {
+        if (e.refusal == FileRefusal::NotRegular) {
+            reason = "not a regular file";
+        } else if (e.error == EFBIG) {
+            reason = "too large for a bank statement";
+        } else {
+            reason = std::strerror(e.error);
+        }
         return false;
     }
-    if (!S_ISREG(st.st_mode)) {
-        reason = "not a regular file";
-        return false;
-    }
-    if (st.st_size > kLargestStatement) {
-        reason = "too large for a bank statement";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) {
-        reason = "cannot be read";
-        return false;
-    }
-    bytes = text.str();
-    return true;
 }
 
 // The CSV map's options given on the command line, over the map kept for the bank (if any).

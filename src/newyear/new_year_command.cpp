@@ -1,6 +1,5 @@
 #include "newyear/new_year_command.h"
 
-#include <sys/file.h>
 
 #include <cctype>
 #include <cerrno>
@@ -220,14 +219,14 @@ std::string SettleUnfinishedClose(const std::string& dataDir, DataDirLock& lock,
                                   std::string& notice) {
     notice.clear();
     if (!CloseUnfinished(dataDir)) return {};
-    if (!exclusive && ::flock(lock.fd.get(), LOCK_EX | LOCK_NB) != 0) {
+    if (!exclusive && !ChangeDataDirLock(lock, DataDirUse::SetUp)) {
         return "a close of the year in " + dataDir +
                " was cut short, and another copy of tallybook is running there; leave it and start again";
     }
     RecoveryResult result = FinishOrUndoClose(dataDir);
     // flock changes a lock by giving it up and taking the new one: set-up may have taken the
     // folder in that moment, and then this copy must not run.
-    if (!exclusive && ::flock(lock.fd.get(), LOCK_SH | LOCK_NB) != 0) {
+    if (!exclusive && !ChangeDataDirLock(lock, DataDirUse::Program)) {
         return "set-up was started on " + dataDir + " meanwhile; start tallybook again when it has finished";
     }
     if (!result.ok) return result.message;

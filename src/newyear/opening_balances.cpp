@@ -1,6 +1,5 @@
 #include "newyear/opening_balances.h"
 
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -42,10 +41,10 @@ TransactionBytes BalancesOnly(Money bank1, Money bank2) {
 }
 
 bool RegisterIsEmpty(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return true;
+    const long long size = SizeAt(path);
+    if (size < 0) return true;
     // Two whole records or more: not empty, without reading a large register.
-    if (st.st_size >= 2 * kTransactionRecordLength) return false;
+    if (size >= 2 * kTransactionRecordLength) return false;
     std::string bytes;
     try {
         bytes = ReadWholeFile(path);

@@ -1,7 +1,6 @@
 #include "newyear/year_close_log.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -33,9 +32,7 @@ std::string FileBytes(const std::string& path) {
 long WholeRecords(const std::string& path, int length) {
     try {
         const UniqueFd fd = OpenFileInFolder(path, O_RDONLY);
-        struct stat st {};
-        if (::fstat(fd.get(), &st) != 0) throw FileError{path, errno};
-        return static_cast<long>(st.st_size / length);
+        return static_cast<long>(SizeOfOpenFile(fd.get(), path) / length);
     } catch (const FileError& e) {
         if (e.refusal == FileRefusal::None && e.error == ENOENT) return -1;
         throw ProgramErrorOf(e);

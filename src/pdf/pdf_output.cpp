@@ -48,10 +48,10 @@ std::string Stamp(std::time_t when) {
 bool RunPrintCommand(const PdfDestination& to, int documentFd) {
     UniqueFd messages;
     if (!to.messages.empty()) {
-        messages = UniqueFd(::open(to.messages.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644));
+        messages = UniqueFd(systemCalls.open(to.messages.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0644));
     }
-    if (!messages.valid()) messages = UniqueFd(::open("/dev/null", O_WRONLY | O_CLOEXEC));
-    if (!messages.valid() || ::lseek(documentFd, 0, SEEK_SET) != 0) return false;
+    if (!messages.valid()) messages = UniqueFd(systemCalls.open("/dev/null", O_WRONLY | O_CLOEXEC, 0));
+    if (!messages.valid() || systemCalls.lseek(documentFd, 0, SEEK_SET) != 0) return false;
     ChildProcess child = StartShellCommand(to.command, documentFd, messages.get());
     return child.Wait() == 0;
 }

@@ -9,6 +9,7 @@
 
 #include "platform/code_page_437.h"
 #include "platform/program_error.h"
+#include "platform/system_calls.h"
 
 namespace tallybook {
 
@@ -30,7 +31,7 @@ void ForEachLine(int spoolFd, Take take) {
     std::string line;
     off_t offset = 0;
     for (;;) {
-        const ssize_t got = ::pread(spoolFd, block.data(), block.size(), offset);
+        const ssize_t got = systemCalls.pread(spoolFd, block.data(), block.size(), offset);
         if (got < 0) {
             if (errno == EINTR) continue;
             throw ProgramError{DiskErrorCode(errno)};

@@ -55,7 +55,7 @@ bool Before(const timespec& a, const timespec& b) {
 // backup counts as a change too, so doubt always means a copy.
 bool Unchanged(const struct stat& source, const std::string& copy, const struct stat& previousDir) {
     struct stat c {};
-    if (::lstat(copy.c_str(), &c) != 0 || !S_ISREG(c.st_mode)) return false;
+    if (systemCalls.lstat(copy.c_str(), &c) != 0 || !S_ISREG(c.st_mode)) return false;
     return c.st_size == source.st_size && c.st_mtim.tv_sec == source.st_mtim.tv_sec &&
            c.st_mtim.tv_nsec == source.st_mtim.tv_nsec && Before(source.st_ctim, previousDir.st_mtim);
 }
@@ -94,13 +94,13 @@ struct BackupPlan {
 // a data file's name is refused.
 BackupPlan PlanBackup(const std::vector<BackupSource>& files, const std::string& previous) {
     struct stat previousDir {};
-    const bool havePrevious = !previous.empty() && ::lstat(previous.c_str(), &previousDir) == 0;
+    const bool havePrevious = !previous.empty() && systemCalls.lstat(previous.c_str(), &previousDir) == 0;
     BackupPlan plan;
     plan.changed = !havePrevious;
     for (const BackupSource& f : files) {
         struct stat st {};
         const std::string copy = previous + "/" + f.nameInBackup;
-        if (::lstat(f.path.c_str(), &st) != 0) {
+        if (systemCalls.lstat(f.path.c_str(), &st) != 0) {
             if (havePrevious && PathExists(copy)) plan.changed = true;
             continue;
         }

@@ -19,7 +19,7 @@ UniqueFd OpenDirectory(const std::string& dir) {
 // program hold it, false while set-up does.
 bool SharedLockFree(const std::string& dir) {
     const UniqueFd fd = OpenDirectory(dir);
-    return fd.valid() && ::flock(fd.get(), LOCK_SH | LOCK_NB) == 0;
+    return fd.valid() && systemCalls.flock(fd.get(), LOCK_SH | LOCK_NB) == 0;
 }
 
 }  // namespace
@@ -29,7 +29,7 @@ DataDirLockResult LockDataDir(const std::string& dir, DataDirUse use, DataDirLoc
     UniqueFd fd = OpenDirectory(dir);
     if (!fd.valid()) return DataDirLockResult::Failed;
     const int operation = use == DataDirUse::SetUp ? LOCK_EX : LOCK_SH;
-    if (::flock(fd.get(), operation | LOCK_NB) != 0) {
+    if (systemCalls.flock(fd.get(), operation | LOCK_NB) != 0) {
         const int err = errno;
         fd.reset();
         if (err != EWOULDBLOCK) {
@@ -42,6 +42,11 @@ DataDirLockResult LockDataDir(const std::string& dir, DataDirUse use, DataDirLoc
     }
     lock.fd = std::move(fd);
     return DataDirLockResult::Taken;
+}
+
+bool ChangeDataDirLock(DataDirLock& lock, DataDirUse use) {
+    const int operation = use == DataDirUse::SetUp ? LOCK_EX : LOCK_SH;
+    return lock.fd.valid() && systemCalls.flock(lock.fd.get(), operation | LOCK_NB) == 0;
 }
 
 void UnlockDataDir(DataDirLock& lock) { lock.fd.reset(); }

@@ -27,6 +27,10 @@ struct DataDirLock {
 
 // Takes the lock on `dir` for `use`, without waiting.
 DataDirLockResult LockDataDir(const std::string& dir, DataDirUse use, DataDirLock& lock);
+// Changes a lock already taken to the one `use` takes, without waiting: false when another copy
+// holds the folder so that it cannot be had. The system gives up the old lock before it takes the
+// new one, so on false the caller holds neither and must not go on as if it held the old one.
+bool ChangeDataDirLock(DataDirLock& lock, DataDirUse use);
 // Gives the lock back; doing so twice does nothing.
 void UnlockDataDir(DataDirLock& lock);
 

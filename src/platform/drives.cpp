@@ -25,10 +25,10 @@ std::string ResolveFileName(const Drives& d, std::string_view fileName) {
         throw ProgramError{errc::BadFileName};
     }
     struct stat st {};
-    if (::stat(dir->c_str(), &st) != 0 && errno == ENOENT && makeWhenMissing) {
+    if (systemCalls.stat(dir->c_str(), &st) != 0 && errno == ENOENT && makeWhenMissing) {
         if (systemCalls.mkdir(dir->c_str(), 0755) != 0 && errno != EEXIST) throw ProgramError{DiskErrorCode(errno)};
     }
-    if (::stat(dir->c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    if (systemCalls.stat(dir->c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
         throw ProgramError{errc::PathNotFound};
     }
     return *dir + "/" + std::string(fileName);

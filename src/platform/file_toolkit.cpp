@@ -62,7 +62,7 @@ FileRefusal RefusalOfFile(const struct stat& st) {
 // system's own failure.
 [[noreturn]] void FailOpen(const std::string& path, int error, bool folder) {
     struct stat st {};
-    if (error != ENOENT && ::lstat(path.c_str(), &st) == 0) {
+    if (error != ENOENT && systemCalls.lstat(path.c_str(), &st) == 0) {
         if (S_ISLNK(st.st_mode)) Refuse(path, FileRefusal::Link);
         if (folder && !S_ISDIR(st.st_mode)) Refuse(path, FileRefusal::NotFolder);
         if (!folder && !S_ISREG(st.st_mode)) Refuse(path, FileRefusal::NotRegular);
@@ -71,7 +71,7 @@ FileRefusal RefusalOfFile(const struct stat& st) {
 }
 
 struct DirCloser {
-    void operator()(DIR* dir) const { ::closedir(dir); }
+    void operator()(DIR* dir) const { systemCalls.closedir(dir); }
 };
 using UniqueDir = std::unique_ptr<DIR, DirCloser>;
 
@@ -99,7 +99,7 @@ ProgramError ProgramErrorOf(const FileError& e, bool missingIsNotFound) {
 
 PathKind KindOf(const std::string& path) {
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? PathKind::Missing : PathKind::Other;
+    if (systemCalls.lstat(path.c_str(), &st) != 0) return errno == ENOENT ? PathKind::Missing : PathKind::Other;
     if (S_ISREG(st.st_mode)) return PathKind::RegularFile;
     if (S_ISDIR(st.st_mode)) return PathKind::Folder;
     if (S_ISLNK(st.st_mode)) return PathKind::Link;
@@ -112,13 +112,35 @@ bool IsRealFolder(const std::string& path) { return KindOf(path) == PathKind::Fo
 
 bool IsDirectory(const std::string& path) {
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return systemCalls.stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool LeadsToRegularFile(const std::string& path) {
+    struct stat st {};
+    return systemCalls.stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool IsSameFolder(const std::string& a, const std::string& b) {
     struct stat sa {}, sb {};
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && S_ISDIR(sa.st_mode) &&
+    return systemCalls.stat(a.c_str(), &sa) == 0 && systemCalls.stat(b.c_str(), &sb) == 0 && S_ISDIR(sa.st_mode) &&
            sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+std::optional<FileIdentity> IdentityOf(const std::string& path) {
+    struct stat st {};
+    if (systemCalls.stat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileIdentity{st.st_dev, st.st_ino};
+}
+
+long long SizeAt(const std::string& path) {
+    struct stat st {};
+    return systemCalls.stat(path.c_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1;
+}
+
+long long SizeOfOpenFile(int fd, const std::string& path) {
+    struct stat st {};
+    if (systemCalls.fstat(fd, &st) != 0) Fail(path, errno);
+    return static_cast<long long>(st.st_size);
 }
 
 // ---- Descriptors ------------------------------------------------------------------------------
@@ -127,10 +149,10 @@ UniqueFd OpenFileInFolder(const std::string& path, int flags, mode_t mode) {
     UniqueFd fd(systemCalls.open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode));
     if (!fd.valid()) FailOpen(path, errno, false);
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) Fail(path, errno);
+    if (systemCalls.fstat(fd.get(), &st) != 0) Fail(path, errno);
     if (RefusalOfFile(st) != FileRefusal::None) Refuse(path, RefusalOfFile(st));
-    const int status = ::fcntl(fd.get(), F_GETFL);
-    if (status != -1) ::fcntl(fd.get(), F_SETFL, status & ~O_NONBLOCK);
+    const int status = systemCalls.fcntl(fd.get(), F_GETFL, 0);
+    if (status != -1) systemCalls.fcntl(fd.get(), F_SETFL, status & ~O_NONBLOCK);
     return fd;
 }
 
@@ -142,18 +164,18 @@ UniqueFd OpenFolder(const std::string& path, bool follow) {
 
 std::vector<std::string> FolderEntries(int folderFd, const std::string& path) {
     // The listing gets a descriptor of its own, which closedir closes; the caller keeps its own.
-    const int copy = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
+    const int copy = systemCalls.fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
     if (copy < 0) Fail(path, errno);
-    UniqueDir dir(::fdopendir(copy));
+    UniqueDir dir(systemCalls.fdopendir(copy));
     if (!dir) {
         const int error = errno;
-        ::close(copy);
+        systemCalls.close(copy);
         Fail(path, error);
     }
     ::rewinddir(dir.get());
     std::vector<std::string> names;
     errno = 0;
-    while (const dirent* entry = ::readdir(dir.get())) {
+    while (const dirent* entry = systemCalls.readdir(dir.get())) {
         const std::string name = entry->d_name;
         if (name != "." && name != "..") names.push_back(name);
         errno = 0;
@@ -209,6 +231,26 @@ void SyncFolderOf(const std::string& path) { SyncFolder(FolderOf(path)); }
 
 // ---- Whole files ------------------------------------------------------------------------------
 
+namespace {
+
+// Every byte of `fd` from its position to its end.
+std::string ReadRest(int fd, const std::string& path) {
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = systemCalls.read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            Fail(path, errno);
+        }
+        if (got == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    return bytes;
+}
+
+}  // namespace
+
 std::string ReadWholeFile(const std::string& path, bool* exists) {
     if (exists != nullptr) *exists = false;
     UniqueFd fd;
@@ -218,19 +260,20 @@ std::string ReadWholeFile(const std::string& path, bool* exists) {
         if (exists != nullptr && e.refusal == FileRefusal::None && e.error == ENOENT) return {};
         throw;
     }
-    std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            Fail(path, errno);
-        }
-        if (got == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
+    std::string bytes = ReadRest(fd.get(), path);
     if (exists != nullptr) *exists = true;
     return bytes;
+}
+
+std::string ReadNamedFile(const std::string& path, long long largest) {
+    // O_NONBLOCK: a FIFO named here must not hang the open; it is refused just below.
+    const UniqueFd fd(systemCalls.open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0));
+    if (!fd.valid()) Fail(path, errno);
+    struct stat st {};
+    if (systemCalls.fstat(fd.get(), &st) != 0) Fail(path, errno);
+    if (!S_ISREG(st.st_mode)) Refuse(path, FileRefusal::NotRegular);
+    if (st.st_size > largest) Fail(path, EFBIG);
+    return ReadRest(fd.get(), path);
 }
 
 namespace {
@@ -275,7 +318,7 @@ void CopyFileKeepingTime(const std::string& from, const std::string& to) {
     WriteNewFile(to, [&](int out) {
         std::vector<char> buffer(1 << 20);
         for (;;) {
-            const ssize_t got = ::read(in.get(), buffer.data(), buffer.size());
+            const ssize_t got = systemCalls.read(in.get(), buffer.data(), buffer.size());
             if (got < 0) {
                 if (errno == EINTR) continue;
                 Fail(from, errno);
@@ -284,9 +327,9 @@ void CopyFileKeepingTime(const std::string& from, const std::string& to) {
             if (!WriteAllBytes(out, buffer.data(), static_cast<std::size_t>(got))) Fail(to, errno);
         }
         struct stat st {};
-        if (::fstat(in.get(), &st) == 0) {
+        if (systemCalls.fstat(in.get(), &st) == 0) {
             const timespec times[2] = {st.st_atim, st.st_mtim};
-            ::futimens(out, times);
+            systemCalls.futimens(out, times);
         }
     });
 }
@@ -305,7 +348,7 @@ ReplacingFile::ReplacingFile(std::string path)
     if (KindOf(path_) == PathKind::Link) Refuse(path_, FileRefusal::Link);
     fd_ = OpenFileInFolder(temp_, O_WRONLY | O_CREAT | O_EXCL);
     struct stat old {};
-    if (::lstat(path_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd_.get(), old.st_mode & 07777);
+    if (systemCalls.lstat(path_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) systemCalls.fchmod(fd_.get(), old.st_mode & 07777);
     setp(buffer_.data(), buffer_.data() + buffer_.size());
 }
 
@@ -377,7 +420,7 @@ bool LineReader::Fill() {
         start_ = 0;
     }
     for (;;) {
-        const ssize_t got = ::read(fd_.get(), buffer_.data() + end_, buffer_.size() - end_);
+        const ssize_t got = systemCalls.read(fd_.get(), buffer_.data() + end_, buffer_.size() - end_);
         if (got < 0) {
             if (errno == EINTR) continue;
             Fail(path_, errno);
@@ -439,7 +482,7 @@ void RemoveFolderWithFiles(const std::string& path) {
     // own is not one this program made, and is left whole.
     for (const std::string& name : names) {
         struct stat st {};
-        if (::fstatat(folder.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (systemCalls.fstatat(folder.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno == ENOENT) continue;
             Fail(Joined(path, name), errno);
         }
@@ -462,9 +505,9 @@ void RemoveUnder(int folderFd, int depth) noexcept {
     }
     for (const std::string& name : names) {
         struct stat st {};
-        if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (systemCalls.fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
         if (S_ISDIR(st.st_mode) && depth < 8) {
-            const UniqueFd sub(::openat(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            const UniqueFd sub(systemCalls.openat(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC, 0));
             if (sub.valid()) RemoveUnder(sub.get(), depth + 1);
             systemCalls.unlinkat(folderFd, name.c_str(), AT_REMOVEDIR);
         } else {
@@ -482,7 +525,7 @@ void RemoveTreeQuietly(const std::string& path) noexcept {
         return;
     }
     {
-        const UniqueFd folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        const UniqueFd folder(systemCalls.open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC, 0));
         if (!folder.valid()) return;
         RemoveUnder(folder.get(), 0);
     }

@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <memory>
 #include <streambuf>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,8 +64,22 @@ bool IsRegularFile(const std::string& path);  // a regular file itself, not a li
 bool IsRealFolder(const std::string& path);   // a folder itself, not a link to one
 // Whether `path` leads to a folder, following links: for the folders the user names.
 bool IsDirectory(const std::string& path);
+// Whether `path` leads to a regular file, following links.
+bool LeadsToRegularFile(const std::string& path);
 // Whether two paths lead to the same existing folder.
 bool IsSameFolder(const std::string& a, const std::string& b);
+// Which file `path` leads to, following links (its device and number), or nothing when nothing
+// can be reached there: two paths lead to one file when their identities are equal.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t number = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+std::optional<FileIdentity> IdentityOf(const std::string& path);
+// The size of what `path` leads to, following links, or -1 when it cannot be looked at.
+long long SizeAt(const std::string& path);
+// The size of the open file `fd`; a failure throws FileError naming `path`.
+long long SizeOfOpenFile(int fd, const std::string& path);
 
 // ---- Descriptors ----------------------------------------------------------------------------
 
@@ -105,6 +120,10 @@ std::string FolderOf(const std::string& path);
 // The bytes of a regular file; a missing one reads as "" with `exists` false (without `exists`,
 // a missing file is a failure too).
 std::string ReadWholeFile(const std::string& path, bool* exists = nullptr);
+// The bytes of a regular file the user named outside the data folder (a bank statement),
+// following links as the user's own paths may; something else than a regular file is refused,
+// and a file larger than `largest` bytes fails with EFBIG before anything is read.
+std::string ReadNamedFile(const std::string& path, long long largest);
 // Creates `path` (which must not exist) holding `bytes`, synced; removed again on failure.
 void CreateFileWith(const std::string& path, std::string_view bytes);
 // Writes `bytes` to `path`.tmp, syncs it and renames it over `path`, then syncs the folder:

@@ -38,7 +38,7 @@ UniqueFd StartCommand(Printer& p) {
     p.messagesStart = -1;
     p.commandFailed = false;
     struct stat st {};
-    if (messages.valid() && ::fstat(messages.get(), &st) == 0) p.messagesStart = st.st_size;
+    if (messages.valid() && systemCalls.fstat(messages.get(), &st) == 0) p.messagesStart = st.st_size;
     if (!messages.valid()) messages = UniqueFd(systemCalls.open("/dev/null", O_WRONLY | O_CLOEXEC, 0));
     if (!messages.valid()) return {};
     int pipeEnds[2];
@@ -53,7 +53,7 @@ UniqueFd StartCommand(Printer& p) {
 // Closes the sink; for a command, waits for it. Nonzero when the sink could not be closed
 // cleanly or the command did not end with success.
 int CloseSink(Printer& p) {
-    int status = ::close(p.sinkFd.release());
+    int status = systemCalls.close(p.sinkFd.release());
     if (p.sink == PrinterSink::Pipe && p.command.running() && p.command.Wait() != 0) status = -1;
     return status;
 }

@@ -73,7 +73,7 @@ RecordFile OpenRecordFile(const std::string& path, const RecordTable& table) {
     }
     // A second running copy appending to the same file would overwrite the first one's records.
     // Readers of a write-protected file share it with each other, never with a writer.
-    if (::flock(fd.get(), (writeProtected ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
+    if (systemCalls.flock(fd.get(), (writeProtected ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
         throw ProgramError{errc::PathFileAccessError};
     }
     RecordFile file{std::move(fd), table.recordLength, table, path, {}};
@@ -104,7 +104,7 @@ void CloseRecordFile(RecordFile& f) {
 
 std::int64_t FileLengthBytes(const RecordFile& f) {
     struct stat st {};
-    if (::fstat(f.fd.get(), &st) != 0) ThrowDiskError();
+    if (systemCalls.fstat(f.fd.get(), &st) != 0) ThrowDiskError();
     return st.st_size;
 }
 
@@ -116,7 +116,7 @@ namespace {
 void ReadRecordPart(const RecordFile& f, off_t offset, std::string& out) {
     std::size_t done = 0;
     while (done < out.size()) {
-        ssize_t got = ::pread(f.fd.get(), out.data() + done, out.size() - done, offset + static_cast<off_t>(done));
+        ssize_t got = systemCalls.pread(f.fd.get(), out.data() + done, out.size() - done, offset + static_cast<off_t>(done));
         if (got < 0) {
             if (errno == EINTR) continue;
             ThrowDiskError();
@@ -149,7 +149,7 @@ void FillReadAhead(const RecordFile& f, off_t offset) {
     window.start = offset;
     std::size_t done = 0;
     while (done < window.bytes.size()) {
-        ssize_t got = ::pread(f.fd.get(), window.bytes.data() + done, window.bytes.size() - done,
+        ssize_t got = systemCalls.pread(f.fd.get(), window.bytes.data() + done, window.bytes.size() - done,
                               offset + static_cast<off_t>(done));
         if (got < 0) {
             if (errno == EINTR) continue;

@@ -71,15 +71,15 @@ void OpenLog(Safekeeping& s) {
 
 // The lock every copy of the program takes on the log while it appends or settles lines.
 void LockLog(int fd) {
-    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    while (systemCalls.flock(fd, LOCK_EX) != 0 && errno == EINTR) {
     }
 }
-void UnlockLog(int fd) { ::flock(fd, LOCK_UN); }
+void UnlockLog(int fd) { systemCalls.flock(fd, LOCK_UN); }
 
 bool ReadAt(int fd, char* out, std::size_t length, off_t offset) {
     std::size_t done = 0;
     while (done < length) {
-        const ssize_t got = ::pread(fd, out + done, length - done, offset + static_cast<off_t>(done));
+        const ssize_t got = systemCalls.pread(fd, out + done, length - done, offset + static_cast<off_t>(done));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) return false;
         done += static_cast<std::size_t>(got);
@@ -92,7 +92,7 @@ bool ReadAt(int fd, char* out, std::size_t length, off_t offset) {
 // intended line is written only after its line is whole on the disk.
 off_t WholeEnd(int fd) {
     struct stat st {};
-    if (::fstat(fd, &st) != 0) ThrowDiskError(errno);
+    if (systemCalls.fstat(fd, &st) != 0) ThrowDiskError(errno);
     off_t at = st.st_size;
     char last = '\n';
     if (at == 0 || !ReadAt(fd, &last, 1, at - 1) || last == '\n') return at;
@@ -119,7 +119,7 @@ off_t WholeEnd(int fd) {
 off_t AppendLocked(Safekeeping& s, std::string_view lines, bool cutUnsynced) {
     const int fd = s.log.get();
     const off_t end = WholeEnd(fd);
-    if (::lseek(fd, end, SEEK_SET) != end || !WriteAllBytes(fd, lines)) {
+    if (systemCalls.lseek(fd, end, SEEK_SET) != end || !WriteAllBytes(fd, lines)) {
         const int err = errno;
         systemCalls.ftruncate(fd, end);
         ThrowDiskError(err);
@@ -219,7 +219,7 @@ bool FindIntendedWrites(int fd, std::vector<IntendedWrite>& writes) {
     std::string lastKey;
     char buffer[65536];
     for (;;) {
-        const ssize_t got = ::pread(fd, buffer, sizeof buffer, offset);
+        const ssize_t got = systemCalls.pread(fd, buffer, sizeof buffer, offset);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return false;
         if (got == 0) return true;
@@ -305,7 +305,7 @@ void SettleChangeLog(Safekeeping& s, std::span<const RecordTable> tables) {
         }
         fd = own.get();
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return;
+    if (systemCalls.flock(fd, LOCK_EX | LOCK_NB) != 0) return;
     std::vector<IntendedWrite> writes;
     bool changed = false;
     if (FindIntendedWrites(fd, writes)) {
@@ -329,7 +329,7 @@ void LogLinesOnce(Safekeeping& s, std::string_view lines) {
         // The log's last lines, compared with `lines` line by line from the first tab on.
         struct stat st {};
         bool there = false;
-        if (::fstat(fd, &st) == 0 && st.st_size >= static_cast<off_t>(lines.size())) {
+        if (systemCalls.fstat(fd, &st) == 0 && st.st_size >= static_cast<off_t>(lines.size())) {
             std::string tail(lines.size(), '\0');
             if (ReadAt(fd, tail.data(), tail.size(), st.st_size - static_cast<off_t>(tail.size()))) {
                 there = true;

@@ -6,6 +6,8 @@
 
 #include <utility>
 
+#include "platform/system_calls.h"
+
 namespace tallybook {
 
 class UniqueFd {
@@ -30,7 +32,7 @@ public:
     int release() { return std::exchange(fd_, -1); }
     // Closes the descriptor (a failure of close is of no use to anyone here) and holds none.
     void reset() {
-        if (fd_ >= 0) ::close(fd_);
+        if (fd_ >= 0) systemCalls.close(fd_);
         fd_ = -1;
     }
 

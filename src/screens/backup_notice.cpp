@@ -1,7 +1,8 @@
 #include "screens/backup_notice.h"
 
 #include <algorithm>
-#include <filesystem>
+
+#include "platform/file_toolkit.h"
 
 namespace tallybook {
 
@@ -17,10 +18,8 @@ void ShowBackupProblem(Program& p) {
 void ShowReadOnlyNotice(Program& p) {
     if (!p.dataFolderReadOnly) return;
     const Printer& printer = p.platform.printer;
-    std::error_code ec;
     const bool spoolInFolder =
-        printer.sink == PrinterSink::SpoolFile &&
-        std::filesystem::equivalent(std::filesystem::absolute(printer.target, ec).parent_path(), p.platform.drives.a, ec);
+        printer.sink == PrinterSink::SpoolFile && IsSameFolder(FolderOf(printer.target), p.platform.drives.a);
     const std::string_view line = spoolInFolder ? kReadOnlyNoticeNoPrinter : kReadOnlyNotice;
     auto& cells = RowCells(p.platform.screen, kBackupNoticeRow);
     cells.fill(' ');

@@ -96,6 +96,24 @@ int Fallocate(int fd, int mode, off_t offset, off_t length) {
     return RealSystemCalls().fallocate(fd, mode, offset, length);
 }
 
+ssize_t Read(int fd, void* data, std::size_t length) {
+    if (Strikes(FaultCall::Read)) {
+        Fire();
+        errno = armed.fault.error;
+        return -1;
+    }
+    return RealSystemCalls().read(fd, data, length);
+}
+
+ssize_t Pread(int fd, void* data, std::size_t length, off_t offset) {
+    if (Strikes(FaultCall::Read)) {
+        Fire();
+        errno = armed.fault.error;
+        return -1;
+    }
+    return RealSystemCalls().pread(fd, data, length, offset);
+}
+
 // A call on names (rename, link, unlink, mkdir, rmdir) that fails at once when it is the one.
 template <typename... Args>
 int FaultyNameCall(FaultCall call, int (*real)(Args...), Args... args) {
@@ -137,6 +155,8 @@ void Install(const Fault& fault, bool counting, std::function<void()> onFailure 
     systemCalls.mkdir = Mkdir;
     systemCalls.rmdir = Rmdir;
     systemCalls.unlinkat = Unlinkat;
+    systemCalls.read = Read;
+    systemCalls.pread = Pread;
 }
 
 void Uninstall() {
@@ -173,6 +193,7 @@ std::string FaultCallName(FaultCall call) {
         case FaultCall::Unlink: return "unlink";
         case FaultCall::Mkdir: return "mkdir";
         case FaultCall::Rmdir: return "rmdir";
+        case FaultCall::Read: return "read";
     }
     return "?";
 }

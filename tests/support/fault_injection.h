@@ -8,7 +8,8 @@
 
 namespace tallybook::test {
 
-enum class FaultCall { Open, Pwrite, Write, Fdatasync, Fallocate, Rename, Link, Unlink, Mkdir, Rmdir };
+// Read covers read and pread alike: a disk that fails under whatever reads it.
+enum class FaultCall { Open, Pwrite, Write, Fdatasync, Fallocate, Rename, Link, Unlink, Mkdir, Rmdir, Read };
 
 struct Fault {
     FaultCall call = FaultCall::Pwrite;
