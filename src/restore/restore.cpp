@@ -16,6 +16,7 @@
 #include "platform/data_dir_lock.h"
 #include "platform/file_toolkit.h"
 #include "platform/safekeeping.h"
+#include "platform/system_calls.h"
 
 namespace tallybook {
 
@@ -159,7 +160,7 @@ std::string MadeBy(const std::string& folder) {
     const std::string path = InDir(folder, kBackupRunNoteName);
     struct stat st {};
     // A note is a word; anything longer is no note of this program's and is not read whole.
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > 64) return run + "      ";
+    if (systemCalls.lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > 64) return run + "      ";
     try {
         bool exists = false;
         const std::string note = ReadWholeFile(path, &exists);
@@ -180,7 +181,7 @@ void ListBackups(const std::string& dataDir, std::ostream& out) {
         struct stat st {};
         const std::string registerPath = InDir(folder, kTransactionTable.fileName);
         std::string size = "no register";
-        if (::lstat(registerPath.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        if (systemCalls.lstat(registerPath.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
             size = std::to_string(st.st_size / kTransactionRecordLength) + " records";
         }
         std::string years;
