@@ -74,12 +74,11 @@ ClosePreview PreviewOfClose(const YearCloseRequest& request) {
 std::string ClosePreviewText(const YearCloseRequest& request, const ClosePreview& preview) {
     const std::string year = std::to_string(request.year);
     std::string text = "The close of the year " + year + " in " + request.dataDir + ":\n";
-    text += "  moves the register's " + std::to_string(preview.records) + " record" +
-            (preview.records == 1 ? "" : "s") + ", the car log and the payroll checks into " +
-            YearFolder(request.dataDir, request.year) + "/\n";
-    text += "  starts the new register on 1 January with the balances below, contractors' totals at 0\n";
-    text += "  keeps the checks not yet cleared in " + year +
-            "/, where the new year's reconciliation asks about them\n";
+    text += "  moves TRANSACT (" + std::to_string(preview.records) + " record" + (preview.records == 1 ? "" : "s") +
+            "), CARLOG and Payck into " + year + "/\n";
+    text += "  opens the new register on 1 January with the balances below\n";
+    text += "  sets every contractor's year total to 0\n";
+    text += "  keeps the checks not yet cleared in " + year + "/ for the new year's reconciliation\n";
     text += "    " + Padded("bank", 28) + LeftPadded("carried to 1 January", 22) + "   open checks kept\n";
     for (const ClosePreviewBank& bank : preview.banks) {
         std::string name = std::to_string(bank.number) + " " + bank.name;

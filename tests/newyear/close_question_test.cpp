@@ -53,9 +53,10 @@ TEST(CloseQuestion, SaysWhatTheCloseWillDoAndAsksBeforeAYearNotOver) {
     const FolderState before = ReadFolder(books.dir);
     const std::string preview =
         "The close of the year 2026 in " + books.path() + ":\n"
-        "  moves the register's 7 records, the car log and the payroll checks into " + books.path() + "/2026/\n"
-        "  starts the new register on 1 January with the balances below, contractors' totals at 0\n"
-        "  keeps the checks not yet cleared in 2026/, where the new year's reconciliation asks about them\n"
+        "  moves TRANSACT (7 records), CARLOG and Payck into 2026/\n"
+        "  opens the new register on 1 January with the balances below\n"
+        "  sets every contractor's year total to 0\n"
+        "  keeps the checks not yet cleared in 2026/ for the new year's reconciliation\n"
         "    bank                          carried to 1 January   open checks kept\n"
         "    1 First Valley Checking                     839.25   2 checks, 140.75\n"
         "    2 Citizens Savings                          250.00   1 check, 50.00\n";
