@@ -19,6 +19,7 @@
 #include "import/import_store.h"
 #include "newyear/new_year_command.h"
 #include "restore/restore.h"
+#include "platform/clock.h"
 #include "platform/code_page_437.h"
 #include "platform/data_dir_lock.h"
 #include "platform/program_error.h"
@@ -79,7 +80,11 @@ int RunOnTerminal(const CommandLine& options, ImportSession* import = nullptr) {
     p.platform.printer.format = options.printerFormat;
     p.platform.printer.commandMessages = options.printerMessages;
     p.proposedDate = options.proposedDate;
-    // The backup before the run's first write, and the change log of every write after it.
+    // The backup before the run's first write, and the change log of every write after it; the
+    // backup names the run that made it.
+    p.platform.safekeeping.run = options.command == Command::SetUp    ? "setup"
+                                 : options.command == Command::Import ? "import"
+                                                                      : "program";
     StartSafekeeping(p.platform.safekeeping, p.platform.drives, DataFilesToBackUp(p.platform.drives),
                      options.backupsKept);
 
@@ -177,7 +182,8 @@ int Main(const std::vector<std::string>& args) {
         return RunPrintTestCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
     }
     if (command == Command::NewYear) {
-        return RunNewYearCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);
+        return RunNewYearCommand({args.begin() + 1, args.end()}, std::cout, std::cerr,
+                                 NewYearConsole{&std::cin, ::isatty(STDIN_FILENO) == 1, SystemDate(Clock{})});
     }
     if (command == Command::Import) return RunImport({args.begin() + 1, args.end()});
     if (command == Command::Restore) return RunRestoreCommand({args.begin() + 1, args.end()}, std::cout, std::cerr);

@@ -65,4 +65,9 @@ std::vector<int> ClosedYears(const std::string& dataDir) {
     return years;
 }
 
+bool RestoreUnfinished(const std::string& dataDir) {
+    const std::string journal = dataDir + "/" + kRestoreJournalName;
+    return PathExists(journal) || PathExists(journal + ".tmp") || PathExists(dataDir + "/" + kRestoreStagingName);
+}
+
 }  // namespace tallybook

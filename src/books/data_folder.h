@@ -62,4 +62,11 @@ bool ClosedYearHolds(const std::string& dataDir, int year, std::string_view file
 // oldest first.
 std::vector<int> ClosedYears(const std::string& dataDir);
 
+// A restore of a backup (tallybook restore) puts its files together in the staging folder, then
+// writes its journal; until it has ended, no other command may use the folder.
+inline constexpr const char* kRestoreJournalName = "RESTORE.JOURNAL";
+inline constexpr const char* kRestoreStagingName = "RESTORE.staging";
+// Whether a restore was begun in `dataDir` and not ended (journal or staging left).
+bool RestoreUnfinished(const std::string& dataDir);
+
 }  // namespace tallybook

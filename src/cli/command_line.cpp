@@ -61,13 +61,19 @@ constexpr CommandRow kCommands[] = {
      "starts at 0. Checks of the closed year not yet cleared are asked about by the\n"
      "reconciliation of the new year.\n",
      "\n"
-     "Refused while tallybook or set-up runs on DIR, when DIR/YYYY exists, or when the\n"
-     "register is empty. Set-up's menu offers the same close.\n"},
+     "Says first what the close will do (the records moved, the balances carried, the\n"
+     "open checks kept) and asks to go on on a terminal, or when the year is not over\n"
+     "yet (today lies in it); --yes goes on without asking. A year not over is refused\n"
+     "without a terminal unless --yes is given.\n"
+     "Refused while tallybook or set-up runs on DIR, when DIR/YYYY exists, when the\n"
+     "register is empty, or while a restore is cut short. Set-up's menu offers the\n"
+     "same close.\n"},
     {Command::Log, "log", "", 0, "show the change log of the data directory",
      "Shows DATA/CHANGES.LOG, the trail of every change the program and set-up stored:\n"
      "one line per change, its columns separated by tabs: local time, file, record,\n"
      "field, old value, new value. A new record lists its fields with the old value\n"
-     "(new); a text file set-up rewrote gives its old and new counts of items.\n"
+     "(new); set-up's change of a text file gives each item it changed, with its\n"
+     "old and new text.\n"
      "It only reads, so it may run while the program is open.\n",
      ""},
     {Command::Restore, "restore", "[NAME]", 1, "list the backups, or put the folder back as at one",
@@ -129,6 +135,8 @@ constexpr OptionRow kOptions[] = {
     {Commands(Command::Export), "--raw", "", "",
      "CSV texts as they are, without the ' that keeps a\nspreadsheet from running = + - @ as a formula"},
     {Commands(Command::NewYear), "--year", "", "YYYY", "the year that ends (required)"},
+    {Commands(Command::NewYear), "--yes", "", "",
+     "close without asking, a year not over yet too (for scripts)"},
     {Commands(Command::Export), "--output", "-o", "FILE", "write to FILE instead of standard output"},
     {Commands(Command::Program), "--printer", "", "FILE", "append printed output to FILE (default: DATA/PRINTER.TXT)"},
     {Commands(Command::Program), "--printer", "", "'|CMD'",

@@ -1,17 +1,21 @@
 #include "newyear/new_year_command.h"
 
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
 #include "books/record_tables.h"
+#include "newyear/close_preview.h"
 #include "newyear/year_close.h"
 #include "newyear/year_close_log.h"
 #include "platform/change_log.h"
 #include "platform/file_toolkit.h"
 #include "cli/command_line.h"
+#include "platform/clock.h"
 #include "shell/config_files.h"
 
 namespace tallybook {
@@ -20,6 +24,7 @@ namespace {
 
 struct NewYearOptions {
     bool help = false;
+    bool yes = false;  // go on without asking
     std::string dataDir = ".";
     int year = 0;
     int backupsKept = kDefaultBackupsKept;
@@ -44,6 +49,7 @@ NewYearOptions NewYearOptionsOf(const ParsedCommand& parsed) {
         return o;
     }
     if (OptionGiven(parsed, "--data")) o.dataDir = OptionValue(parsed, "--data");
+    o.yes = OptionGiven(parsed, "--yes");
     o.error = BackupsKeptOf(parsed, o.backupsKept);
     if (!o.error.empty()) return o;
     if (!OptionGiven(parsed, "--year")) {
@@ -61,11 +67,35 @@ NewYearOptions NewYearOptionsOf(const ParsedCommand& parsed) {
 // The banks of the business, for its opening records.
 int BankCountOf(const std::string& dataDir) { return BankTableOf(Drives{dataDir, {}, {}}).bankCount; }
 
+std::string DateText(const CalendarDate& d) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+    return text;
+}
+
+// Whether the user answers yes to going on; an end of the answers (`ended`) is no.
+bool AnswersYes(std::istream* answers, bool& ended) {
+    std::string line;
+    ended = answers == nullptr || !std::getline(*answers, line);
+    if (ended) return false;
+    const std::size_t start = line.find_first_not_of(" \t\r");
+    const std::size_t end = line.find_last_not_of(" \t\r");
+    if (start == std::string::npos) return false;
+    std::string answer = line.substr(start, end - start + 1);
+    for (char& c : answer) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return answer == "y" || answer == "yes";
+}
+
 }  // namespace
 
 std::string NewYearUsage() { return CommandUsage(Command::NewYear); }
 
 int RunNewYearCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return RunNewYearCommand(args, out, err, NewYearConsole{nullptr, false, SystemDate(Clock{})});
+}
+
+int RunNewYearCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                      const NewYearConsole& console) {
     const NewYearOptions options = NewYearOptionsOf(ParseCommandArguments(Command::NewYear, args));
     if (options.help) {
         out << NewYearUsage();
@@ -100,6 +130,13 @@ int RunNewYearCommand(const std::vector<std::string>& args, std::ostream& out, s
             err << "tallybook: cannot lock the data directory " << dir << ": " << std::strerror(errno) << "\n";
             return kExitFailure;
     }
+    // A restore cut short is finished by tallybook restore alone: closing a folder half put back
+    // would carry a mixture into the new year.
+    if (RestoreUnfinished(dir)) {
+        err << "tallybook: a restore of " << dir << " was cut short; finish it with: tallybook restore --data " << dir
+            << " (nothing was changed)\n";
+        return kExitFailure;
+    }
     std::string notice;
     std::string unusable = SettleUnfinishedClose(dir, lock, true, notice);
     if (!notice.empty()) out << "tallybook: " << notice << "\n";
@@ -120,8 +157,35 @@ int RunNewYearCommand(const std::vector<std::string>& args, std::ostream& out, s
         err << "tallybook: " << refusal << "\n";
         return kExitFailure;
     }
+    // What the close will do, then the question, before anything is written.
+    const bool yearOver = console.today.year > options.year;
+    const bool ask = !options.yes && (!yearOver || console.terminal);
+    if (ask && !yearOver && !console.terminal) {
+        err << "tallybook: the year " << options.year << " is not over yet (today is " << DateText(console.today)
+            << "); to close it all the same, run newyear with --yes; nothing was changed\n";
+        return kExitFailure;
+    }
+    try {
+        out << ClosePreviewText(request, PreviewOfClose(request));
+    } catch (const ProgramError&) {
+        err << "tallybook: cannot read the register of " << dir << "; nothing was changed\n";
+        return kExitFailure;
+    }
+    if (ask) {
+        if (!yearOver) {
+            out << "The year " << options.year << " is not over yet: today is " << DateText(console.today) << ".\n";
+        }
+        out << "Close the year " << options.year << " now? (y/N) " << std::flush;
+        bool ended = false;
+        if (!AnswersYes(console.answers, ended)) {
+            // An answer typed ended its line; an end of the input did not.
+            out << (ended ? "\n" : "") << "tallybook: the year " << options.year << " was not closed; nothing was changed\n";
+            return kExitFailure;
+        }
+    }
     // The folder is backed up before the close changes it, and what the close did is logged.
     Safekeeping safekeeping;
+    safekeeping.run = "newyear";
     const Drives drives{dir, dir + "/drive-b", dir + "/drive-c"};
     const std::string noBackup =
         StartSafekeepingWithBackup(safekeeping, drives, DataFilesToBackUp(drives), options.backupsKept);

@@ -8,9 +8,9 @@
 // A new record lists each of its fields with the old value "(new)". Texts are written between
 // double quotes (a quote or backslash in them after a backslash, a control byte as \xNN), money
 // in its shortest exact decimal form with at least two decimals, other numbers plainly. A file
-// rewritten whole (the business text files) gives one line with the record "-", the field
-// "items" and the old and new counts of its items. A register on drive B or C is named
-// "B:TRANSACT", "C:TRANSACT".
+// rewritten whole gives one line with the record "-", the field "items" and the old and new
+// counts of its items, unless its writer logs it item by item as records are (set-up's business
+// text files). A register on drive B or C is named "B:TRANSACT", "C:TRANSACT".
 //
 // The lines of a record write are appended before the record is written, each ending in the mark
 // " (intended)", and settled once the record is on the disk: the mark is overwritten in place by

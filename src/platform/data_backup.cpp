@@ -122,9 +122,15 @@ std::string FreeStamp(const std::string& backups, std::time_t now) {
 }
 
 // Fills the partial backup folder: a second name for each unchanged file, a copy of the others,
-// every folder synced.
-void FillPartial(const std::string& partial, const BackupPlan& plan, const std::string& previous) {
+// the note naming the run, every folder synced.
+void FillPartial(const std::string& partial, const BackupPlan& plan, const std::string& previous,
+                 std::string_view run) {
     std::vector<std::string> folders{partial};
+    if (!run.empty()) {
+        Labelled("writing a note in backups", [&] {
+            CreateFileWith(partial + "/" + std::string(kBackupRunNoteName), std::string(run) + "\n");
+        });
+    }
     for (const PlannedCopy& step : plan.copies) {
         const std::string& name = step.source->nameInBackup;
         const std::string to = partial + "/" + name;
@@ -146,11 +152,11 @@ void FillPartial(const std::string& partial, const BackupPlan& plan, const std::
 
 // Builds the backup in a partial folder and renames it into place. Returns its name.
 std::string MakeBackup(const std::string& backups, const BackupPlan& plan, const std::string& previous,
-                       std::time_t now, std::string& partial) {
+                       std::time_t now, std::string_view run, std::string& partial) {
     const std::string stamp = FreeStamp(backups, now);
     partial = backups + "/" + std::string(kPartialPrefix) + stamp + "." + std::to_string(::getpid());
     Labelled("making a folder in backups", [&] { MakeFolder(partial); });
-    FillPartial(partial, plan, previous);
+    FillPartial(partial, plan, previous, run);
     const std::string finished = backups + "/" + stamp;
     Labelled("naming backups/" + stamp, [&] { RenamePath(partial, finished); });
     // Until its name is on the disk the backup is not made: should that fail, it goes.
@@ -178,7 +184,7 @@ std::vector<std::string> BackupNames(const std::string& dataDir) {
 }
 
 std::string BackUpDataFiles(const std::string& dataDir, const std::vector<BackupSource>& files, int keep,
-                            std::time_t now) {
+                            std::time_t now, std::string_view run) {
     if (keep <= 0) return {};
     const std::string backups = dataDir + "/" + std::string(kBackupsFolderName);
     std::string partial;
@@ -190,7 +196,7 @@ std::string BackUpDataFiles(const std::string& dataDir, const std::vector<Backup
         std::vector<std::string> names = BackupNames(dataDir);
         const std::string previous = names.empty() ? std::string() : backups + "/" + names.back();
         const BackupPlan plan = PlanBackup(files, previous);
-        if (plan.changed && !plan.copies.empty()) names.push_back(MakeBackup(backups, plan, previous, now, partial));
+        if (plan.changed && !plan.copies.empty()) names.push_back(MakeBackup(backups, plan, previous, now, run, partial));
         // The oldest go, beyond the number kept.
         for (std::size_t i = 0; i + static_cast<std::size_t>(keep) < names.size(); ++i) {
             RemoveTreeQuietly(backups + "/" + names[i]);

@@ -19,6 +19,9 @@ namespace tallybook {
 
 inline constexpr int kDefaultBackupsKept = 20;
 inline constexpr std::string_view kBackupsFolderName = "backups";
+// A note in a backup folder naming the run that made it ("program", "setup", "newyear",
+// "import", "restore"), one word and a line end. Backups made before there were notes have none.
+inline constexpr std::string_view kBackupRunNoteName = "MADE-BY";
 
 // A file to keep: where it is, and its name inside a backup folder ("TRANSACT",
 // "drive-b/TRANSACT").
@@ -30,9 +33,10 @@ struct BackupSource {
 // Backs up `files` into dataDir/backups. Returns an empty text when the backup was made or was not
 // needed, otherwise one line saying what failed; a failed backup leaves nothing behind. A data
 // file that is a link or not a regular file, or a backups folder that is a link, is such a
-// failure: nothing is read or written through it.
+// failure: nothing is read or written through it. A backup made for the run named `run` (when
+// not empty) holds the note kBackupRunNoteName naming it.
 std::string BackUpDataFiles(const std::string& dataDir, const std::vector<BackupSource>& files, int keep,
-                            std::time_t now);
+                            std::time_t now, std::string_view run = {});
 
 // The names of the finished backups in dataDir/backups, oldest first.
 std::vector<std::string> BackupNames(const std::string& dataDir);

@@ -380,7 +380,7 @@ void BackUpBeforeFirstWrite(Safekeeping& s) {
     s.backupDue = false;
     try {
         const std::string failure =
-            BackUpDataFiles(s.dataDir, s.backupFiles, s.backupsKept, Now(s));
+            BackUpDataFiles(s.dataDir, s.backupFiles, s.backupsKept, Now(s), s.run);
         if (!failure.empty()) s.backupProblem = failure;
     } catch (...) {
         s.backupProblem = "the backup could not be made";

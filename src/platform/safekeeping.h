@@ -28,6 +28,7 @@ struct Safekeeping {
     std::string driveC;
     std::vector<BackupSource> backupFiles;  // what the backup keeps (books/data_folder.h)
     int backupsKept = kDefaultBackupsKept;  // 0: no backups
+    std::string run;                        // the run its backup names ("program", "setup"...)
     bool backupDue = true;                  // until the run's first write
     std::string backupProblem;              // why the backup failed, until the menu shows it
     UniqueFd log;                           // CHANGES.LOG, opened at the run's first change

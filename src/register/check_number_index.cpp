@@ -46,4 +46,17 @@ long RecordWithCheckNumber(const CheckNumberIndex& index, int bank, int number) 
     return records.empty() ? 0 : records[static_cast<std::size_t>(number)];
 }
 
+long OtherRecordWithCheckNumber(Program& p, int bank, int number, long except) {
+    if (bank < 1 || bank > kMaxBanks || number < 1) return 0;
+    At(p, ErrorLocation::IndexCheckNumbers);
+    TransactionBytes bytes{};
+    long found = 0;
+    for (long n = 1; n <= p.reg.recordCount; ++n) {
+        if (n == except) continue;
+        ReadRecord(p.platform.files.transact, n, bytes.data());
+        if (GetByte(bytes, transact::kBankNumber) == bank && GetInt16(bytes, transact::kCheckNumber) == number) found = n;
+    }
+    return found;
+}
+
 }  // namespace tallybook

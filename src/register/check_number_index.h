@@ -36,4 +36,9 @@ int NextFreeCheckNumber(const CheckNumberIndex& index, int bank);
 // The record of the bank holding check number `number`, or 0 when no check of the bank has it.
 long RecordWithCheckNumber(const CheckNumberIndex& index, int bank, int number);
 
+// For a change of one stored record's check number (the view's correction, check printing),
+// where no index is kept: the last record other than `except` of the bank holding check number
+// `number` (above 0), found by one walk of the register; 0 when there is none.
+long OtherRecordWithCheckNumber(Program& p, int bank, int number, long except);
+
 }  // namespace tallybook

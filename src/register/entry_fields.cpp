@@ -158,6 +158,11 @@ void CheckNumberStep(Program& p, CheckNumberIndex& index) {
     CheckLine(p);
 }
 
+bool CheckNumberMayBeStored(Program& p, int number) {
+    const long other = OtherRecordWithCheckNumber(p, p.reg.current.bankNumber, number, p.reg.currentRecordNumber);
+    return other == 0 || UseCheckNumberAgain(p, number, other);
+}
+
 void CheckLine(Program& p) {
     TransactionRecord& t = p.reg.current;
     const NewEntryState& e = p.entry;

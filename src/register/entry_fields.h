@@ -27,6 +27,10 @@ void BankLine(Program& p);
 // another check of the bank has is used again only when the user says so. Then the check line
 // with the balance arithmetic.
 void CheckNumberStep(Program& p, CheckNumberIndex& index);
+// Whether check number `number`, given to the current record in place of its own, may be
+// stored: no other check of the record's bank has it, or the user answers yes to the new entry's
+// question naming the record that has it, asked below the field just read.
+bool CheckNumberMayBeStored(Program& p, int number);
 void CheckLine(Program& p);
 // Contractor number up to 100; a negative one pages through the contractors.
 void ContractorStep(Program& p);

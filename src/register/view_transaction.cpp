@@ -27,12 +27,21 @@ void ReadAndShow(Program& p) {
 void CorrectCheckNumber(Program& p) {
     TransactionRecord& t = p.reg.current;
     if (t.checkNumber == 0) return;
-    ClearPromptArea(p.platform.screen);
-    WriteLine(p.platform.screen, "Enter Check Number.  May not be changed to a deposit.  Last 4 digits only ");
-    // Zero would turn the check into a deposit; below the record's lowest check number it could
-    // not be stored unchanged.
-    t.checkNumber =
-        static_cast<int>(AskNumberInRange(p.platform, 8, kLowestCheckNumber, kHighestCheckNumber, ZeroAnswer::Refused));
+    const int stored = t.checkNumber;
+    for (;;) {
+        ClearPromptArea(p.platform.screen);
+        WriteLine(p.platform.screen, "Enter Check Number.  May not be changed to a deposit.  Last 4 digits only ");
+        // Zero would turn the check into a deposit; below the record's lowest check number it
+        // could not be stored unchanged.
+        const int number = static_cast<int>(
+            AskNumberInRange(p.platform, 8, kLowestCheckNumber, kHighestCheckNumber, ZeroAnswer::Refused));
+        // A number another check of the bank has is asked about, as at a new entry; no asks the
+        // number again.
+        if (number == stored || CheckNumberMayBeStored(p, number)) {
+            t.checkNumber = number;
+            break;
+        }
+    }
     ShowTransactionDetail(p);
 }
 

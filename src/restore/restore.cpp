@@ -16,6 +16,7 @@
 #include "platform/data_dir_lock.h"
 #include "platform/file_toolkit.h"
 #include "platform/safekeeping.h"
+#include "platform/system_calls.h"
 
 namespace tallybook {
 
@@ -152,29 +153,46 @@ std::string StampTime(const std::string& name) {
            name.substr(11, 2) + ":" + name.substr(13, 2);
 }
 
+// The run that made the backup in `folder`, from its note, as a column of 7 characters; "-" for a
+// backup without one (made before backups had notes) or with a note that is no run's name.
+std::string MadeBy(const std::string& folder) {
+    std::string run = "-";
+    const std::string path = InDir(folder, kBackupRunNoteName);
+    struct stat st {};
+    // A note is a word; anything longer is no note of this program's and is not read whole.
+    if (systemCalls.lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > 64) return run + "      ";
+    try {
+        bool exists = false;
+        const std::string note = ReadWholeFile(path, &exists);
+        const std::string word = note.substr(0, note.find('\n'));
+        if (exists && !word.empty() && word.size() <= 7 &&
+            std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
+            run = word;
+        }
+    } catch (const FileError&) {
+        // A note that cannot be read (a link, a folder) names no run.
+    }
+    return run + std::string(7 - run.size(), ' ');
+}
+
 void ListBackups(const std::string& dataDir, std::ostream& out) {
     for (const std::string& name : BackupNames(dataDir)) {
         const std::string folder = BackupFolder(dataDir, name);
         struct stat st {};
         const std::string registerPath = InDir(folder, kTransactionTable.fileName);
         std::string size = "no register";
-        if (::lstat(registerPath.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        if (systemCalls.lstat(registerPath.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
             size = std::to_string(st.st_size / kTransactionRecordLength) + " records";
         }
         std::string years;
         for (const std::string& year : ManifestOf(dataDir, name).years) years += (years.empty() ? "" : " ") + year;
-        out << name << "  " << StampTime(name) << "  " << size;
+        out << name << "  " << StampTime(name) << "  " << MadeBy(folder) << "  " << size;
         if (!years.empty()) out << "  closed years " << years;
         out << "\n";
     }
 }
 
 }  // namespace
-
-bool RestoreUnfinished(const std::string& dataDir) {
-    return PathExists(InDir(dataDir, kRestoreJournalName)) || PathExists(InDir(dataDir, kRestoreJournalName) + ".tmp") ||
-           PathExists(InDir(dataDir, kRestoreStagingName));
-}
 
 std::string SettleUnfinishedRestore(const std::string& dataDir, bool& failed) {
     failed = false;
@@ -285,7 +303,7 @@ int RunRestoreCommand(const std::vector<std::string>& args, std::ostream& out, s
     }
     // The state before, kept so that the restore can be undone.
     const std::string noBackup = BackUpDataFiles(dir, DataFilesToBackUp(Drives{dir, dir + "/drive-b", dir + "/drive-c"}),
-                                                 std::max(kept, 1), std::time(nullptr));
+                                                 std::max(kept, 1), std::time(nullptr), "restore");
     if (!noBackup.empty()) {
         RemoveTreeQuietly(InDir(dir, kRestoreStagingName));
         err << "tallybook restore: the present state could not be backed up (" << noBackup

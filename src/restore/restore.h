@@ -15,13 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "books/data_folder.h"
+
 namespace tallybook {
 
-inline constexpr const char* kRestoreJournalName = "RESTORE.JOURNAL";
-inline constexpr const char* kRestoreStagingName = "RESTORE.staging";
-
-// Whether a restore was begun in `dataDir` and not ended (journal or staging left).
-bool RestoreUnfinished(const std::string& dataDir);
+// The journal and staging folder's names and RestoreUnfinished are the data folder's
+// (books/data_folder.h): every command checks them before it opens the folder.
 // Finishes a restore cut short after its journal, or removes what one cut short before it
 // left. The caller holds the folder's lock exclusively. Returns one line saying what was done
 // ("" when there was nothing), and sets `failed` when it could not be done.

@@ -1,9 +1,13 @@
 #include "setup/business_saves.h"
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "business/item_grammar.h"
+#include "platform/change_log.h"
 #include "platform/safekeeping.h"
 #include "platform/text_file.h"
 
@@ -11,11 +15,14 @@ namespace tallybook {
 
 namespace {
 
-// The file's bytes, empty when it is not there or cannot be read.
-std::string PresentText(const Program& p, std::string_view name) {
+// The file's bytes, empty when it is not there or cannot be read; `exists` says which.
+std::string PresentText(const Program& p, std::string_view name, bool& exists) {
     try {
-        return ReadTextFile(ResolveFileName(p.platform.drives, name));
+        std::string bytes = ReadTextFile(ResolveFileName(p.platform.drives, name));
+        exists = true;
+        return bytes;
     } catch (const ProgramError&) {
+        exists = false;
         return {};
     }
 }
@@ -36,36 +43,143 @@ long CountItems(std::string_view bytes) {
     }
 }
 
+// A text as the change log shows a record's text field: between double quotes, trailing blanks
+// cut, code page 437 bytes as their characters.
+std::string LoggedText(std::string_view text) {
+    const std::string bytes = text.empty() ? std::string(" ") : std::string(text);
+    const RecordField field = Named("text", {0, static_cast<int>(bytes.size()), FieldEncoding::Text}, FieldReading::Text);
+    return FieldValueText(RecordBytesView(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()), field);
+}
+
+// A figure as the file holds it, without the quotes it may be written between.
+std::string LoggedFigure(const NumberItem& item) {
+    std::string text = item.written;
+    std::erase(text, '"');
+    return text.empty() ? std::string("0") : text;
+}
+
+// One entry of a business file (a bank, a class, a line) as the log names its parts. A part not
+// named is a figure the program reads past: logged only when an entry kept changes it, as a
+// record's unnamed bytes are.
+struct LoggedPart {
+    std::string_view field;
+    std::string value;
+    bool named = true;
+};
+using LoggedEntry = std::vector<LoggedPart>;
+using LoggedFile = std::vector<LoggedEntry>;
+
+LoggedFile LoggedBanks(const std::vector<BankItem>& banks) {
+    LoggedFile file;
+    for (const BankItem& b : banks) {
+        file.push_back({{"name", LoggedText(b.bankName)},
+                        {"figure_1", LoggedFigure(b.firstFigure), false},
+                        {"figure_2", LoggedFigure(b.secondFigure), false}});
+    }
+    return file;
+}
+
+LoggedFile LoggedClasses(const std::vector<ClassItem>& classes) {
+    LoggedFile file;
+    for (const ClassItem& c : classes) {
+        file.push_back({{"name", LoggedText(c.className)},
+                        {"kind", LoggedFigure(c.classKind)},
+                        {"figure_3", LoggedFigure(c.thirdFigure), false}});
+    }
+    return file;
+}
+
+template <std::size_t N>
+LoggedFile LoggedLines(const std::array<std::string, N>& lines) {
+    LoggedFile file;
+    for (const std::string& line : lines) file.push_back({{"line", LoggedText(line)}});
+    return file;
+}
+
+// What the log says of a file whose text is `bytes` (no entries for a file that was not there).
+// False when the text is not that of such a file.
+using FileReading = std::function<LoggedFile(std::string_view)>;
+bool ReadLogged(const FileReading& read, std::string_view bytes, bool exists, LoggedFile& file) {
+    if (!exists) return true;
+    try {
+        file = read(bytes);
+        return true;
+    } catch (const ProgramError&) {
+        return false;
+    }
+}
+
+// The lines of a rewrite, as a record's change is logged: the entry's number, the part, the old
+// and the new value. A new entry lists its named parts with the old value "(new)", a removed one
+// with the new value "(removed)". Returns the number of lines.
+int LogRewrite(Safekeeping& s, std::string_view name, const LoggedFile& before, const LoggedFile& after) {
+    int lines = 0;
+    for (std::size_t n = 0; n < std::max(before.size(), after.size()); ++n) {
+        const std::string record = std::to_string(n + 1);
+        if (n >= before.size() || n >= after.size()) {
+            const bool added = n >= before.size();
+            for (const LoggedPart& part : added ? after[n] : before[n]) {
+                if (!part.named) continue;
+                LogChange(s, name, record, part.field, added ? std::string(kNewRecordMark) : part.value,
+                          added ? part.value : std::string("(removed)"));
+                ++lines;
+            }
+            continue;
+        }
+        for (std::size_t i = 0; i < after[n].size() && i < before[n].size(); ++i) {
+            if (before[n][i].value != after[n][i].value) {
+                LogChange(s, name, record, after[n][i].field, before[n][i].value, after[n][i].value);
+                ++lines;
+            }
+        }
+    }
+    return lines;
+}
+
 // Every save passes here: the run's backup is taken before the first change, and a file that the
-// save changed gets its line in the change log with its old and new counts of items.
-void SaveLogged(Program& p, std::string_view name, const std::function<void()>& write) {
+// save changed gets its lines in the change log, one for each part of an entry that changed. A
+// file whose old text the business files' reader cannot take, or whose bytes changed with no
+// entry (the line ends of a file written elsewhere), is logged with its old and new counts of
+// items.
+void SaveLogged(Program& p, std::string_view name, const FileReading& read, const std::function<void()>& write) {
     BackUpBeforeFirstWrite(p.platform.safekeeping);
-    const std::string before = PresentText(p, name);
+    bool existed = false, exists = false;
+    const std::string before = PresentText(p, name, existed);
     write();
-    const std::string after = PresentText(p, name);
-    if (after != before) LogFileRewrite(p.platform.safekeeping, name, CountItems(before), CountItems(after));
+    const std::string after = PresentText(p, name, exists);
+    if (after == before && exists == existed) return;
+    LoggedFile oldEntries, newEntries;
+    if (ReadLogged(read, before, existed, oldEntries) && ReadLogged(read, after, exists, newEntries) &&
+        LogRewrite(p.platform.safekeeping, name, oldEntries, newEntries) > 0) {
+        return;
+    }
+    LogFileRewrite(p.platform.safekeeping, name, CountItems(before), CountItems(after));
 }
 
 }  // namespace
 
 void SaveCompanyFile(Program& p, const Business& b) {
     At(p, ErrorLocation::SetUpWriteCompany);
-    SaveLogged(p, kCompanyFileName, [&] { WriteCompanyFile(p.platform.drives, b.companyInfo); });
+    SaveLogged(p, kCompanyFileName, [](std::string_view bytes) { return LoggedLines(ParseCompanyFile(bytes)); },
+               [&] { WriteCompanyFile(p.platform.drives, b.companyInfo); });
 }
 
 void SaveBankFile(Program& p, const Business& b) {
     At(p, ErrorLocation::SetUpWriteBank);
-    SaveLogged(p, kBankFileName, [&] { WriteBankFile(p.platform.drives, b.banks); });
+    SaveLogged(p, kBankFileName, [](std::string_view bytes) { return LoggedBanks(ParseBankFile(bytes)); },
+               [&] { WriteBankFile(p.platform.drives, b.banks); });
 }
 
 void SaveClassFile(Program& p, const Business& b) {
     At(p, ErrorLocation::SetUpWriteClass);
-    SaveLogged(p, kClassFileName, [&] { WriteClassFile(p.platform.drives, b.classes); });
+    SaveLogged(p, kClassFileName, [](std::string_view bytes) { return LoggedClasses(ParseClassFile(bytes)); },
+               [&] { WriteClassFile(p.platform.drives, b.classes); });
 }
 
 void SaveClassMenuFile(Program& p, const Business& b) {
     At(p, ErrorLocation::SetUpWriteClassMenu);
-    SaveLogged(p, kClassMenuFileName, [&] { WriteClassMenuFile(p.platform.drives, b.classMenuText); });
+    SaveLogged(p, kClassMenuFileName, [](std::string_view bytes) { return LoggedLines(ParseClassMenuFile(bytes)); },
+               [&] { WriteClassMenuFile(p.platform.drives, b.classMenuText); });
 }
 
 }  // namespace tallybook

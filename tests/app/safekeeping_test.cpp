@@ -251,20 +251,52 @@ TEST(Safekeeping, TheStartSettlesWhatAKilledRunLeftAndLogShowsEachLinesState) {
                                WithMark(elsewhere, kNotDoneMark));
 }
 
-TEST(Safekeeping, ASetUpRewriteIsBackedUpAndLoggedWithItsItemCounts) {
+TEST(Safekeeping, ASetUpRewriteIsBackedUpAndLoggedItemByItem) {
     TestProgram t;
-    t.writeFile("BANK", "1\r\n\"Checking\",0,0\r\n");
+    t.writeFile("BANK", "2\r\n\"Checking\",0,0\r\n\"Savings\",0,0\r\n");
+    t.writeFile("CLASS", "2\r\n\"Rent\",1,0\r\n\"Sales\",2,0\r\n");
     StartSafekeeping(t);
     Business b;
     b.banks = ParseBankFile(t.readFile("BANK"));
+    b.classes = ParseClassFile(t.readFile("CLASS"));
+
+    // A bank renamed and one added: each changed item with its old and new text.
+    b.banks[1].bankName = "Citizens \"Savings\"";
     b.banks.push_back(b.banks[0]);
-    b.banks[1].bankName = "Savings";
+    b.banks[2].bankName = "Petty cash";
     SaveBankFile(t.p, b);
     SaveBankFile(t.p, b);  // no change: no line
+    std::string log = Line("BANK", "2", "name", "\"Savings\"", "\"Citizens \\\"Savings\\\"\"") +
+                      Line("BANK", "3", "name", "(new)", "\"Petty cash\"");
+    EXPECT_EQ(t.readFile("CHANGES.LOG"), log);
+
+    // The last bank removed; a class's kind changed and a class added.
+    b.banks.pop_back();
+    SaveBankFile(t.p, b);
+    b.classes[0].classKind = WholeNumberItem(3);
+    b.classes.push_back(MakeClassItem("Caf\x82", 1));
+    SaveClassFile(t.p, b);
+    log += Line("BANK", "3", "name", "\"Petty cash\"", "(removed)") + Line("CLASS", "1", "kind", "1", "3") +
+           Line("CLASS", "3", "name", "(new)", "\"Caf\u00e9\"") + Line("CLASS", "3", "kind", "(new)", "1");
+    EXPECT_EQ(t.readFile("CHANGES.LOG"), log);
+
+    // A file written for the first time lists every item as new.
     b.companyInfo[0] = "Oak Hill";
     SaveCompanyFile(t.p, b);
-    EXPECT_EQ(t.readFile("CHANGES.LOG"), Line("BANK", "-", "items", "4", "7") + Line("company", "-", "items", "0", "5"));
-    EXPECT_EQ(t.readFile(std::string("backups/") + kStamp + "/BANK"), "1\r\n\"Checking\",0,0\r\n");
+    log += Line("company", "1", "line", "(new)", "\"Oak Hill\"");
+    for (const char* n : {"2", "3", "4", "5"}) log += Line("company", n, "line", "(new)", "\"\"");
+    EXPECT_EQ(t.readFile("CHANGES.LOG"), log);
+    b.companyInfo[1] = "12 Elm St";
+    SaveCompanyFile(t.p, b);
+    log += Line("company", "2", "line", "\"\"", "\"12 Elm St\"");
+    EXPECT_EQ(t.readFile("CHANGES.LOG"), log);
+
+    // A file the business files' reader cannot take is logged by its counts of items.
+    t.writeFile("SCREEN", "\"one\"\r\n");
+    SaveClassMenuFile(t.p, b);
+    log += Line("SCREEN", "-", "items", "1", "12");
+    EXPECT_EQ(t.readFile("CHANGES.LOG"), log);
+    EXPECT_EQ(t.readFile(std::string("backups/") + kStamp + "/BANK"), "2\r\n\"Checking\",0,0\r\n\"Savings\",0,0\r\n");
 }
 
 // Set-up's opening balances write the register whole: their records are logged as new ones.

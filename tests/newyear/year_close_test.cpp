@@ -186,8 +186,11 @@ TEST(NewYearCommand, ClosesAndRefusesWhileTheFolderIsHeld) {
         UnlockDataDir(lock);
     }
     EXPECT_EQ(Command({"--data=" + books.path(), "--year=2023"}, &out, &err), 0) << err;
-    EXPECT_EQ(out, "tallybook: closed the year 2023 into " + books.path() +
-                       "/2023; the new year starts from its balances\n");
+    // What the close will do, then what it did.
+    EXPECT_EQ(out.rfind("The close of the year 2023 in " + books.path() + ":\n", 0), 0u) << out;
+    const std::string closed =
+        "tallybook: closed the year 2023 into " + books.path() + "/2023; the new year starts from its balances\n";
+    EXPECT_EQ(out.substr(out.size() - std::min(out.size(), closed.size())), closed) << out;
     EXPECT_TRUE(std::filesystem::is_regular_file(books.dir / "2023" / "TRANSACT"));
     // Closing 2023 again is refused.
     EXPECT_EQ(Command({"--data", books.path(), "--year", "2023"}, &out, &err), 1);

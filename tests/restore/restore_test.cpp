@@ -1,14 +1,18 @@
 // tallybook restore on the demo books: the list of backups, a restore that undoes a close of the
 // year and a later mark in the closed year, its undo, and the refusals that change nothing.
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
+#include "books/data_folder.h"
 #include "newyear/new_year_command.h"
 #include "newyear/year_fixture.h"
 #include "platform/data_backup.h"
 #include "platform/data_dir_lock.h"
+#include "platform/safekeeping.h"
 #include "restore/restore.h"
 
 namespace tallybook::test {
@@ -54,7 +58,7 @@ TEST(Restore, ListsPutsBackAClosedYearAndIsUndone) {
     EXPECT_EQ(list.status, 0);
     EXPECT_EQ(list.out, backup + "  " + backup.substr(0, 4) + "-" + backup.substr(4, 2) + "-" + backup.substr(6, 2) +
                             " " + backup.substr(9, 2) + ":" + backup.substr(11, 2) + ":" + backup.substr(13, 2) +
-                            "  261 records\n");
+                            "  newyear  261 records\n");
 
     // Refused, changing nothing: the folder held, a backup that is not there.
     {
@@ -80,11 +84,67 @@ TEST(Restore, ListsPutsBackAClosedYearAndIsUndone) {
     EXPECT_NE(log.find("\t-\t-\trestore\tbackups/" + undo + "\tbackups/" + backup + "\n"), std::string::npos) << log;
     // The backup of the state before holds the closed year with its mark, and the list says so.
     EXPECT_NE(Restore({"--data", dir}).out.find(undo + "  "), std::string::npos);
-    EXPECT_NE(Restore({"--data", dir}).out.find("2 records  closed years 2023\n"), std::string::npos);
+    EXPECT_NE(Restore({"--data", dir}).out.find("  restore  2 records  closed years 2023\n"), std::string::npos);
 
     // Undone: the closed year and its mark are back.
     ASSERT_EQ(Restore({"--data", dir, undo}).status, 0);
     EXPECT_EQ(FirstDifference(BooksPart(books), afterMark), "");
+}
+
+// Each backup names the run that made it; one made before backups had that note shows "-".
+TEST(Restore, TheListNamesTheRunThatMadeEachBackup) {
+    Books books;
+    const std::string dir = books.path();
+    const Drives drives{dir, dir + "/drive-b", dir + "/drive-c"};
+    const struct {
+        const char* run;     // the run the backup is made for; null: none (no note)
+        const char* listed;  // the list's column
+    } cases[] = {{"setup", "setup  "}, {"program", "program"}, {"import", "import "}, {nullptr, "-      "},
+                 {"../../x", "-      "}};
+    std::vector<std::string> expected;
+    for (const auto& c : cases) {
+        // A change to the register since the last backup, so that each run makes one.
+        std::ofstream(books.dir / "TRANSACT", std::ios::binary | std::ios::app) << std::string(80, 'x');
+        Safekeeping s;
+        s.run = c.run == nullptr ? "" : c.run;
+        ASSERT_EQ(StartSafekeepingWithBackup(s, drives, DataFilesToBackUp(drives), 20), "");
+        expected.push_back(BackupNames(dir).back() + "|" + c.listed);
+    }
+    const RestoreRun list = Restore({"--data", dir});
+    EXPECT_EQ(list.status, 0);
+    std::istringstream lines(list.out);
+    std::string line;
+    for (const std::string& nameAndRun : expected) {
+        const std::string name = nameAndRun.substr(0, nameAndRun.find('|'));
+        ASSERT_TRUE(std::getline(lines, line)) << list.out;
+        // The name, the time (19 characters), the run, the register's size.
+        EXPECT_EQ(line.rfind(name + "  ", 0), 0u) << line;
+        EXPECT_EQ(line.substr(name.size() + 23, 9), nameAndRun.substr(name.size() + 1) + "  ") << line;
+    }
+    // The note is not a data file: a restore leaves none in the folder.
+    ASSERT_EQ(Restore({"--data", dir, BackupNames(dir).front()}).status, 0);
+    EXPECT_FALSE(std::filesystem::exists(books.dir / "MADE-BY"));
+}
+
+// newyear refuses a folder whose restore was cut short, on one line naming it, changing nothing.
+TEST(Restore, ARestoreCutShortStopsTheCloseOfTheYear) {
+    Books books;
+    const std::string dir = books.path();
+    for (const char* left : {"RESTORE.staging", "RESTORE.JOURNAL"}) {
+        if (std::string(left) == "RESTORE.staging") {
+            std::filesystem::create_directory(books.dir / left);
+        } else {
+            std::ofstream(books.dir / left) << "tallybook restore\nbackup 20231229-140351\n";
+        }
+        const FolderState before = ReadFolder(books.dir);
+        std::ostringstream out, err;
+        EXPECT_EQ(RunNewYearCommand({"--data", dir, "--year", "2023", "--yes"}, out, err), 1) << left;
+        EXPECT_EQ(err.str(), "tallybook: a restore of " + dir + " was cut short; finish it with: tallybook restore --data " +
+                                 dir + " (nothing was changed)\n");
+        EXPECT_EQ(out.str(), "");
+        EXPECT_EQ(FirstDifference(before, ReadFolder(books.dir)), "") << left;
+        std::filesystem::remove_all(books.dir / left);
+    }
 }
 
 }  // namespace
