@@ -107,7 +107,7 @@ long LineCount(const std::string& text) { return static_cast<long>(std::count(te
 bool ReadAllBytes(int fd, std::string& out, off_t offset) {
     std::size_t done = 0;
     while (done < out.size()) {
-        const ssize_t got = ::pread(fd, out.data() + done, out.size() - done, offset + static_cast<off_t>(done));
+        const ssize_t got = systemCalls.pread(fd, out.data() + done, out.size() - done, offset + static_cast<off_t>(done));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) {
             if (got == 0) errno = EIO;

@@ -12,6 +12,7 @@
 #include "platform/program_error.h"
 #include "platform/record_file.h"
 #include "platform/record_layout.h"
+#include "platform/system_calls.h"
 
 namespace tallybook {
 
@@ -31,7 +32,7 @@ void ForEachRecord(const RecordFile& file, std::int64_t first, std::int64_t last
         const off_t offset = static_cast<off_t>((n - 1) * file.recordLength);
         std::size_t got = 0;
         while (got < wanted * length) {
-            const ssize_t r = ::pread(file.fd.get(), buffer.data() + got, wanted * length - got,
+            const ssize_t r = systemCalls.pread(file.fd.get(), buffer.data() + got, wanted * length - got,
                                       offset + static_cast<off_t>(got));
             if (r < 0 && errno == EINTR) continue;
             if (r < 0) throw ProgramError{DiskErrorCode(errno)};

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "books/data_folder.h"
+#include "books/record_tables.h"
 #include "cli/command_line.h"
 #include "newyear/year_close.h"
 #include "platform/data_backup.h"
@@ -285,6 +286,13 @@ int RunRestoreCommand(const std::vector<std::string>& args, std::ostream& out, s
         err << "tallybook restore: no backup " << name << " in " << dir << "/backups (tallybook restore --data "
             << dir << " lists them)\n";
         return kExitFailure;
+    }
+    // Lines a killed run left intended are settled against the files before those are put
+    // back: afterwards they could only be compared with the backup's records.
+    {
+        Safekeeping s;
+        StartSafekeeping(s, Drives{dir, dir + "/drive-b", dir + "/drive-c"}, {}, 0);
+        SettleChangeLog(s, kRecordTables);
     }
     Manifest m;
     try {

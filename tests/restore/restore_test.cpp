@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "books/data_folder.h"
+#include "books/record_tables.h"
+#include "platform/change_log.h"
 #include "newyear/new_year_command.h"
 #include "newyear/year_fixture.h"
 #include "platform/data_backup.h"
@@ -52,6 +54,21 @@ TEST(Restore, ListsPutsBackAClosedYearAndIsUndone) {
     std::fwrite(closed.data(), 1, closed.size(), f);
     std::fclose(f);
     const FolderState afterMark = BooksPart(books);
+    // The mark's line, as a run killed before settling it left it: the restore settles it against
+    // the mark on the disk before it puts the old record back.
+    const std::string before = ReadFolder(books.dir).at("2023/TRANSACT");
+    auto record = [](const std::string& bytes) {
+        return RecordBytesView(reinterpret_cast<const unsigned char*>(bytes.data()) + 2 * 80, 80);
+    };
+    std::string unmarked = before;
+    unmarked[2 * 80 + 62] = closed[2 * 80 + 62] == 'Y' ? 'N' : 'Y';
+    const std::string markLine =
+        RecordChangeLines("2024-01-05 10:00:00", "2023/TRANSACT", kTransactionTable.fields, 3, record(unmarked), record(closed));
+    ASSERT_FALSE(markLine.empty());
+    {
+        std::ofstream log(books.dir / "CHANGES.LOG", std::ios::app | std::ios::binary);
+        log << WithMark(markLine, kIntendedMark);
+    }
 
     const std::string backup = BackupNames(dir).front();
     const RestoreRun list = Restore({"--data", dir});
@@ -81,6 +98,7 @@ TEST(Restore, ListsPutsBackAClosedYearAndIsUndone) {
     EXPECT_EQ(restored.out, "tallybook restore: " + dir + " is as it was at backup " + backup +
                                 "; undo with: tallybook restore --data " + dir + " " + undo + "\n");
     const std::string log = ReadFolder(books.dir).at("CHANGES.LOG");
+    EXPECT_NE(log.find(WithMark(markLine, std::string(kIntendedMark.size(), ' '))), std::string::npos) << log;
     EXPECT_NE(log.find("\t-\t-\trestore\tbackups/" + undo + "\tbackups/" + backup + "\n"), std::string::npos) << log;
     // The backup of the state before holds the closed year with its mark, and the list says so.
     EXPECT_NE(Restore({"--data", dir}).out.find(undo + "  "), std::string::npos);
