@@ -24,6 +24,10 @@ inline int VoidedCheckNumber(const TransactionRecord& t) { return -t.checkNumber
 inline bool IsBankDeposit(const TransactionRecord& t) { return t.bankNumber != 0 && t.checkNumber == 0; }
 inline bool IsBankCheck(const TransactionRecord& t) { return t.bankNumber != 0 && t.checkNumber > 0; }
 
+// A payroll check of Payck still to be reconciled: one cleared has its number stored negated, and
+// a number of 0 is no check at all.
+inline bool IsOpenPayrollCheck(int checkNumber) { return checkNumber >= 1; }
+
 // A record marked empty by a month of 0 (its first byte, the one RecordsInUse looks at): a new
 // entry is stored over it, and it dates nothing.
 inline bool IsEmptyEntry(const TransactionRecord& t) { return t.month == 0; }

@@ -137,7 +137,7 @@ void IndexPayroll(const std::string& path, int year, const IndexRequest& request
     RecordFile file = OpenRecordFileReadOnly(path, kPayrollRecordLength);
     ForEachRecord(file, 1, WholeRecordCount(file), [&](std::int64_t n, RecordBytesView bytes) {
         const int number = GetInt16(bytes, payck::kCheckNumber);
-        if (number < 1) return true;  // cleared before, or no check to reconcile
+        if (!IsOpenPayrollCheck(number)) return true;
         // A payroll check is a check of the account it is written on.
         const Money amount = GetDouble(bytes, payck::kAmount);
         const std::int64_t movement = CentsOf(BankMovement(request.bank, number, amount));

@@ -63,7 +63,7 @@ ClosePreview PreviewOfClose(const YearCloseRequest& request) {
                 if (bank.number == 2) bank.balance = t.bank2Balance;
             }
         }
-        if (t.month == 0 || t.checkNumber < 1 || t.cleared == 'Y' || t.bankNumber < 1 || t.bankNumber > shown) continue;
+        if (IsEmptyEntry(t) || !IsBankCheck(t) || t.cleared == 'Y' || t.bankNumber < 1 || t.bankNumber > shown) continue;
         ClosePreviewBank& bank = preview.banks[static_cast<std::size_t>(t.bankNumber - 1)];
         ++bank.openChecks;
         bank.openAmount += t.amount;

@@ -2,6 +2,7 @@
 
 #include "reconcile/cleared_question.h"
 #include "books/data_folder.h"
+#include "books/entry_rules.h"
 #include "reconcile/payroll_check_file.h"
 #include "register/transaction_file.h"
 #include "formats/number_format.h"
@@ -52,7 +53,7 @@ void AskAboutPayroll(Program& p, ReconciliationRun& run, int year) {
         At(p, ErrorLocation::ReconcileClosedYear);
         ReadRecord(file, n, bytes.data());
         const int checkNumber = GetInt16(bytes, payck::kCheckNumber);
-        if (checkNumber < 1) continue;  // cleared before, or no check to reconcile
+        if (!IsOpenPayrollCheck(checkNumber)) continue;
         const int month = GetByte(bytes, payck::kMonth);
         const int day = GetByte(bytes, payck::kDay);
         const Money amount = GetDouble(bytes, payck::kAmount);

@@ -1,5 +1,6 @@
 #include "reconcile/payroll_walk.h"
 
+#include "books/entry_rules.h"
 #include "input/input.h"
 #include "reconcile/cleared_question.h"
 #include "reconcile/closed_year_walk.h"
@@ -26,7 +27,7 @@ void WalkPayrollChecks(Program& p, ReconciliationRun& run) {
         if (n > p.payroll.payrollCount) break;
         ReadPayrollCheck(p, n);
         if (LiesAfterStatementDate(run, check.month, check.day)) break;
-        if (check.checkNumber < 1) continue;  // cleared before, or no check to reconcile
+        if (!IsOpenPayrollCheck(check.checkNumber)) continue;
 
         const std::string date = PlainNumber(check.day) + MonthName(p.tables, check.month);
         if (CheckHasCleared(p,
