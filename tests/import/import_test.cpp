@@ -2,8 +2,6 @@
 // reconciliation's figures after it equal to those main-menu choice B shows.
 
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -22,6 +20,7 @@
 #include "reconcile/reconcile_fixture.h"
 #include "reconcile/reconciliation_summary.h"
 #include "register/register_fixture.h"
+#include "support/kill_points.h"
 #include "support/small_business.h"
 
 namespace tallybook::test {
@@ -223,30 +222,6 @@ TEST(ImportScreen, TheKeysDecideWhatIsStoredAndTheBackupHoldsTheImportFiles) {
 
 // ---- A kill during the store ------------------------------------------------------------------
 
-int killAt = 0;
-int callsMade = 0;
-void Step() {
-    if (++callsMade == killAt) ::raise(SIGKILL);
-}
-
-SystemCalls KillingSystemCalls() {
-    SystemCalls c = RealSystemCalls();
-    c.open = [](const char* path, int flags, mode_t mode) {
-        if ((flags & O_ACCMODE) != O_RDONLY) Step();
-        return RealSystemCalls().open(path, flags, mode);
-    };
-    c.write = [](int fd, const void* data, std::size_t length) { Step(); return RealSystemCalls().write(fd, data, length); };
-    c.pwrite = [](int fd, const void* data, std::size_t length, off_t offset) {
-        Step();
-        return RealSystemCalls().pwrite(fd, data, length, offset);
-    };
-    c.fdatasync = [](int fd) { Step(); return RealSystemCalls().fdatasync(fd); };
-    c.ftruncate = [](int fd, off_t length) { Step(); return RealSystemCalls().ftruncate(fd, length); };
-    c.rename = [](const char* from, const char* to) { Step(); return RealSystemCalls().rename(from, to); };
-    c.unlink = [](const char* path) { Step(); return RealSystemCalls().unlink(path); };
-    return c;
-}
-
 // The change log's lines of record changes that claim to be stored: every line but the import's
 // own (its journal, its id list) and those marked not done. None may still be marked intended.
 int StoredChangeLines(const std::string& log) {
@@ -288,19 +263,12 @@ TEST(ImportStore, AKillAtAnyStepLeavesTheBooksAsBeforeOrAsAfter) {
         const ImportStore store = StoreOfPlan(b.s);
         FolderState before = ReadFolder(b.t.dir.path);
         before.erase("CHANGES.LOG");
-        const pid_t child = ::fork();
-        if (child == 0) {
-            killAt = at;
-            systemCalls = KillingSystemCalls();
+        const bool killed = RunKilledAt(at, [&] {
             Safekeeping log;
             StartLogging(log, b.s.dataDir);
-            ::_exit(StoreImport(store, log).empty() ? 0 : 3);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        const bool killed = WIFSIGNALED(status);
+            return StoreImport(store, log).empty();
+        });
         if (!killed) {
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
             FolderState now = ReadFolder(b.t.dir.path);
             EXPECT_EQ(StoredChangeLines(now["CHANGES.LOG"]), storedLines);
             now.erase("CHANGES.LOG");

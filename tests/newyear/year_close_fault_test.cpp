@@ -5,8 +5,6 @@
 // folder whole, never a mixture; and the new year has the close's lines in the change log, once.
 
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,6 +21,7 @@
 #include "newyear/year_fixture.h"
 #include "platform/system_calls.h"
 #include "support/fault_injection.h"
+#include "support/kill_points.h"
 
 namespace tallybook::test {
 namespace {
@@ -160,59 +159,6 @@ TEST(YearCloseFaults, AFailingRecoveryIsPutRightByTheNextOne) {
 }
 
 // ---- Killed processes ------------------------------------------------------------------------
-
-// In a child process: every call that changes the disk is counted, and the one numbered killAt
-// is never made: the process is killed with SIGKILL at that point.
-int killAt = 0;
-int callsMade = 0;
-
-void Step() {
-    if (++callsMade == killAt) ::raise(SIGKILL);
-}
-
-SystemCalls KillingSystemCalls() {
-    SystemCalls c = RealSystemCalls();
-    c.open = [](const char* path, int flags, mode_t mode) {
-        if ((flags & O_ACCMODE) != O_RDONLY) Step();
-        return RealSystemCalls().open(path, flags, mode);
-    };
-    c.write = [](int fd, const void* data, std::size_t length) { Step(); return RealSystemCalls().write(fd, data, length); };
-    c.pwrite = [](int fd, const void* data, std::size_t length, off_t offset) {
-        Step();
-        return RealSystemCalls().pwrite(fd, data, length, offset);
-    };
-    c.fdatasync = [](int fd) { Step(); return RealSystemCalls().fdatasync(fd); };
-    c.rename = [](const char* from, const char* to) { Step(); return RealSystemCalls().rename(from, to); };
-    c.link = [](const char* from, const char* to) { Step(); return RealSystemCalls().link(from, to); };
-    c.unlink = [](const char* path) { Step(); return RealSystemCalls().unlink(path); };
-    c.mkdir = [](const char* path, mode_t mode) { Step(); return RealSystemCalls().mkdir(path, mode); };
-    c.rmdir = [](const char* path) { Step(); return RealSystemCalls().rmdir(path); };
-    c.unlinkat = [](int folderFd, const char* name, int flags) {
-        Step();
-        return RealSystemCalls().unlinkat(folderFd, name, flags);
-    };
-    return c;
-}
-
-// Runs `work` in a child process killed at its call number `at`. True when the child was killed,
-// false when it ran to its end (with status 0).
-bool RunKilledAt(int at, const std::function<bool()>& work) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        killAt = at;
-        callsMade = 0;
-        systemCalls = KillingSystemCalls();
-        ::_exit(work() ? 0 : 3);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (WIFSIGNALED(status)) {
-        EXPECT_EQ(WTERMSIG(status), SIGKILL);
-        return true;
-    }
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-    return false;
-}
 
 TEST(YearCloseKills, KilledAtEveryStepTheNextStartFinishesOrUndoes) {
     int kills = 0;
