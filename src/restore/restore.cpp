@@ -41,7 +41,23 @@ struct Manifest {
     std::string undo;
     std::vector<std::string> years;
     std::vector<std::string> files;
+    // The folders of drives B and C, whose registers the backup holds as drive-b/TRANSACT and
+    // drive-c/TRANSACT: put back there, each staged beside it (same file system) under kDriveStaged.
+    std::string driveB;
+    std::string driveC;
 };
+
+constexpr std::string_view kDriveStaged = "TRANSACT.restore";
+
+// Each drive's place in a backup ("drive-b/TRANSACT") and its folder in the manifest.
+struct DrivePlace {
+    std::string inBackup;
+    const std::string* folder;
+};
+std::vector<DrivePlace> DrivePlaces(const Manifest& m) {
+    const std::string name(kTransactionTable.fileName);
+    return {{"drive-b/" + name, &m.driveB}, {"drive-c/" + name, &m.driveC}};
+}
 
 bool Holds(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
@@ -51,6 +67,8 @@ std::string JournalText(const Manifest& m) {
     std::string text = std::string(kJournalFirstLine) + "\nbackup " + m.backup + "\nundo " + m.undo + "\n";
     for (const std::string& year : m.years) text += "year " + year + "\n";
     for (const std::string& file : m.files) text += "file " + file + "\n";
+    if (!m.driveB.empty()) text += "drive-b " + m.driveB + "\n";
+    if (!m.driveC.empty()) text += "drive-c " + m.driveC + "\n";
     return text;
 }
 
@@ -68,6 +86,8 @@ bool ReadJournal(const std::string& text, Manifest& m) {
         else if (key == "undo") m.undo = value;
         else if (key == "year" && IsYearName(value)) m.years.push_back(value);
         else if (key == "file") m.files.push_back(value);
+        else if (key == "drive-b") m.driveB = value;
+        else if (key == "drive-c") m.driveC = value;
         else return false;
     }
     return !m.backup.empty();
@@ -90,6 +110,9 @@ Manifest ManifestOf(const std::string& dataDir, const std::string& name) {
             if (IsRegularFile(InDir(InDir(folder, entry), file))) m.files.push_back(entry + "/" + std::string(file));
         }
     }
+    for (const DrivePlace& drive : DrivePlaces(m)) {
+        if (IsRegularFile(InDir(folder, drive.inBackup))) m.files.push_back(drive.inBackup);
+    }
     return m;
 }
 
@@ -98,9 +121,32 @@ void Stage(const std::string& dataDir, const Manifest& m) {
     const std::string staging = InDir(dataDir, kRestoreStagingName);
     MakeFolder(staging);
     for (const std::string& year : m.years) MakeFolder(InDir(staging, year));
-    for (const std::string& file : m.files) CopyFileKeepingTime(InDir(BackupFolder(dataDir, m.backup), file), InDir(staging, file));
+    for (const std::string& file : m.files) {
+        if (file.starts_with("drive-")) continue;
+        CopyFileKeepingTime(InDir(BackupFolder(dataDir, m.backup), file), InDir(staging, file));
+    }
     for (const std::string& year : m.years) SyncFolder(InDir(staging, year));
     SyncFolder(staging);
+    // A drive's register is staged in the drive's own folder, so that putting it in place is a
+    // rename there whatever disk the drive is on.
+    for (const DrivePlace& drive : DrivePlaces(m)) {
+        if (!Holds(m.files, drive.inBackup)) continue;
+        if (!IsDirectory(*drive.folder)) MakeFolder(*drive.folder, true);
+        CopyFileKeepingTime(InDir(BackupFolder(dataDir, m.backup), drive.inBackup), InDir(*drive.folder, kDriveStaged));
+        SyncFolder(*drive.folder);
+    }
+}
+
+// The drives' staged registers taken away again, after a restore that does not go ahead.
+void RemoveStagedDrives(const Manifest& m) noexcept {
+    for (const DrivePlace& drive : DrivePlaces(m)) {
+        if (drive.folder->empty()) continue;
+        try {
+            RemoveFile(InDir(*drive.folder, kDriveStaged));
+        } catch (const FileError&) {
+            // Left beside the register under a name the program never reads.
+        }
+    }
 }
 
 // Every data file of the folder and of its closed years, by the name a manifest gives it.
@@ -130,6 +176,13 @@ void RollForward(const std::string& dataDir, const Manifest& m) {
     });
     for (const std::string& year : m.years) SyncFolder(InDir(dataDir, year));
     SyncFolder(dataDir);
+    // A drive's register the backup holds is put back. One it does not hold is left alone: the
+    // drive may be another folder now than when the backup was made.
+    for (const DrivePlace& drive : DrivePlaces(m)) {
+        if (!Holds(m.files, drive.inBackup) || !IsRegularFile(InDir(*drive.folder, kDriveStaged))) continue;
+        RenamePath(InDir(*drive.folder, kDriveStaged), InDir(*drive.folder, kTransactionTable.fileName));
+        SyncFolder(*drive.folder);
+    }
 }
 
 // The restore's line in CHANGES.LOG: the backup put back, and the one to restore to undo it.
@@ -241,10 +294,22 @@ int RunRestoreCommand(const std::vector<std::string>& args, std::ostream& out, s
         err << "tallybook restore: " << bad << "\n";
         return kExitBadUsage;
     }
-    const std::string dir = OptionGiven(parsed, "--data") ? OptionValue(parsed, "--data") : ".";
+    const DataLocation location = DataLocationOf(parsed);
+    const std::string& dir = location.dataDir;
     if (!IsDirectory(dir)) {
         err << "tallybook restore: data directory " << dir << " does not exist\n";
         return kExitBadUsage;
+    }
+    // A drive's folder named on the command line may be a link, as the user's own paths may; the
+    // default one inside the data folder is held to the folder's rule and must be a real folder.
+    const Drives drives{dir, location.driveB, location.driveC};
+    for (const auto& [folder, isDefault] : {std::pair{location.driveB, location.driveBDefault},
+                                            std::pair{location.driveC, location.driveCDefault}}) {
+        if (isDefault ? KindOf(folder) == PathKind::Link || KindOf(folder) == PathKind::Other
+                      : !IsDirectory(folder)) {
+            err << "tallybook restore: " << folder << " is no folder for a drive; nothing was changed\n";
+            return kExitBadUsage;
+        }
     }
     // Held until the command ends: nothing else opens the folder while it is put back.
     DataDirLock lock;
@@ -291,12 +356,14 @@ int RunRestoreCommand(const std::vector<std::string>& args, std::ostream& out, s
     // back: afterwards they could only be compared with the backup's records.
     {
         Safekeeping s;
-        StartSafekeeping(s, Drives{dir, dir + "/drive-b", dir + "/drive-c"}, {}, 0);
+        StartSafekeeping(s, drives, {}, 0);
         SettleChangeLog(s, kRecordTables);
     }
     Manifest m;
     try {
         m = ManifestOf(dir, name);
+        m.driveB = drives.b;
+        m.driveC = drives.c;
         if (!Holds(m.files, std::string(kTransactionTable.fileName))) {
             err << "tallybook restore: backup " << name << " holds no register; nothing was changed\n";
             return kExitFailure;
@@ -306,14 +373,16 @@ int RunRestoreCommand(const std::vector<std::string>& args, std::ostream& out, s
         Stage(dir, m);
     } catch (const FileError& e) {
         RemoveTreeQuietly(InDir(dir, kRestoreStagingName));
+        RemoveStagedDrives(m);
         err << "tallybook restore: could not copy backup " << name << " (" << Describe(e) << "); nothing was changed\n";
         return kExitFailure;
     }
     // The state before, kept so that the restore can be undone.
-    const std::string noBackup = BackUpDataFiles(dir, DataFilesToBackUp(Drives{dir, dir + "/drive-b", dir + "/drive-c"}),
+    const std::string noBackup = BackUpDataFiles(dir, DataFilesToBackUp(drives),
                                                  std::max(kept, 1), std::time(nullptr), "restore");
     if (!noBackup.empty()) {
         RemoveTreeQuietly(InDir(dir, kRestoreStagingName));
+        RemoveStagedDrives(m);
         err << "tallybook restore: the present state could not be backed up (" << noBackup
             << "); nothing was changed\n";
         return kExitFailure;
@@ -325,6 +394,7 @@ int RunRestoreCommand(const std::vector<std::string>& args, std::ostream& out, s
         ReplaceFileWith(InDir(dir, kRestoreJournalName), JournalText(m));
     } catch (const FileError& e) {
         RemoveTreeQuietly(InDir(dir, kRestoreStagingName));
+        RemoveStagedDrives(m);
         err << "tallybook restore: " << Describe(e) << "; nothing was changed\n";
         return kExitFailure;
     }

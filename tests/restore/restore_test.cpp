@@ -16,6 +16,7 @@
 #include "platform/data_dir_lock.h"
 #include "platform/safekeeping.h"
 #include "restore/restore.h"
+#include "support/small_business.h"
 
 namespace tallybook::test {
 namespace {
@@ -142,6 +143,42 @@ TEST(Restore, TheListNamesTheRunThatMadeEachBackup) {
     // The note is not a data file: a restore leaves none in the folder.
     ASSERT_EQ(Restore({"--data", dir, BackupNames(dir).front()}).status, 0);
     EXPECT_FALSE(std::filesystem::exists(books.dir / "MADE-BY"));
+}
+
+// The registers of drives B and C come back with the rest, in the default folder or in one named
+// by --drive-b; a drive register the backup does not hold is left alone.
+TEST(Restore, PutsBackTheRegistersOfDrivesBAndC) {
+    Books books;
+    Books elsewhere;  // drive C's folder outside the data folder
+    const std::string dir = books.path();
+    const std::string driveC = elsewhere.path();
+    const Drives drives{dir, dir + "/drive-b", driveC};
+    std::filesystem::create_directory(books.dir / "drive-b");
+    const std::string register1 = RegisterBytes({MakeTransaction(1, 2, "Drive B deposit", "", 100, 1, 1, 0, 100, 0)});
+    std::ofstream(books.dir / "drive-b" / "TRANSACT", std::ios::binary) << register1;
+    std::ofstream(elsewhere.dir / "TRANSACT", std::ios::binary) << register1 << register1;
+    Safekeeping s;
+    ASSERT_EQ(StartSafekeepingWithBackup(s, drives, DataFilesToBackUp(drives), 20), "");
+    const std::string backup = BackupNames(dir).back();
+    std::ofstream(books.dir / "drive-b" / "TRANSACT", std::ios::binary | std::ios::app) << register1;
+    std::ofstream(elsewhere.dir / "TRANSACT", std::ios::binary) << "changed";
+
+    const RestoreRun restored = Restore({"--data", dir, "--drive-c", driveC, backup});
+    ASSERT_EQ(restored.status, 0) << restored.err;
+    EXPECT_EQ(ReadFolder(books.dir).at("drive-b/TRANSACT"), register1);
+    EXPECT_EQ(ReadFolder(elsewhere.dir).at("TRANSACT"), register1 + register1);
+    EXPECT_FALSE(std::filesystem::exists(books.dir / "drive-b" / "TRANSACT.restore"));
+    // Undone: the drives' registers as they were before the restore.
+    const std::string undo = BackupNames(dir).back();
+    ASSERT_EQ(Restore({"--data", dir, "--drive-c", driveC, undo}).status, 0);
+    EXPECT_EQ(ReadFolder(books.dir).at("drive-b/TRANSACT"), register1 + register1);
+    EXPECT_EQ(ReadFolder(elsewhere.dir).at("TRANSACT"), "changed");
+    // A default drive folder that is a link is refused, changing nothing.
+    std::filesystem::remove_all(books.dir / "drive-c");
+    std::filesystem::create_directory_symlink(elsewhere.dir, books.dir / "drive-c");
+    const FolderState before = ReadFolder(elsewhere.dir);
+    EXPECT_EQ(Restore({"--data", dir, backup}).status, 2);
+    EXPECT_EQ(FirstDifference(before, ReadFolder(elsewhere.dir)), "");
 }
 
 // newyear refuses a folder whose restore was cut short, on one line naming it, changing nothing.
