@@ -77,12 +77,13 @@ constexpr CommandRow kCommands[] = {
      "It only reads, so it may run while the program is open.\n",
      ""},
     {Command::Restore, "restore", "[NAME]", 1, "list the backups, or put the folder back as at one",
-     "Without NAME, lists the backups in DATA/backups: name, time, the register's\n"
-     "size and the closed years each holds. With NAME, puts the data folder back as\n"
-     "it was at that backup, closed years included (a year folder made since is\n"
-     "removed), after backing up the present state, which undoes it. All or nothing:\n"
-     "one cut short is finished by the next tallybook restore. Refused while\n"
-     "tallybook or set-up runs on DIR. Logged in CHANGES.LOG.\n",
+     "Without NAME, lists the backups in DATA/backups: name, time, the run that made\n"
+     "it, the register's size and the closed years each holds. With NAME, puts the\n"
+     "data folder back as it was at that backup, closed years and the registers of\n"
+     "drives B and C included (a year folder made since is removed), after backing\n"
+     "up the present state, which undoes it. All or nothing: one cut short is\n"
+     "finished by the next tallybook restore. Refused while tallybook or set-up runs\n"
+     "on DIR. Logged in CHANGES.LOG.\n",
      ""},
     {Command::Import, "import", "FILE", 1, "match a bank's OFX, QFX or CSV statement with the register",
      "Reads the bank's statement FILE (OFX, QFX, or CSV through a column map) and\n"
