@@ -52,8 +52,8 @@ std::string EntryFileText(const std::vector<Entry>& entries, Name name, First fi
 
 std::string ReadFile(const Drives& d, std::string_view name) { return ReadTextFile(ResolveFileName(d, name)); }
 
-void WriteFile(const Drives& d, std::string_view name, std::string_view bytes) {
-    ReplaceTextFile(ResolveFileName(d, name), bytes);
+void WriteFile(const Drives& d, std::string_view name, std::string_view bytes, const std::function<void()>& beforeRename) {
+    ReplaceTextFile(ResolveFileName(d, name), bytes, beforeRename);
 }
 
 }  // namespace
@@ -97,17 +97,17 @@ std::vector<ClassItem> ReadPreviousClassFile(const Drives& d) {
 ClassMenuLines ReadClassMenuFile(const Drives& d) { return ParseClassMenuFile(ReadFile(d, kClassMenuFileName)); }
 CompanyLines ReadCompanyFile(const Drives& d) { return ParseCompanyFile(ReadFile(d, kCompanyFileName)); }
 
-void WriteBankFile(const Drives& d, const std::vector<BankItem>& banks) {
-    WriteFile(d, kBankFileName, BankFileText(banks));
+void WriteBankFile(const Drives& d, const std::vector<BankItem>& banks, const std::function<void()>& beforeRename) {
+    WriteFile(d, kBankFileName, BankFileText(banks), beforeRename);
 }
-void WriteClassFile(const Drives& d, const std::vector<ClassItem>& classes) {
-    WriteFile(d, kClassFileName, ClassFileText(classes));
+void WriteClassFile(const Drives& d, const std::vector<ClassItem>& classes, const std::function<void()>& beforeRename) {
+    WriteFile(d, kClassFileName, ClassFileText(classes), beforeRename);
 }
-void WriteClassMenuFile(const Drives& d, const ClassMenuLines& lines) {
-    WriteFile(d, kClassMenuFileName, ClassMenuFileText(lines));
+void WriteClassMenuFile(const Drives& d, const ClassMenuLines& lines, const std::function<void()>& beforeRename) {
+    WriteFile(d, kClassMenuFileName, ClassMenuFileText(lines), beforeRename);
 }
-void WriteCompanyFile(const Drives& d, const CompanyLines& lines) {
-    WriteFile(d, kCompanyFileName, CompanyFileText(lines));
+void WriteCompanyFile(const Drives& d, const CompanyLines& lines, const std::function<void()>& beforeRename) {
+    WriteFile(d, kCompanyFileName, CompanyFileText(lines), beforeRename);
 }
 
 }  // namespace tallybook

@@ -6,6 +6,7 @@
 // here, and what it writes reads back unchanged.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,9 +82,11 @@ std::vector<ClassItem> ReadPreviousClassFile(const Drives& d);
 
 // Each file replaced on drive A (ReplaceTextFile: wholly old or wholly new after any failure,
 // the version before kept as NAME.bak).
-void WriteBankFile(const Drives& d, const std::vector<BankItem>& banks);
-void WriteClassFile(const Drives& d, const std::vector<ClassItem>& classes);
-void WriteClassMenuFile(const Drives& d, const ClassMenuLines& lines);
-void WriteCompanyFile(const Drives& d, const CompanyLines& lines);
+// `beforeRename`: see ReplaceTextFile.
+void WriteBankFile(const Drives& d, const std::vector<BankItem>& banks, const std::function<void()>& beforeRename = {});
+void WriteClassFile(const Drives& d, const std::vector<ClassItem>& classes,
+                    const std::function<void()>& beforeRename = {});
+void WriteClassMenuFile(const Drives& d, const ClassMenuLines& lines, const std::function<void()>& beforeRename = {});
+void WriteCompanyFile(const Drives& d, const CompanyLines& lines, const std::function<void()>& beforeRename = {});
 
 }  // namespace tallybook

@@ -301,10 +301,18 @@ void CreateFileWith(const std::string& path, std::string_view bytes) {
     });
 }
 
-void ReplaceFileWith(const std::string& path, std::string_view bytes) {
+void ReplaceFileWith(const std::string& path, std::string_view bytes, const std::function<void()>& beforeRename) {
     const std::string temp = path + ".tmp";
     RemoveFile(temp);  // left by a run that ended before its rename
     CreateFileWith(temp, bytes);
+    if (beforeRename) {
+        try {
+            beforeRename();
+        } catch (...) {
+            systemCalls.unlink(temp.c_str());
+            throw;
+        }
+    }
     if (systemCalls.rename(temp.c_str(), path.c_str()) != 0) {
         const int error = errno;
         systemCalls.unlink(temp.c_str());

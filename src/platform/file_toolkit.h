@@ -18,6 +18,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <streambuf>
 #include <optional>
@@ -128,7 +129,9 @@ std::string ReadNamedFile(const std::string& path, long long largest);
 void CreateFileWith(const std::string& path, std::string_view bytes);
 // Writes `bytes` to `path`.tmp, syncs it and renames it over `path`, then syncs the folder:
 // readers see the old file or the new one, never a part, after any failure or crash.
-void ReplaceFileWith(const std::string& path, std::string_view bytes);
+// `beforeRename` runs once the new text waits whole as `path`.tmp, just before the rename (the
+// change log's lines of a rewrite go there).
+void ReplaceFileWith(const std::string& path, std::string_view bytes, const std::function<void()>& beforeRename = {});
 // Copies the regular file `from` to the new file `to`, streamed, with its modification time,
 // and syncs the copy; removed again on failure.
 void CopyFileKeepingTime(const std::string& from, const std::string& to);

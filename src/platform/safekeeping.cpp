@@ -184,9 +184,13 @@ Verdict CheckAgainstFile(const Safekeeping& s, std::span<const RecordTable> tabl
     for (const RecordTable& t : tables) {
         if (t.fileName == base) table = &t;
     }
+    if (table == nullptr) {
+        // A whole file replaced by a rename: its new text waits as NAME.tmp until the rename.
+        return PathExists(PathOfLogName(s, file) + ".tmp") ? Verdict::NotStored : Verdict::Stored;
+    }
     std::int64_t n = 0;
     const auto [end, error] = std::from_chars(first.record.data(), first.record.data() + first.record.size(), n);
-    if (table == nullptr || error != std::errc() || end != first.record.data() + first.record.size() || n < 1) {
+    if (error != std::errc() || end != first.record.data() + first.record.size() || n < 1) {
         return Verdict::Unknown;
     }
     std::vector<unsigned char> record(static_cast<std::size_t>(table->recordLength));
@@ -421,6 +425,22 @@ void IntendRecordWrites(Safekeeping& s, const std::vector<StoredRecord>& records
         lines += RecordChangeLines(time, LogName(s, r.path), r.fields, r.n, bytes(r.oldBytes), bytes(r.newBytes));
     }
     IntendLines(s, lines, std::to_string(records.size()) + " RECORDS");
+}
+
+std::string FileChangeLine(const Safekeeping& s, std::string_view file, std::string_view record, std::string_view field,
+                           std::string_view oldValue, std::string_view newValue) {
+    return ChangeLogLine(LocalTimeText(Now(s)), file, record, field, oldValue, newValue);
+}
+
+void IntendFileRewrite(Safekeeping& s, std::string_view file, const std::string& lines) {
+    if (!s.started) return;
+    IntendLines(s, lines, std::string(file));
+}
+
+void AbandonFileRewrite(Safekeeping& s) noexcept {
+    if (s.intendedAt < 0) return;
+    Remark(s.log.get(), s.intendedLines, s.intendedAt, kNotDoneMark);
+    AbandonRecordWrite(s);
 }
 
 void LogFileRewrite(Safekeeping& s, std::string_view fileName, long oldItems, long newItems) {

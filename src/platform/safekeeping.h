@@ -108,6 +108,15 @@ struct StoredRecord {
 };
 void IntendRecordWrites(Safekeeping& s, const std::vector<StoredRecord>& records);
 
+// A whole file replaced by a rename (set-up's text files): `lines` (each made by FileChangeLine)
+// are appended marked intended and synced by IntendFileRewrite once the new text waits whole as
+// NAME.tmp, just before the rename; ConfirmRecordWrite settles them after it, and
+// AbandonFileRewrite marks them not done at once when the rename failed. A start settles the
+// lines a killed run left by NAME.tmp: still there, the rename never happened.
+std::string FileChangeLine(const Safekeeping& s, std::string_view file, std::string_view record, std::string_view field,
+                           std::string_view oldValue, std::string_view newValue);
+void IntendFileRewrite(Safekeeping& s, std::string_view file, const std::string& lines);
+void AbandonFileRewrite(Safekeeping& s) noexcept;
 // After a whole file was replaced: its name and its old and new counts of items.
 void LogFileRewrite(Safekeeping& s, std::string_view fileName, long oldItems, long newItems);
 

@@ -2,6 +2,7 @@
 // The business's text files (CLASS, BANK, SCREEN, company), read whole and replaced whole through
 // the file toolkit, their failures given the error screen's codes.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,7 @@ std::string ReadTextFile(const std::string& path);
 // failing call or a full disk never leaves either half written. A file that already holds exactly
 // `bytes` is left alone, its .bak too. Failures are reported with the disk error codes; the file
 // then still holds its previous text whole, and no temporary file is left behind.
-void ReplaceTextFile(const std::string& path, std::string_view bytes);
+// `beforeRename` runs just before the file itself is renamed into place (see ReplaceFileWith).
+void ReplaceTextFile(const std::string& path, std::string_view bytes, const std::function<void()>& beforeRename = {});
 
 }  // namespace tallybook

@@ -111,25 +111,23 @@ bool ReadLogged(const FileReading& read, std::string_view bytes, bool exists, Lo
 
 // The lines of a rewrite, as a record's change is logged: the entry's number, the part, the old
 // and the new value. A new entry lists its named parts with the old value "(new)", a removed one
-// with the new value "(removed)". Returns the number of lines.
-int LogRewrite(Safekeeping& s, std::string_view name, const LoggedFile& before, const LoggedFile& after) {
-    int lines = 0;
+// with the new value "(removed)". Empty when no entry changed.
+std::string RewriteLines(const Safekeeping& s, std::string_view name, const LoggedFile& before, const LoggedFile& after) {
+    std::string lines;
     for (std::size_t n = 0; n < std::max(before.size(), after.size()); ++n) {
         const std::string record = std::to_string(n + 1);
         if (n >= before.size() || n >= after.size()) {
             const bool added = n >= before.size();
             for (const LoggedPart& part : added ? after[n] : before[n]) {
                 if (!part.named) continue;
-                LogChange(s, name, record, part.field, added ? std::string(kNewRecordMark) : part.value,
-                          added ? part.value : std::string("(removed)"));
-                ++lines;
+                lines += FileChangeLine(s, name, record, part.field, added ? std::string(kNewRecordMark) : part.value,
+                                        added ? part.value : std::string("(removed)"));
             }
             continue;
         }
         for (std::size_t i = 0; i < after[n].size() && i < before[n].size(); ++i) {
             if (before[n][i].value != after[n][i].value) {
-                LogChange(s, name, record, after[n][i].field, before[n][i].value, after[n][i].value);
-                ++lines;
+                lines += FileChangeLine(s, name, record, after[n][i].field, before[n][i].value, after[n][i].value);
             }
         }
     }
@@ -137,23 +135,39 @@ int LogRewrite(Safekeeping& s, std::string_view name, const LoggedFile& before, 
 }
 
 // Every save passes here: the run's backup is taken before the first change, and a file that the
-// save changed gets its lines in the change log, one for each part of an entry that changed. A
-// file whose old text the business files' reader cannot take, or whose bytes changed with no
+// save changes gets its lines in the change log, one for each part of an entry that changed. A
+// file whose old text the business files' reader cannot take, or whose bytes change with no
 // entry (the line ends of a file written elsewhere), is logged with its old and new counts of
-// items.
-void SaveLogged(Program& p, std::string_view name, const FileReading& read, const std::function<void()>& write) {
-    BackUpBeforeFirstWrite(p.platform.safekeeping);
-    bool existed = false, exists = false;
+// items. The lines go to the log marked intended as the new text waits beside the file, before
+// the rename that puts it in place, and are settled after it: a kill at any moment leaves them
+// true of the file once the next start has settled them.
+void SaveLogged(Program& p, std::string_view name, const FileReading& read, const std::string& newText,
+                const std::function<void(const std::function<void()>&)>& write) {
+    Safekeeping& s = p.platform.safekeeping;
+    BackUpBeforeFirstWrite(s);
+    bool existed = false;
     const std::string before = PresentText(p, name, existed);
-    write();
-    const std::string after = PresentText(p, name, exists);
-    if (after == before && exists == existed) return;
+    if (existed && before == newText) return;  // the file is left as it is
     LoggedFile oldEntries, newEntries;
-    if (ReadLogged(read, before, existed, oldEntries) && ReadLogged(read, after, exists, newEntries) &&
-        LogRewrite(p.platform.safekeeping, name, oldEntries, newEntries) > 0) {
-        return;
+    std::string lines;
+    if (ReadLogged(read, before, existed, oldEntries) && ReadLogged(read, newText, true, newEntries)) {
+        lines = RewriteLines(s, name, oldEntries, newEntries);
     }
-    LogFileRewrite(p.platform.safekeeping, name, CountItems(before), CountItems(after));
+    if (lines.empty()) {
+        lines = FileChangeLine(s, name, "-", "items", std::to_string(CountItems(before)),
+                               std::to_string(CountItems(newText)));
+    }
+    bool intended = false;
+    try {
+        write([&] {
+            IntendFileRewrite(s, name, lines);
+            intended = true;
+        });
+    } catch (...) {
+        if (intended) AbandonFileRewrite(s);
+        throw;
+    }
+    ConfirmRecordWrite(s);
 }
 
 }  // namespace
@@ -161,25 +175,31 @@ void SaveLogged(Program& p, std::string_view name, const FileReading& read, cons
 void SaveCompanyFile(Program& p, const Business& b) {
     At(p, ErrorLocation::SetUpWriteCompany);
     SaveLogged(p, kCompanyFileName, [](std::string_view bytes) { return LoggedLines(ParseCompanyFile(bytes)); },
-               [&] { WriteCompanyFile(p.platform.drives, b.companyInfo); });
+               CompanyFileText(b.companyInfo),
+               [&](const std::function<void()>& logged) { WriteCompanyFile(p.platform.drives, b.companyInfo, logged); });
 }
 
 void SaveBankFile(Program& p, const Business& b) {
     At(p, ErrorLocation::SetUpWriteBank);
     SaveLogged(p, kBankFileName, [](std::string_view bytes) { return LoggedBanks(ParseBankFile(bytes)); },
-               [&] { WriteBankFile(p.platform.drives, b.banks); });
+               BankFileText(b.banks),
+               [&](const std::function<void()>& logged) { WriteBankFile(p.platform.drives, b.banks, logged); });
 }
 
 void SaveClassFile(Program& p, const Business& b) {
     At(p, ErrorLocation::SetUpWriteClass);
     SaveLogged(p, kClassFileName, [](std::string_view bytes) { return LoggedClasses(ParseClassFile(bytes)); },
-               [&] { WriteClassFile(p.platform.drives, b.classes); });
+               ClassFileText(b.classes),
+               [&](const std::function<void()>& logged) { WriteClassFile(p.platform.drives, b.classes, logged); });
 }
 
 void SaveClassMenuFile(Program& p, const Business& b) {
     At(p, ErrorLocation::SetUpWriteClassMenu);
     SaveLogged(p, kClassMenuFileName, [](std::string_view bytes) { return LoggedLines(ParseClassMenuFile(bytes)); },
-               [&] { WriteClassMenuFile(p.platform.drives, b.classMenuText); });
+               ClassMenuFileText(b.classMenuText),
+               [&](const std::function<void()>& logged) {
+                   WriteClassMenuFile(p.platform.drives, b.classMenuText, logged);
+               });
 }
 
 }  // namespace tallybook

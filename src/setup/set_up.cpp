@@ -12,6 +12,8 @@
 #include "screens/backup_notice.h"
 #include "cli/command_line.h"
 #include "screens/restart_and_exit.h"
+#include "books/record_tables.h"
+#include "platform/safekeeping.h"
 #include "screens/screen_helpers.h"
 
 namespace tallybook {
@@ -120,6 +122,9 @@ void SetUpMenu(Program& p, Business& b) {
 
 void SetUpSequence(Program& p) {
     FillMonthNames(p.tables);
+    // What a killed run (or the failure just reported) left between its change log lines and
+    // their settling is settled against the files before anything is changed.
+    SettleChangeLog(p.platform.safekeeping, kRecordTables);
     if (!SetUpTitle(p)) {
         ShowFarewell(p, " -BYE, nothing was changed.");
         return;

@@ -15,6 +15,7 @@
 
 #include "app/start_up.h"
 #include "books/data_folder.h"
+#include "books/record_tables.h"
 #include "newyear/new_year_command.h"
 #include "platform/change_log.h"
 #include "platform/data_backup.h"
@@ -23,6 +24,7 @@
 #include "log/change_log_command.h"
 #include "support/fault_injection.h"
 #include "support/harness.h"
+#include "support/kill_points.h"
 
 namespace tallybook::test {
 namespace {
@@ -251,6 +253,7 @@ TEST(Safekeeping, TheStartSettlesWhatAKilledRunLeftAndLogShowsEachLinesState) {
                                WithMark(elsewhere, kNotDoneMark));
 }
 
+// Set-up's saves log each changed item, settled as a record's lines are once the file is in place.
 TEST(Safekeeping, ASetUpRewriteIsBackedUpAndLoggedItemByItem) {
     TestProgram t;
     t.writeFile("BANK", "2\r\n\"Checking\",0,0\r\n\"Savings\",0,0\r\n");
@@ -268,7 +271,7 @@ TEST(Safekeeping, ASetUpRewriteIsBackedUpAndLoggedItemByItem) {
     SaveBankFile(t.p, b);  // no change: no line
     std::string log = Line("BANK", "2", "name", "\"Savings\"", "\"Citizens \\\"Savings\\\"\"") +
                       Line("BANK", "3", "name", "(new)", "\"Petty cash\"");
-    EXPECT_EQ(t.readFile("CHANGES.LOG"), log);
+    EXPECT_EQ(t.readFile("CHANGES.LOG"), WithMark(log, kSettled));
 
     // The last bank removed; a class's kind changed and a class added.
     b.banks.pop_back();
@@ -278,25 +281,64 @@ TEST(Safekeeping, ASetUpRewriteIsBackedUpAndLoggedItemByItem) {
     SaveClassFile(t.p, b);
     log += Line("BANK", "3", "name", "\"Petty cash\"", "(removed)") + Line("CLASS", "1", "kind", "1", "3") +
            Line("CLASS", "3", "name", "(new)", "\"Caf\u00e9\"") + Line("CLASS", "3", "kind", "(new)", "1");
-    EXPECT_EQ(t.readFile("CHANGES.LOG"), log);
+    EXPECT_EQ(t.readFile("CHANGES.LOG"), WithMark(log, kSettled));
 
     // A file written for the first time lists every item as new.
     b.companyInfo[0] = "Oak Hill";
     SaveCompanyFile(t.p, b);
     log += Line("company", "1", "line", "(new)", "\"Oak Hill\"");
     for (const char* n : {"2", "3", "4", "5"}) log += Line("company", n, "line", "(new)", "\"\"");
-    EXPECT_EQ(t.readFile("CHANGES.LOG"), log);
+    EXPECT_EQ(t.readFile("CHANGES.LOG"), WithMark(log, kSettled));
     b.companyInfo[1] = "12 Elm St";
     SaveCompanyFile(t.p, b);
     log += Line("company", "2", "line", "\"\"", "\"12 Elm St\"");
-    EXPECT_EQ(t.readFile("CHANGES.LOG"), log);
+    EXPECT_EQ(t.readFile("CHANGES.LOG"), WithMark(log, kSettled));
 
     // A file the business files' reader cannot take is logged by its counts of items.
     t.writeFile("SCREEN", "\"one\"\r\n");
     SaveClassMenuFile(t.p, b);
     log += Line("SCREEN", "-", "items", "1", "12");
-    EXPECT_EQ(t.readFile("CHANGES.LOG"), log);
+    EXPECT_EQ(t.readFile("CHANGES.LOG"), WithMark(log, kSettled));
     EXPECT_EQ(t.readFile(std::string("backups/") + kStamp + "/BANK"), "2\r\n\"Checking\",0,0\r\n\"Savings\",0,0\r\n");
+}
+
+// A set-up save killed at any change of the disk leaves, once the next start has settled the log,
+// lines that are true of the file: settled when the new text is in place, marked not done when
+// it is not, and none still intended.
+TEST(Safekeeping, ASetUpSaveKilledAnywhereLeavesItsLinesTrueOfTheFile) {
+    const std::string oldBank = "2\r\n\"Checking\",0,0\r\n\"Savings\",0,0\r\n";
+    const std::string line = Line("BANK", "2", "name", "\"Savings\"", "\"Citizens\"");
+    int kills = 0;
+    for (int at = 1;; ++at) {
+        SCOPED_TRACE("killed at call " + std::to_string(at));
+        TestProgram t;
+        t.writeFile("BANK", oldBank);
+        StartSafekeeping(t);
+        Business b;
+        b.banks = ParseBankFile(oldBank);
+        b.banks[1].bankName = "Citizens";
+        const bool killed = RunKilledAt(at, [&] {
+            SaveBankFile(t.p, b);
+            return true;
+        });
+        Safekeeping next;
+        tallybook::StartSafekeeping(next, t.p.platform.drives, {}, 0);
+        SettleChangeLog(next, kRecordTables);
+        const std::string log = t.readFile("CHANGES.LOG");
+        const bool saved = t.readFile("BANK") != oldBank;
+        if (saved) {
+            EXPECT_EQ(log, WithMark(line, kSettled));
+        } else {
+            EXPECT_TRUE(log.empty() || log == WithMark(line, kNotDoneMark)) << log;
+        }
+        if (!killed) {
+            EXPECT_TRUE(saved);
+            break;
+        }
+        ++kills;
+        ASSERT_LT(at, 100);
+    }
+    EXPECT_GT(kills, 3);
 }
 
 // Set-up's opening balances write the register whole: their records are logged as new ones.
