@@ -111,11 +111,7 @@ int RunNewYearCommand(const std::vector<std::string>& args, std::ostream& out, s
         return kExitBadUsage;
     }
     // Held until the command ends: nothing else opens the folder while the year closes.
-    DataDirLock lock;
-    struct Unlock {
-        DataDirLock& lock;
-        ~Unlock() { UnlockDataDir(lock); }
-    } unlock{lock};
+    DataDirLock lock;  // its descriptor, closed as the command returns, gives the lock back
     switch (LockDataDir(dir, DataDirUse::SetUp, lock)) {
         case DataDirLockResult::Taken: break;
         case DataDirLockResult::HeldByProgram:

@@ -305,18 +305,15 @@ int RunRestoreCommand(const std::vector<std::string>& args, std::ostream& out, s
     const Drives drives{dir, location.driveB, location.driveC};
     for (const auto& [folder, isDefault] : {std::pair{location.driveB, location.driveBDefault},
                                             std::pair{location.driveC, location.driveCDefault}}) {
-        if (isDefault ? KindOf(folder) == PathKind::Link || KindOf(folder) == PathKind::Other
-                      : !IsDirectory(folder)) {
+        const PathKind kind = KindOf(folder);
+        const bool usable = isDefault ? kind != PathKind::Link && kind != PathKind::Other : IsDirectory(folder);
+        if (!usable) {
             err << "tallybook restore: " << folder << " is no folder for a drive; nothing was changed\n";
             return kExitBadUsage;
         }
     }
     // Held until the command ends: nothing else opens the folder while it is put back.
-    DataDirLock lock;
-    struct Unlock {
-        DataDirLock& lock;
-        ~Unlock() { UnlockDataDir(lock); }
-    } unlock{lock};
+    DataDirLock lock;  // its descriptor, closed as the command returns, gives the lock back
     switch (LockDataDir(dir, DataDirUse::SetUp, lock)) {
         case DataDirLockResult::Taken: break;
         case DataDirLockResult::HeldByProgram:
