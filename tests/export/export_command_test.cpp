@@ -132,6 +132,18 @@ TEST(ExportCommand, MissingFilesAreReportedAndNothingIsCreated) {
     EXPECT_FALSE(fs::exists(dir.path / "CONTRACT"));
 }
 
+// Every format refuses the folder with `message` (status 1, nothing written) and leaves it as it is.
+void ExpectEveryFormatRefused(const Books& books, const std::string& message) {
+    const auto before = Snapshot(books.dir.path);
+    for (const char* format : {"journal", "csv", "beancount", "carlog", "contractors"}) {
+        const ExportRun run = RunExport({format, "--data", books.data(), "--year", "2024"});
+        EXPECT_EQ(run.status, 1) << format;
+        EXPECT_EQ(run.err, message) << format;
+        EXPECT_EQ(run.out, "") << format;
+    }
+    EXPECT_EQ(Snapshot(books.dir.path), before);
+}
+
 // A close of the year cut short leaves the folder half moved (before its commit: the closed year
 // being built beside the old files; after it: the year's folder made, the new register not yet in
 // place). The export reads no such folder; once the next start has put it right, it does.
@@ -154,17 +166,9 @@ TEST(ExportCommand, AFolderWithACloseCutShortIsRefusedUntilPutRight) {
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
         ASSERT_TRUE(CloseUnfinished(books.data()));
-        const auto before = Snapshot(books.dir.path);
-        for (const char* format : {"journal", "csv", "beancount", "carlog", "contractors"}) {
-            ExportRun run = RunExport({format, "--data", books.data(), "--year", "2024"});
-            EXPECT_EQ(run.status, 1) << format;
-            EXPECT_EQ(run.err, "tallybook export: a close of the year in " + books.data() +
-                                   " was cut short; the next start of tallybook (or tallybook newyear) "
-                                   "finishes or undoes it, then export again\n")
-                << format;
-            EXPECT_EQ(run.out, "") << format;
-        }
-        EXPECT_EQ(Snapshot(books.dir.path), before);
+        ExpectEveryFormatRefused(books, "tallybook export: a close of the year in " + books.data() +
+                                            " was cut short; the next start of tallybook (or tallybook newyear) "
+                                            "finishes or undoes it, then export again\n");
 
         ASSERT_TRUE(FinishOrUndoClose(books.data()).ok);
         ExportRun after = RunExport({"csv", "--data", books.data(), "--year", "2024"});
@@ -208,17 +212,9 @@ TEST(ExportCommand, AFolderWithAnImportCutShortIsRefusedUntilRolledBack) {
     ASSERT_TRUE(ImportUnfinished(books.data()));
     ASSERT_EQ(ReadBytes(books.dir.path / "TRANSACT")[kTransactionRecordLength + 62], 'Y');
 
-    const auto before = Snapshot(books.dir.path);
-    for (const char* format : {"journal", "csv", "beancount", "carlog", "contractors"}) {
-        ExportRun run = RunExport({format, "--data", books.data(), "--year", "2024"});
-        EXPECT_EQ(run.status, 1) << format;
-        EXPECT_EQ(run.err, "tallybook export: an import in " + books.data() +
-                               " was cut short; the next start of tallybook (or tallybook import) undoes it, "
-                               "then export again\n")
-            << format;
-        EXPECT_EQ(run.out, "") << format;
-    }
-    EXPECT_EQ(Snapshot(books.dir.path), before);
+    ExpectEveryFormatRefused(books, "tallybook export: an import in " + books.data() +
+                                        " was cut short; the next start of tallybook (or tallybook import) "
+                                        "undoes it, then export again\n");
 
     std::string notice;
     ASSERT_EQ(RollBackImport(books.data(), notice), "");
