@@ -42,6 +42,7 @@ struct WriterFace {
     std::string name;                     // the PostScript name, letters and digits only
     std::array<unsigned, 256> glyph{};    // the glyph of each code page byte
     std::array<double, 256> width{};      // its advance in thousandths of the size
+    std::array<bool, 256> shown{};        // the bytes drawn in this face: the glyphs embedded
     bool used = false;
 };
 
@@ -164,11 +165,13 @@ struct Escapes {
 };
 const Escapes kEscapes;
 
-void AppendString(std::string& out, std::string_view bytes) {
+// The bytes as a PDF string; each byte is marked in `shown`.
+void AppendString(std::string& out, std::string_view bytes, std::array<bool, 256>& shown) {
     out.push_back('(');
     std::size_t run = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
+        shown[b] = true;
         if (kEscapes.plain[b]) continue;
         out.append(bytes.data() + run, i - run);
         run = i + 1;
@@ -238,7 +241,11 @@ struct PdfWriter {
     std::uint64_t written = 0;         // bytes written before them
     std::vector<std::uint64_t> offsets = std::vector<std::uint64_t>(kFirstFreeObject, 0);
     std::vector<int> pages;            // the page objects, in order
-    std::string content;               // the page being drawn
+    // The page being drawn: its content stream goes straight to the output, its length (an
+    // object of its own) follows it.
+    int pageContents = 0;
+    int pageLength = 0;
+    std::uint64_t contentStart = 0;
     std::array<std::optional<WriterFace>, kFaces> faces;
     std::array<bool, kFaces> looked{};  // FindFace was asked
     // What the page's drawing has set: the text object, its font and size, its line's start and
@@ -305,22 +312,23 @@ WriterFace& FaceIn(PdfWriter& w, int slot) { return *w.faces[static_cast<std::si
 
 void EndText(PdfWriter& w) {
     if (!w.inText) return;
-    w.content += "ET\n";
+    w.out += "ET\n";
     w.inText = false;
 }
 
 void SetFill(PdfWriter& w, long long grey) {
     if (grey == w.fill) return;
-    AppendNumber(w.content, grey);
-    w.content += " g\n";
+    AppendNumber(w.out, grey);
+    w.out += " g\n";
     w.fill = grey;
 }
 
 void ShowBytes(PdfWriter& w, int slot, double size, double x, double y, std::string_view bytes) {
     while (!bytes.empty() && bytes.back() == ' ') bytes.remove_suffix(1);
     if (bytes.empty()) return;
-    FaceIn(w, slot).used = true;
-    std::string& c = w.content;
+    WriterFace& face = FaceIn(w, slot);
+    face.used = true;
+    std::string& c = w.out;
     if (!w.inText) {
         SetFill(w, 0);
         c += "BT\n";
@@ -348,18 +356,19 @@ void ShowBytes(PdfWriter& w, int slot, double size, double x, double y, std::str
             AppendNumber(c, w.leading);
             c += " TL\n";
         }
-        AppendString(c, bytes);
+        AppendString(c, bytes, face.shown);
         c += "'\n";
     } else {
         AppendNumber(c, px - w.lineX);
         c += ' ';
         AppendNumber(c, py - w.lineY);
         c += " Td";
-        AppendString(c, bytes);
+        AppendString(c, bytes, face.shown);
         c += "Tj\n";
     }
     w.lineX = px;
     w.lineY = py;
+    if (c.size() >= kOutputBlock) Flush(w);
 }
 
 double WidthOf(PdfWriter& w, int slot, double size, std::string_view bytes) {
@@ -369,16 +378,28 @@ double WidthOf(PdfWriter& w, int slot, double size, std::string_view bytes) {
     return width * size / 1000.0;
 }
 
-// Ends the page: its content and its page object go to the output.
+void BeginPage(PdfWriter& w) {
+    w.pageContents = NewObject(w);
+    w.pageLength = NewObject(w);
+    BeginObject(w, w.pageContents);
+    w.out += "<</Length ";
+    AppendInteger(w.out, w.pageLength);
+    w.out += " 0 R>>\nstream\n";
+    w.contentStart = w.written + w.out.size();
+}
+
+// Ends the page: its content's length and its page object go to the output.
 void EndPage(PdfWriter& w) {
     EndText(w);
-    const int contents = NewObject(w);
+    const std::uint64_t length = w.written + w.out.size() - w.contentStart;
+    w.out += "\nendstream\nendobj\n";
+    BeginObject(w, w.pageLength);
+    AppendInteger(w.out, static_cast<long long>(length));
+    w.out += "\nendobj\n";
     const int page = NewObject(w);
-    WriteStream(w, contents, "", w.content);
-    w.content.clear();
     BeginObject(w, page);
     w.out += "<</Type/Page/Parent 2 0 R/MediaBox[0 0 612 792]/Resources 3 0 R/Contents ";
-    AppendInteger(w.out, contents);
+    AppendInteger(w.out, w.pageContents);
     w.out += " 0 R>>\nendobj\n";
     w.pages.push_back(page);
     // Each page's drawing starts from the default state.
@@ -452,7 +473,11 @@ int WriteFace(PdfWriter& w, int slot, int encoding, int toUnicode) {
 
     std::string subset;
     try {
-        subset = SubsetTrueTypeFont(font, std::vector<unsigned>(f.glyph.begin(), f.glyph.end()));
+        std::vector<unsigned> shown;
+        for (int b = 0; b < 256; ++b) {
+            if (f.shown[static_cast<std::size_t>(b)]) shown.push_back(f.glyph[static_cast<std::size_t>(b)]);
+        }
+        subset = SubsetTrueTypeFont(font, shown);
     } catch (const std::runtime_error&) {
         throw ProgramError{errc::DeviceIoError};
     }
@@ -483,12 +508,14 @@ PdfWriterPtr OpenPdfWriter(int fd) {
         if (!w->faces[slot]) return nullptr;
     }
     w->out = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+    BeginPage(*w);
     return w;
 }
 
 void WriterNextPage(PdfWriter& w) {
     EndPage(w);
     CheckWritten(w);
+    BeginPage(w);
 }
 
 void FinishPdfWriter(PdfWriter& w) {
@@ -574,13 +601,13 @@ namespace {
 
 void SetStroke(PdfWriter& w, long long grey, long long lineWidth) {
     if (grey != w.stroke) {
-        AppendNumber(w.content, grey);
-        w.content += " G\n";
+        AppendNumber(w.out, grey);
+        w.out += " G\n";
         w.stroke = grey;
     }
     if (lineWidth != w.lineWidth) {
-        AppendNumber(w.content, lineWidth);
-        w.content += " w\n";
+        AppendNumber(w.out, lineWidth);
+        w.out += " w\n";
         w.lineWidth = lineWidth;
     }
 }
@@ -601,21 +628,21 @@ void AppendRectangle(std::string& c, double x, double y, double width, double he
 void WriterStrokeRectangle(PdfWriter& w, double x, double y, double width, double height, double lineWidth) {
     EndText(w);
     SetStroke(w, 0, Thousandths(lineWidth));
-    AppendRectangle(w.content, x, y, width, height);
-    w.content += "S\n";
+    AppendRectangle(w.out, x, y, width, height);
+    w.out += "S\n";
 }
 
 void WriterFillRectangle(PdfWriter& w, double x, double y, double width, double height, double grey) {
     EndText(w);
     SetFill(w, Thousandths(grey));
-    AppendRectangle(w.content, x, y, width, height);
-    w.content += "f\n";
+    AppendRectangle(w.out, x, y, width, height);
+    w.out += "f\n";
 }
 
 void WriterDrawLine(PdfWriter& w, double x1, double y1, double x2, double y2, double lineWidth, double grey) {
     EndText(w);
     SetStroke(w, Thousandths(grey), Thousandths(lineWidth));
-    std::string& c = w.content;
+    std::string& c = w.out;
     AppendNumber(c, x1);
     c += ' ';
     AppendNumber(c, kLetterHeight - y1);
