@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -165,26 +166,53 @@ struct Escapes {
 };
 const Escapes kEscapes;
 
-// The bytes as a PDF string; each byte is marked in `shown`.
+// Whether any byte of an 8-byte word needs a look of its own: a control byte, a byte above
+// ASCII, or one of a string's delimiters. (A word may be flagged without such a byte; never the
+// other way round.)
+bool AnyOdd(std::uint64_t x) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+    auto anyZero = [](std::uint64_t v) { return (v - kOnes) & ~v & kHigh; };
+    const std::uint64_t below = (x - kOnes * 0x20) & ~x & kHigh;
+    const std::uint64_t above = ((x + kOnes) | x) & kHigh;
+    return (below | above | anyZero(x ^ (kOnes * '(')) | anyZero(x ^ (kOnes * ')')) | anyZero(x ^ (kOnes * '\\'))) != 0;
+}
+
+// The bytes as a PDF string. The bytes outside printable ASCII are marked in `shown` (the
+// printable ones are embedded with every face used). Eight bytes are looked at together: a
+// listing's lines seldom hold a byte to escape.
 void AppendString(std::string& out, std::string_view bytes, std::array<bool, 256>& shown) {
     out.push_back('(');
+    const char* data = bytes.data();
+    const std::size_t size = bytes.size();
     std::size_t run = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        shown[b] = true;
-        if (kEscapes.plain[b]) continue;
-        out.append(bytes.data() + run, i - run);
-        run = i + 1;
-        if (b >= 0x20) {
-            out.push_back('\\');
-            out.push_back(static_cast<char>(b));
-        } else {
-            const char octal[4] = {'\\', static_cast<char>('0' + (b >> 6)), static_cast<char>('0' + (b >> 3 & 7)),
-                                   static_cast<char>('0' + (b & 7))};
-            out.append(octal, 4);
+    std::size_t i = 0;
+    while (i < size) {
+        if (i + 8 <= size) {
+            std::uint64_t word;
+            std::memcpy(&word, data + i, 8);
+            if (!AnyOdd(word)) {
+                i += 8;
+                continue;
+            }
+        }
+        for (const std::size_t end = std::min(i + 8, size); i < end; ++i) {
+            const auto b = static_cast<unsigned char>(data[i]);
+            if (b < 0x20 || b >= 0x7F) shown[b] = true;
+            if (kEscapes.plain[b]) continue;
+            out.append(data + run, i - run);
+            run = i + 1;
+            if (b >= 0x20) {
+                out.push_back('\\');
+                out.push_back(static_cast<char>(b));
+            } else {
+                const char octal[4] = {'\\', static_cast<char>('0' + (b >> 6)), static_cast<char>('0' + (b >> 3 & 7)),
+                                       static_cast<char>('0' + (b & 7))};
+                out.append(octal, 4);
+            }
         }
     }
-    out.append(bytes.data() + run, bytes.size() - run);
+    out.append(data + run, size - run);
     out.push_back(')');
 }
 
@@ -327,7 +355,10 @@ void ShowBytes(PdfWriter& w, int slot, double size, double x, double y, std::str
     while (!bytes.empty() && bytes.back() == ' ') bytes.remove_suffix(1);
     if (bytes.empty()) return;
     WriterFace& face = FaceIn(w, slot);
-    face.used = true;
+    if (!face.used) {
+        face.used = true;
+        std::fill(face.shown.begin() + 0x20, face.shown.begin() + 0x7F, true);
+    }
     std::string& c = w.out;
     if (!w.inText) {
         SetFill(w, 0);
