@@ -108,6 +108,7 @@ TEST(PdfScan, ListingPagesCarryTheirHeaderAndTheTextPrintoutsFigures) {
     ASSERT_GE(pages, 3);
     EXPECT_EQ(PageCount(scan), pages);
     EXPECT_EQ(PdfInfo(scan, "Page size"), "612 x 792 pts (letter)");
+    EXPECT_EQ(PopplerComplaints(scan), "");
     const std::vector<PdfWord> words = ReadWords(scan);
     for (int page = 1; page <= pages; ++page) {
         const std::string text = PageWords(words, page);
@@ -123,6 +124,7 @@ TEST(PdfScan, ListingPagesCarryTheirHeaderAndTheTextPrintoutsFigures) {
     // the text report prints it.
     const auto report = OnlyPdf(t, "class-report");
     ASSERT_EQ(PageCount(report), 2);
+    EXPECT_EQ(PopplerComplaints(report), "");
     const std::vector<PdfWord> reportWords = ReadWords(report);
     // The same figures; pdftotext may read a line's words in another order.
     std::vector<std::string> reportFigures = Figures(PageWords(reportWords, 1));
@@ -313,6 +315,7 @@ TEST(PdfCarLog, LastPageCarriesTheTotal) {
     RunOnCarLog(t, ReadGolden("carlog/golden/scan_paper.txt").keys + "0", ScanCarLog);
     const auto log = OnlyPdf(t, "car-log");
     ASSERT_EQ(PageCount(log), 1);
+    EXPECT_EQ(PopplerComplaints(log), "");
     const std::vector<PdfWord> words = ReadWords(log);
     const std::string text = PageWords(words, 1);
     EXPECT_TRUE(text.starts_with("Café Müller ─ Lawn Jan 5, 1987 Car Log Page 1 of 1 Records 8 to 10 of 10")) << text;
@@ -349,6 +352,7 @@ TEST(PdfContractorTotals, ReportCarriesTheYearAndTheTextPrintoutsFigures) {
     run(t);
     const auto report = OnlyPdf(t, "contractors");
     ASSERT_EQ(PageCount(report), 1);
+    EXPECT_EQ(PopplerComplaints(report), "");
     const std::vector<PdfWord> words = ReadWords(report);
     const std::string text = PageWords(words, 1);
     EXPECT_TRUE(text.starts_with("Café Müller ─ Lawn Jan 5, 1987 Contractor Year Totals Page 1 of 1 "
