@@ -143,6 +143,41 @@ TEST(PdfScan, ListingPagesCarryTheirHeaderAndTheTextPrintoutsFigures) {
     EXPECT_TRUE(t.screen().find(" PDF printout: printouts/") != std::string::npos) << t.screen();
 }
 
+// A report whose PDF the disk refuses fails with the disk's error, and leaves nothing in the
+// printouts folder.
+TEST(PdfScan, RefusedReportFailsWithTheDisksErrorAndLeavesNoFile) {
+    auto prepare = [](TestProgram& t) {
+        LoadSmallBusiness(t.p);
+        PrintPdf(t);
+        WriteRegister(t, SixtyRecords());
+    };
+    auto scan = [](TestProgram& t) { RunOnRegister(t, std::string(kScanAllOnPaper) + "0", ScanTransactions); };
+    int writes = 0;
+    {
+        TestProgram t;
+        prepare(t);
+        CallCounter counter(FaultCall::Write);
+        scan(t);
+        writes = counter.count();
+        ASSERT_EQ(FilesIn(Printouts(t)).size(), 1u);
+    }
+    // The document's last write, refused whole or after part of it landed.
+    const struct {
+        int error;
+        long bytesFirst;
+        int code;
+    } cases[] = {{ENOSPC, 0, errc::DiskFull}, {ENOSPC, 100, errc::DiskFull}, {EIO, 0, errc::DeviceIoError}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        TestProgram t;
+        prepare(t);
+        FaultInjection fault({FaultCall::Write, writes, c.error, c.bytesFirst});
+        EXPECT_EQ(FailureCode([&] { scan(t); }), c.code);
+        EXPECT_TRUE(fault.fired());
+        EXPECT_TRUE(FilesIn(Printouts(t)).empty());
+    }
+}
+
 // The bars of each group stand largest first.
 TEST(PdfScan, ChartBarsStandLargestFirst) {
     TestProgram t;

@@ -3,6 +3,7 @@
 // a complaint.
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 #include "pdf/pdf_document.h"
 #include "pdf/pdf_reading.h"
+#include "pdf/report_pdf.h"
 #include "platform/code_page_437.h"
 #include "platform/unique_fd.h"
 #include "support/harness.h"
@@ -44,6 +46,11 @@ TEST(ReportDocument, EveryCodePageCharacterStandsAsItselfInItsColumn) {
         DrawText(d, Face::Sans, 9, kLeft, 450, "(after) \\ the bar");
         NextPage(d);
         DrawText(d, Face::Sans, 9, kLeft, 60, "Page 2 of 2");
+        // The delimiters and a letter of the upper half at every place of the eight- and sixteen-byte
+        // words the bytes are looked at in.
+        for (int lead = 0; lead < 18; ++lead) {
+            DrawColumns(d, kSize, kLeft, 100 + 12 * lead, std::string(static_cast<std::size_t>(lead), 'x') + "(\\)\x82 end");
+        }
         FinishPdfDocument(d);
     }
     EXPECT_EQ(PopplerComplaints(pdf), "");
@@ -72,7 +79,28 @@ TEST(ReportDocument, EveryCodePageCharacterStandsAsItselfInItsColumn) {
     }
     EXPECT_NE(PageWords(words, 1).find("Café ☺ ─ π"), std::string::npos) << PageWords(words, 1);
     EXPECT_NE(PageWords(words, 1).find("(after) \\ the bar"), std::string::npos) << PageWords(words, 1);
-    EXPECT_EQ(PageWords(words, 2), "Page 2 of 2");
+    std::string page2 = "Page 2 of 2";
+    for (int lead = 0; lead < 18; ++lead) page2 += " " + std::string(static_cast<std::size_t>(lead), 'x') + "(\\)é end";
+    EXPECT_EQ(PageWords(words, 2), page2);
+}
+
+// The lines of a spool, a last one without its line end included, across the reads' blocks.
+TEST(ReportDocument, SpoolLinesAreCountedAcrossBlocks) {
+    const std::string block(65535, 'a');
+    const struct {
+        std::string spool;
+        long lines;
+    } cases[] = {{"", 0}, {"a\r\n", 1}, {"a\nb", 2}, {"\n\n", 2}, {block + "\n", 1}, {block + "\nb", 2},
+                 {block + "ab\n", 1}, {block + block + "\n\n", 2}};
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.spool.size());
+        const std::string path = dir.file("spool");
+        std::filesystem::remove(path);
+        UniqueFd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+        ASSERT_EQ(::write(fd.get(), c.spool.data(), c.spool.size()), static_cast<ssize_t>(c.spool.size()));
+        EXPECT_EQ(CountSpoolLines(fd.get()), c.lines);
+    }
 }
 
 }  // namespace
