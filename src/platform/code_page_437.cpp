@@ -125,15 +125,40 @@ std::size_t PlainPrefix(const char* from) {
     return 8 + static_cast<std::size_t>(leading(second));
 }
 
+// Whether all 64 bytes at `from` are kept as they are, as PlainPrefix classes them.
+template <bool keepLineEnds>
+bool AllPlain64(const char* from) {
+    SixteenBytes all = {};
+    all = ~all;
+    for (int block = 0; block < 4; ++block) {
+        SixteenBytes v;
+        std::memcpy(&v, from + 16 * block, sizeof v);
+        SixteenBytes plain = (v >= 32) & (v != 127);
+        if constexpr (keepLineEnds) plain |= (v == '\r') | (v == '\n');
+        all &= plain;
+    }
+    std::uint64_t first;
+    std::uint64_t second;
+    std::memcpy(&first, &all, 8);
+    std::memcpy(&second, reinterpret_cast<const char*>(&all) + 8, 8);
+    return (first & second) == ~std::uint64_t{0};
+}
+
 // Writes the UTF-8 form of `bytes` through `table` to `out`, which has room for three bytes each;
 // returns the bytes written. Printouts are mostly plain ASCII and line ends, which are copied
-// sixteen bytes at a time.
+// sixty-four or sixteen bytes at a time.
 template <bool keepLineEnds>
 std::size_t ConvertThrough(const Utf8Table& table, std::string_view bytes, char* out) {
     char* to = out;
     const char* from = bytes.data();
     const char* const end = from + bytes.size();
     while (from < end) {
+        if (end - from >= 64 && AllPlain64<keepLineEnds>(from)) {
+            std::memcpy(to, from, 64);
+            to += 64;
+            from += 64;
+            continue;
+        }
         if (end - from >= 16) {
             const std::size_t plain = PlainPrefix<keepLineEnds>(from);
             std::memcpy(to, from, 16);  // what lies beyond the plain bytes is written over below
