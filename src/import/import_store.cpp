@@ -143,6 +143,42 @@ void RollBack(const std::string& dataDir, const std::map<std::string, FileBefore
     SyncFolder(dataDir);
 }
 
+// Records written together: writes [first, last) of the store, all in one file, and the bytes
+// from the first one's start to the last one's end. Marks that lie near each other are written
+// as one piece with the records between them, as the file holds them: one write for many marks,
+// and the file's changed pages reach the disk in long runs when it is synced rather than one by
+// one. New records that follow each other are one piece too.
+struct Piece {
+    std::size_t first = 0;
+    std::size_t last = 0;
+    long long offset = 0;
+    long long length = 0;
+};
+
+// How far apart two marks may lie to be written as one piece, and how long a piece may grow.
+constexpr long long kNearMarks = 32 * 1024;
+constexpr long long kLongestPiece = 1 << 20;
+
+std::vector<Piece> Pieces(const std::vector<RecordWrite>& writes) {
+    auto start = [&](std::size_t i) { return static_cast<long long>(writes[i].record - 1) * writes[i].table.recordLength; };
+    std::vector<Piece> pieces;
+    for (std::size_t i = 0; i < writes.size();) {
+        Piece piece{i, i + 1, start(i), writes[i].table.recordLength};
+        for (std::size_t next = i + 1; next < writes.size(); ++next) {
+            const RecordWrite& w = writes[next];
+            const long long end = piece.offset + piece.length;
+            if (w.path != writes[i].path || (w.patchAt >= 0) != (writes[i].patchAt >= 0) || start(next) < end) break;
+            if (w.patchAt >= 0 ? start(next) - end > kNearMarks : start(next) != end) break;
+            if (start(next) + w.table.recordLength - piece.offset > kLongestPiece) break;
+            piece.last = next + 1;
+            piece.length = start(next) + w.table.recordLength - piece.offset;
+        }
+        pieces.push_back(piece);
+        i = piece.last;
+    }
+    return pieces;
+}
+
 void LogUndone(Safekeeping& s) { LogChange(s, kImportJournalName, "-", "import", "cut short", "undone"); }
 
 // After a failure: the files are closed and, once the journal is on the disk, put back at once;
@@ -257,22 +293,25 @@ std::string StoreImport(const ImportStore& store, Safekeeping& safekeeping) {
         journalWritten = true;
         // The journal keeps every old byte, so the records need not reach the disk one by one:
         // each file is synced once, before the journal goes.
-        // Records that follow each other in a file (the new entries) go in one write.
-        std::string run;
-        for (std::size_t i = 0; i < store.writes.size();) {
-            const RecordWrite& w = store.writes[i];
-            run = logged[i].newBytes;  // the whole record
-            std::size_t next = i + 1;
-            while (next < store.writes.size() && store.writes[next].path == w.path &&
-                   store.writes[next].record == store.writes[next - 1].record + 1) {
-                run += logged[next++].newBytes;
-            }
+        std::string piece;
+        for (const Piece& p : Pieces(store.writes)) {
+            const RecordWrite& w = store.writes[p.first];
             const int fd = open.at(w.path).fd.get();
-            const off_t offset = static_cast<off_t>(w.record - 1) * w.table.recordLength;
-            if (systemCalls.pwrite(fd, run.data(), run.size(), offset) != static_cast<ssize_t>(run.size())) {
+            // The records between the piece's own, as the file holds them.
+            piece.clear();
+            if (p.length > (static_cast<long long>(p.last - p.first)) * w.table.recordLength) {
+                piece.resize(static_cast<std::size_t>(std::clamp<long long>(files.at(w.path).length - p.offset, 0, p.length)));
+                if (!ReadAllBytes(fd, piece, static_cast<off_t>(p.offset))) Fail(w.path);
+            }
+            piece.resize(static_cast<std::size_t>(p.length), '\0');
+            for (std::size_t i = p.first; i < p.last; ++i) {
+                const long long at = static_cast<long long>(store.writes[i].record - 1) * w.table.recordLength - p.offset;
+                piece.replace(static_cast<std::size_t>(at), logged[i].newBytes.size(), logged[i].newBytes);
+            }
+            if (systemCalls.pwrite(fd, piece.data(), piece.size(), static_cast<off_t>(p.offset)) !=
+                static_cast<ssize_t>(piece.size())) {
                 Fail(w.path);
             }
-            i = next;
         }
         for (auto& [path, file] : open) {
             if (systemCalls.fdatasync(file.fd.get()) != 0) Fail(path);
