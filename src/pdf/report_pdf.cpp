@@ -111,9 +111,21 @@ void DrawChart(PdfDocument& d, const ClassChart& chart) {
 }  // namespace
 
 long CountSpoolLines(int spoolFd) {
+    std::string block(kReadSize, '\0');
     long lines = 0;
-    ForEachLine(spoolFd, [&](const std::string&) { ++lines; });
-    return lines;
+    bool partLine = false;  // bytes after the last line end so far
+    for (off_t offset = 0;;) {
+        const ssize_t got = systemCalls.pread(spoolFd, block.data(), block.size(), offset);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            throw ProgramError{DiskErrorCode(errno)};
+        }
+        if (got == 0) break;
+        offset += got;
+        lines += std::count(block.data(), block.data() + got, '\n');
+        partLine = block[static_cast<std::size_t>(got) - 1] != '\n';
+    }
+    return lines + (partLine ? 1 : 0);
 }
 
 int DrawReport(PdfDocument& d, int spoolFd, const ReportHeader& header, const ClassChart* chart) {
