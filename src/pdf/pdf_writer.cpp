@@ -3,6 +3,10 @@
 #include <fontconfig/fontconfig.h>
 #include <zlib.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -152,7 +156,10 @@ void AppendNumber(std::string& out, long long thousandths) {
     out.append(digits, static_cast<std::size_t>(shown));
 }
 
-long long Thousandths(double v) { return std::llround(v * 1000.0); }
+long long Thousandths(double v) {
+    const double scaled = v * 1000.0;
+    return static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+}
 
 void AppendNumber(std::string& out, double v) { AppendNumber(out, Thousandths(v)); }
 
@@ -187,6 +194,23 @@ void AppendString(std::string& out, std::string_view bytes, std::array<bool, 256
     const std::size_t size = bytes.size();
     std::size_t run = 0;
     std::size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen at a time where the processor can: a byte below blank as a signed byte is a control
+    // byte or one above ASCII.
+    const __m128i blank = _mm_set1_epi8(0x20);
+    const __m128i del = _mm_set1_epi8(0x7F);
+    const __m128i open = _mm_set1_epi8('(');
+    const __m128i close = _mm_set1_epi8(')');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    while (i + 16 <= size) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const __m128i odd = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(v, blank), _mm_cmpeq_epi8(v, del)),
+                                         _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, open), _mm_cmpeq_epi8(v, close)),
+                                                      _mm_cmpeq_epi8(v, backslash)));
+        if (_mm_movemask_epi8(odd) != 0) break;
+        i += 16;
+    }
+#endif
     while (i < size) {
         if (i + 8 <= size) {
             std::uint64_t word;
@@ -600,9 +624,11 @@ void FinishPdfWriter(PdfWriter& w) {
     AppendInteger(w.out, static_cast<long long>(w.offsets.size()));
     w.out += "\n0000000000 65535 f \n";
     for (std::size_t n = 1; n < w.offsets.size(); ++n) {
-        char entry[24];
-        std::snprintf(entry, sizeof entry, "%010llu 00000 n \n", static_cast<unsigned long long>(w.offsets[n]));
-        w.out += entry;
+        char entry[21] = "0000000000 00000 n \n";
+        for (std::uint64_t offset = w.offsets[n], digit = 10; digit-- > 0; offset /= 10) {
+            entry[digit] = static_cast<char>('0' + offset % 10);
+        }
+        w.out.append(entry, 20);
         if (w.out.size() >= kOutputBlock) Flush(w);
     }
     w.out += "trailer\n<</Size ";

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "platform/code_page_437.h"
@@ -45,14 +46,20 @@ void ForEachLine(int spoolFd, Take take) {
                 line.append(rest);
                 break;
             }
-            line.append(rest.substr(0, end));
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            take(line);
+            // A line whole in the block is handed on where it lies; one begun in the block
+            // before is put together first.
+            std::string_view whole = rest.substr(0, end);
+            if (!line.empty()) {
+                line.append(whole);
+                whole = line;
+            }
+            if (!whole.empty() && whole.back() == '\r') whole.remove_suffix(1);
+            take(whole);
             line.clear();
             rest.remove_prefix(end + 1);
         }
     }
-    if (!line.empty()) take(line);
+    if (!line.empty()) take(std::string_view(line));
 }
 
 void DrawHeader(PdfDocument& d, const ReportHeader& h, int page, int pages) {
@@ -122,7 +129,12 @@ long CountSpoolLines(int spoolFd) {
         }
         if (got == 0) break;
         offset += got;
-        lines += std::count(block.data(), block.data() + got, '\n');
+        const char* at = block.data();
+        const char* const end = at + got;
+        while ((at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr) {
+            ++lines;
+            ++at;
+        }
         partLine = block[static_cast<std::size_t>(got) - 1] != '\n';
     }
     return lines + (partLine ? 1 : 0);
@@ -135,7 +147,7 @@ int DrawReport(PdfDocument& d, int spoolFd, const ReportHeader& header, const Cl
     int page = 1;
     int onPage = 0;
     DrawHeader(d, header, page, pages);
-    ForEachLine(spoolFd, [&](const std::string& line) {
+    ForEachLine(spoolFd, [&](std::string_view line) {
         if (onPage == kReportLinesPerPage) {
             NextPage(d);
             DrawHeader(d, header, ++page, pages);

@@ -46,8 +46,9 @@ TEST(ReportDocument, EveryCodePageCharacterStandsAsItselfInItsColumn) {
         DrawText(d, Face::Sans, 9, kLeft, 450, "(after) \\ the bar");
         NextPage(d);
         DrawText(d, Face::Sans, 9, kLeft, 60, "Page 2 of 2");
-        // The delimiters and a letter of the upper half at every place of an eight-byte word.
-        for (int lead = 0; lead < 10; ++lead) {
+        // The delimiters and a letter of the upper half at every place of the eight- and sixteen-byte
+        // words the bytes are looked at in.
+        for (int lead = 0; lead < 18; ++lead) {
             DrawColumns(d, kSize, kLeft, 100 + 12 * lead, std::string(static_cast<std::size_t>(lead), 'x') + "(\\)\x82 end");
         }
         FinishPdfDocument(d);
@@ -79,7 +80,7 @@ TEST(ReportDocument, EveryCodePageCharacterStandsAsItselfInItsColumn) {
     EXPECT_NE(PageWords(words, 1).find("Café ☺ ─ π"), std::string::npos) << PageWords(words, 1);
     EXPECT_NE(PageWords(words, 1).find("(after) \\ the bar"), std::string::npos) << PageWords(words, 1);
     std::string page2 = "Page 2 of 2";
-    for (int lead = 0; lead < 10; ++lead) page2 += " " + std::string(static_cast<std::size_t>(lead), 'x') + "(\\)é end";
+    for (int lead = 0; lead < 18; ++lead) page2 += " " + std::string(static_cast<std::size_t>(lead), 'x') + "(\\)é end";
     EXPECT_EQ(PageWords(words, 2), page2);
 }
 
