@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,45 @@ TEST(ComposedLine, ScreenShowsThePiecesWrittenOneByOne) {
         }
         EXPECT_EQ(composed.row, direct.row) << c.name;
         EXPECT_EQ(composed.column, direct.column) << c.name;
+    }
+}
+
+// Numbers written straight into the line read as FormatWithPicture and PlainNumber write them:
+// near half cents, at the edges of the fields and of ten million, signs and zeros, and what is
+// not a number.
+TEST(ComposedLine, NumbersInTheLineReadAsTheirFormats) {
+    const double amounts[] = {0.0, -0.0, 0.004, -0.004, 0.005, -0.005, 0.01, 1.005, 2.345, 12.999, -63.159999999999,
+                              4764.110000000001, 0.1 + 0.2, 1234567.89, -1234567.89, 9999999.99, 9999999.995,
+                              -999999.99, -9999999.99, 10000000.0, 1e15, -1e-9, 5e-324,
+                              std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN()};
+    for (const double amount : amounts) {
+        for (const Picture picture : {Picture::Dollars11, Picture::Dollars12, Picture::Asterisk13}) {
+            Printer printer;
+            ComposedLine<Printer> line(printer);
+            WritePicture(line, amount, picture);
+            LineEnd(line);
+            EXPECT_EQ(printer.pending, FormatWithPicture(amount, picture) + "\r\n")
+                << amount << " picture " << static_cast<int>(picture);
+        }
+    }
+    // Every cent from 0 to 2,000.00 and a spread beyond, both signs.
+    for (long cents = -200000; cents <= 200000; ++cents) {
+        for (const double amount : {static_cast<double>(cents) / 100, static_cast<double>(cents) * 49.99}) {
+            Printer printer;
+            ComposedLine<Printer> line(printer);
+            WritePicture(line, amount, Picture::Dollars11);
+            LineEnd(line);
+            ASSERT_EQ(printer.pending, FormatWithPicture(amount, Picture::Dollars11) + "\r\n") << amount;
+        }
+    }
+    for (const long number : {0L, 1L, -1L, 9L, 10L, -10L, 99L, 100L, 32767L, -32768L, 9999999L, -9999999L,
+                              10000000L, -10000000L, 123456789L}) {
+        Printer printer;
+        ComposedLine<Printer> line(printer);
+        WritePlainNumber(line, number);
+        LineEnd(line);
+        EXPECT_EQ(printer.pending, PlainNumber(number) + "\r\n") << number;
     }
 }
 
