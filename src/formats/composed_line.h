@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "formats/number_format.h"
@@ -25,6 +26,35 @@ constexpr int ColumnAfter(int column, std::size_t count) {
     const std::size_t k = static_cast<std::size_t>(column - 1) + count;  // cells from the row's start
     if (k <= static_cast<std::size_t>(kComposedLineColumns)) return static_cast<int>(k) + 1;
     return static_cast<int>((k - 1) % kComposedLineColumns) + 2;
+}
+
+// The first and the last `size` bytes of `n` (size <= n <= 2 * size) copied: together they are
+// all n, and neither reaches beyond either end.
+template <std::size_t size>
+inline void CopyEnds(char* to, const char* from, std::size_t n) {
+    char first[size];
+    char last[size];
+    std::memcpy(first, from, size);
+    std::memcpy(last, from + n - size, size);
+    std::memcpy(to, first, size);
+    std::memcpy(to + n - size, last, size);
+}
+
+// Copies `n` bytes. The fields of a line are short: they are copied without a call.
+inline void CopyShort(char* to, const char* from, std::size_t n) {
+    if (n > 32) {
+        std::memcpy(to, from, n);
+    } else if (n >= 16) {
+        CopyEnds<16>(to, from, n);
+    } else if (n >= 8) {
+        CopyEnds<8>(to, from, n);
+    } else if (n >= 4) {
+        CopyEnds<4>(to, from, n);
+    } else if (n > 0) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    }
 }
 
 template <class Channel>
@@ -74,7 +104,7 @@ inline void Write(ComposedLine<Channel>& line, std::string_view text) {
         WriteBeyondBuffer(line, text);
         return;
     }
-    std::copy_n(text.data(), text.size(), line.text.data() + line.size);
+    CopyShort(line.text.data() + line.size, text.data(), text.size());
     line.size += text.size();
 }
 

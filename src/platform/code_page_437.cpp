@@ -125,15 +125,40 @@ std::size_t PlainPrefix(const char* from) {
     return 8 + static_cast<std::size_t>(leading(second));
 }
 
+// Whether all 64 bytes at `from` are kept as they are, as PlainPrefix classes them.
+template <bool keepLineEnds>
+bool AllPlain64(const char* from) {
+    SixteenBytes all = {};
+    all = ~all;
+    for (int block = 0; block < 4; ++block) {
+        SixteenBytes v;
+        std::memcpy(&v, from + 16 * block, sizeof v);
+        SixteenBytes plain = (v >= 32) & (v != 127);
+        if constexpr (keepLineEnds) plain |= (v == '\r') | (v == '\n');
+        all &= plain;
+    }
+    std::uint64_t first;
+    std::uint64_t second;
+    std::memcpy(&first, &all, 8);
+    std::memcpy(&second, reinterpret_cast<const char*>(&all) + 8, 8);
+    return (first & second) == ~std::uint64_t{0};
+}
+
 // Writes the UTF-8 form of `bytes` through `table` to `out`, which has room for three bytes each;
 // returns the bytes written. Printouts are mostly plain ASCII and line ends, which are copied
-// sixteen bytes at a time.
+// sixty-four or sixteen bytes at a time.
 template <bool keepLineEnds>
 std::size_t ConvertThrough(const Utf8Table& table, std::string_view bytes, char* out) {
     char* to = out;
     const char* from = bytes.data();
     const char* const end = from + bytes.size();
     while (from < end) {
+        if (end - from >= 64 && AllPlain64<keepLineEnds>(from)) {
+            std::memcpy(to, from, 64);
+            to += 64;
+            from += 64;
+            continue;
+        }
         if (end - from >= 16) {
             const std::size_t plain = PlainPrefix<keepLineEnds>(from);
             std::memcpy(to, from, 16);  // what lies beyond the plain bytes is written over below
@@ -166,6 +191,23 @@ std::string Cp437ToUtf8(std::string_view bytes) {
 }
 
 void AppendCp437TextAsUtf8(std::string& out, std::string_view bytes) { AppendThrough<true>(kUtf8KeepingLineEnds, out, bytes); }
+
+std::size_t Cp437TextSameInUtf8(std::string_view bytes) {
+    const char* const start = bytes.data();
+    const char* from = start;
+    const char* const end = from + bytes.size();
+    while (end - from >= 64 && AllPlain64<true>(from)) from += 64;
+    while (end - from >= 16) {
+        const std::size_t plain = PlainPrefix<true>(from);
+        from += plain;
+        if (plain < 16) return static_cast<std::size_t>(from - start);
+    }
+    while (from < end && kUtf8KeepingLineEnds[static_cast<unsigned char>(*from)].length == 1 &&
+           kUtf8KeepingLineEnds[static_cast<unsigned char>(*from)].bytes[0] == *from) {
+        ++from;
+    }
+    return static_cast<std::size_t>(from - start);
+}
 
 std::size_t Cp437TextToUtf8(std::string_view bytes, char* out) { return ConvertThrough<true>(kUtf8KeepingLineEnds, bytes, out); }
 

@@ -34,7 +34,17 @@ void WritePieces(Channel& ch, const std::vector<std::string>& pieces) {
     }
 }
 
+// Pieces of every length up to 40, each of characters unlike its neighbours'.
+std::vector<std::string> PiecesOfEveryLength() {
+    const std::string chars = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::vector<std::string> pieces;
+    for (std::size_t n = 1; n <= 40; ++n) pieces.push_back(chars.substr(n % 20, n));
+    pieces.push_back("\n");
+    return pieces;
+}
+
 const std::vector<Case> kCases = {
+    {"pieces of every short length", 1, PiecesOfEveryLength()},
     {"short fields and moves", 1, {"Jan", " 5 ", "@8", "Rent", " Paid To: ", "Landlord", "   $1200.00", "\n"}},
     {"move back from past the column ends the line", 1, {std::string(30, 'a'), "@28", "x", "\n"}},
     {"a line that fills the row exactly", 1, {std::string(79, 'b'), "c", "@5", "d", "\n"}},

@@ -82,8 +82,8 @@ TEST(CodePage437Test, EveryByteToUtf8AndPrintoutTextKeepsItsLineEnds) {
     AppendCp437TextAsUtf8(text, all);
     EXPECT_EQ(DecodeUtf8(text), printed);
     // A byte that is not plain ASCII at every place of a run of plain ones long enough for two
-    // blocks of the fast copy and a tail.
-    constexpr std::size_t kRun = 37;
+    // blocks of each fast copy (64 and 16 bytes) and a tail.
+    constexpr std::size_t kRun = 133;
     for (const char odd : {'\x00', '\x0a', '\x0d', '\x1f', '\x7f', '\x80', '\xff', ' ', '~'}) {
         for (std::size_t at = 0; at < kRun; ++at) {
             std::string run(kRun, 'a');
@@ -95,6 +95,8 @@ TEST(CodePage437Test, EveryByteToUtf8AndPrintoutTextKeepsItsLineEnds) {
             AppendCp437TextAsUtf8(text, run);
             EXPECT_EQ(DecodeUtf8(text), expected) << int(byte) << " at " << at;
             EXPECT_EQ(DecodeUtf8(Cp437ToUtf8(run))[at], Cp437ToUnicode(byte));
+            const bool same = (byte >= 32 && byte < 127) || odd == '\r' || odd == '\n';
+            EXPECT_EQ(Cp437TextSameInUtf8(run), same ? kRun : at) << int(byte) << " at " << at;
         }
     }
     text = "";
