@@ -2,7 +2,7 @@
 # Installs, through apt-get, whatever is missing to build and test tallybook on Debian or Ubuntu:
 # a C++20 compiler, CMake, a build tool (ninja, or make if that is already there), the ncurses
 # headers, libofx with pkg-config (the import reads OFX and QFX statements with it), cairo and
-# fontconfig with the DejaVu fonts (PDF printouts), GoogleTest, hledger, beancount and ledger (the
+# fontconfig with the DejaVu fonts and zlib (PDF printouts), GoogleTest, hledger, beancount and ledger (the
 # tests check exported books with them), ofx (its ofxdump checks what the import reads),
 # poppler-utils (the tests read the PDFs back) and Python 3 (for the layering check of the tests).
 # Packages already installed are left alone; nothing is installed when nothing is missing.
@@ -10,7 +10,7 @@
 # Usage: install-deps.sh [--program]   (--program: only what building the program itself needs)
 set -euo pipefail
 
-packages=(cmake g++ pkg-config libncurses-dev libofx-dev libcairo2-dev libfontconfig-dev fonts-dejavu-core)
+packages=(cmake g++ pkg-config libncurses-dev libofx-dev libcairo2-dev libfontconfig-dev zlib1g-dev fonts-dejavu-core)
 if [ "${1:-}" != "--program" ]; then
     packages+=(libgtest-dev hledger beancount ledger python3 ofx poppler-utils)
 fi

@@ -6,6 +6,7 @@
 
 #include "export/exact_decimal.h"
 #include "export/export_books.h"
+#include "export/export_writer.h"
 #include "platform/clock.h"
 
 namespace tallybook {
@@ -60,14 +61,14 @@ std::string BeancountPart(const std::string& bytes) {
     return part;
 }
 
+// A posting line up to its amount.
+std::string PostingLead(const std::string& name) { return "  " + name + "  "; }
+
 constexpr AccountStyle kBeancountStyle = {
     "Assets:Bank",         "Assets:Non-bank",          "Expenses",        "Income", "Equity",
     "Equity:Unclassified", "Equity:Opening-balances", "Equity:Rounding", BeancountPart,
-    "Class-",              "Bank-",                    "-",               "",
+    "Class-",              "Bank-",                    "-",               "",       PostingLead,
 };
-
-
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 struct Day {
     int year = 0;
@@ -93,64 +94,59 @@ struct PendingBalance {
 };
 
 // A text between double quotes, with quotes and backslashes escaped.
-void AppendQuoted(std::string& out, const std::string& text) {
-    out.push_back('"');
-    for (char c : text) {
-        if (c == '"' || c == '\\') out.push_back('\\');
-        out.push_back(c);
-    }
-    out.push_back('"');
+const TextForm kQuotedText{{'"', "\\\""}, {'\\', "\\\\"}};
+
+void PutQuoted(ExportWriter& out, std::string_view bytes) {
+    out.Put('"');
+    out.PutText(bytes, kQuotedText);
+    out.Put('"');
 }
 
-void AppendDate(std::string& out, const Day& d) { AppendIsoDate(out, d.year, d.month, d.day); }
+void PutDate(ExportWriter& out, const Day& d) { out.PutIsoDate(d.year, d.month, d.day); }
 
-void PutPosting(std::string& out, const BookPosting& posting) {
-    out += "  ";
-    out += posting.account->name;
-    out += "  ";
-    AppendDecimalText(out, posting.amount);
-    out += ' ';
-    out += kCurrency;
-    out += '\n';
+void PutPosting(ExportWriter& out, const BookPosting& posting) {
+    out.Put(posting.account->postingLead);
+    out.PutDecimal(posting.amount);
+    out.Put(' ');
+    out.Put(kCurrency);
+    out.Put('\n');
 }
 
-void WriteEntry(std::string& out, const BookEntry& e, const Day& day) {
-    out += '\n';
-    AppendDate(out, day);
-    out += ' ';
-    out += e.cleared || e.record == 0 ? '*' : '!';
-    out += ' ';
+void WriteEntry(ExportWriter& out, const BookEntry& e, const Day& day) {
+    out.Put('\n');
+    PutDate(out, day);
+    out.Put(e.cleared || e.record == 0 ? " * " : " ! ");
     if (e.record == 0) {
-        AppendQuoted(out, e.description);
-        out += '\n';
+        PutQuoted(out, e.description);
+        out.Put('\n');
     } else {
-        AppendQuoted(out, e.payee);
-        out += ' ';
-        AppendQuoted(out, e.description);
-        out += "\n  record: ";
-        AppendNumber(out, e.record);
-        out += '\n';
+        PutQuoted(out, e.payee);
+        out.Put(' ');
+        PutQuoted(out, e.description);
+        out.Put("\n  record: ");
+        out.PutNumber(e.record);
+        out.Put('\n');
         if (e.checkNumber != 0) {
-            out += "  check: ";
-            AppendNumber(out, e.checkNumber);
-            out += '\n';
+            out.Put("  check: ");
+            out.PutNumber(e.checkNumber);
+            out.Put('\n');
         }
         if (!e.contractor.empty()) {
-            out += "  contractor: ";
-            AppendQuoted(out, e.contractor);
-            out += '\n';
+            out.Put("  contractor: ");
+            PutQuoted(out, e.contractor);
+            out.Put('\n');
         }
         if (e.isVoid) {
-            out += "  void-amount: ";
-            out += e.voidAmount;
-            out += '\n';
+            out.Put("  void-amount: ");
+            out.Put(e.voidAmount);
+            out.Put('\n');
         }
         if (!e.ownDate) {
-            out += "  register-date: \"";
-            out += TwoDigits(e.storedMonth);
-            out += '-';
-            out += TwoDigits(e.storedDay);
-            out += "\"\n";
+            out.Put("  register-date: \"");
+            out.PutTwoDigits(e.storedMonth);
+            out.Put('-');
+            out.PutTwoDigits(e.storedDay);
+            out.Put("\"\n");
         }
     }
     for (const BookPosting& posting : e.postings) PutPosting(out, posting);
@@ -158,34 +154,31 @@ void WriteEntry(std::string& out, const BookEntry& e, const Day& day) {
 
 // beancount lets a balance differ from the one asserted by one unit of its last digit: whole
 // cents are asserted with no such leeway ("~ 0.00"), so that a stored balance a cent out fails.
-void WriteBalances(std::string& out, std::array<PendingBalance, kBalancedBanks + 1>& pending, const Day& day,
+void WriteBalances(ExportWriter& out, std::array<PendingBalance, kBalancedBanks + 1>& pending, const Day& day,
                    bool exact) {
     const Day next = NextDay(day);
     for (int b = 1; b <= kBalancedBanks; ++b) {
         PendingBalance& p = pending[static_cast<std::size_t>(b)];
         if (!p.pending) continue;
-        out += '\n';
-        AppendDate(out, next);
-        out += " balance ";
-        out += p.account->name;
-        out += "  ";
-        AppendDecimalText(out, p.balance);
-        out += exact ? " " : " ~ 0.00 ";
-        out += kCurrency;
-        out += "\n  record: ";
-        AppendNumber(out, p.lastRecord);
-        out += '\n';
+        out.Put('\n');
+        PutDate(out, next);
+        out.Put(" balance ");
+        out.Put(p.account->name);
+        out.Put("  ");
+        out.PutDecimal(p.balance);
+        out.Put(exact ? " " : " ~ 0.00 ");
+        out.Put(kCurrency);
+        out.Put("\n  record: ");
+        out.PutNumber(p.lastRecord);
+        out.Put('\n');
         if (p.firstRecord != p.lastRecord) {
-            out += "  first-record: ";
-            AppendNumber(out, p.firstRecord);
-            out += '\n';
+            out.Put("  first-record: ");
+            out.PutNumber(p.firstRecord);
+            out.Put('\n');
         }
         p = PendingBalance{};
     }
 }
-
-// The entries are made in a buffer and written a few pages at a time.
-constexpr std::size_t kWriteBytes = 1 << 16;
 
 }  // namespace
 
@@ -217,8 +210,7 @@ void WriteRegisterBeancount(ExportBooks& p, int year, bool exact, std::ostream& 
     std::array<PendingBalance, kBalancedBanks + 1> pending;
     Day day = openDay;
     BookEntry entry;
-    std::string text;
-    text.reserve(2 * kWriteBytes);
+    ExportWriter text(out);
     for (long n = 1; n <= p.recordCount; ++n) {
         MakeRecordEntry(p, w, n, entry);
         const Day entryDay{year, entry.month, entry.day};
@@ -232,10 +224,6 @@ void WriteRegisterBeancount(ExportBooks& p, int year, bool exact, std::ostream& 
             day = entryDay;
         }
         WriteEntry(text, entry, day);
-        if (text.size() >= kWriteBytes) {
-            out.write(text.data(), static_cast<std::streamsize>(text.size()));
-            text.clear();
-        }
         for (const BookPosting& posting : entry.postings) {
             if (posting.assertedBank == 0) {
                 // A record that moves bank 1 or 2 without asserting its balance (an empty
@@ -257,7 +245,7 @@ void WriteRegisterBeancount(ExportBooks& p, int year, bool exact, std::ostream& 
         }
     }
     WriteBalances(text, pending, day, exact);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    text.Flush();
 
     // Every account opens on 1 January of the year, before any entry (entries are never dated
     // before it); beancount takes directives in date order wherever they stand in the file.

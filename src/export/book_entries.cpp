@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "export/export_books.h"
+#include "export/export_writer.h"
 #include "formats/number_format.h"
 #include "platform/clock.h"
 #include "register/transaction_file.h"
@@ -82,12 +83,8 @@ bool DateRecord(const TransactionRecord& t, BookWalk& w) {
     return own;
 }
 
-// The record's text as an entry's, leading and trailing blanks cut, into `text`.
-void EntryText(const std::string& bytes, std::string& text) {
-    text.clear();
-    AppendExportText(text, bytes);
-    text.erase(0, text.find_first_not_of(' '));
-}
+// A text of the register as an entry's: its bytes, leading and trailing blanks cut.
+std::string_view EntryText(std::string_view bytes) { return TrimmedText(bytes, true); }
 
 }  // namespace
 
@@ -98,10 +95,10 @@ ExactDecimal BookAmount(const BookWalk& walk, double value) {
 BookAccounts MakeBookAccounts(const Tables& t, const AccountStyle& style) {
     BookAccounts a;
     std::set<std::string> taken{style.unclassified, style.nonBank, style.opening, style.rounding};
-    a.nonBank = {style.nonBank, AccountType::Asset, true};
-    a.opening = {style.opening, AccountType::Equity, true};
-    a.rounding = {style.rounding, AccountType::Equity, false};
-    a.classAccount[0] = {style.unclassified, AccountType::Equity, false};
+    a.nonBank = {style.nonBank, AccountType::Asset, true, false, {}};
+    a.opening = {style.opening, AccountType::Equity, true, false, {}};
+    a.rounding = {style.rounding, AccountType::Equity, false, false, {}};
+    a.classAccount[0] = {style.unclassified, AccountType::Equity, false, false, {}};
     for (int n = 1; n <= kMaxClasses; ++n) {
         const std::string number = style.numberedClass + std::to_string(n);
         std::string parent = style.unclassified;
@@ -141,6 +138,9 @@ BookAccounts MakeBookAccounts(const Tables& t, const AccountStyle& style) {
         account.name = UniqueName(taken, std::string(style.bank) + ":" + part,
                                   style.duplicateOpen + number + style.duplicateClose);
     }
+    for (BookAccount& account : a.classAccount) account.postingLead = style.postingLead(account.name);
+    for (BookAccount& account : a.bankAccount) account.postingLead = style.postingLead(account.name);
+    for (BookAccount* account : {&a.nonBank, &a.opening, &a.rounding}) account->postingLead = style.postingLead(account->name);
     return a;
 }
 
@@ -149,10 +149,15 @@ void StartBookWalk(ExportBooks& p, int year, bool exact, const AccountStyle& sty
     walk.year = year;
     walk.exact = exact;
     walk.accounts = MakeBookAccounts(p.tables, style);
+    for (int n = 1; n < kBankNumbers; ++n) {
+        std::string& text = walk.contractorText[static_cast<std::size_t>(n)];
+        text = EntryText(ContractorName(p.contractors, n));
+        if (text.empty()) text = "contractor " + std::to_string(n);
+    }
     std::array<ExactDecimal, kBalancedBanks + 1> moved;
     std::array<double, kBalancedBanks + 1> movedDouble{};
     for (long n = 1; n <= p.recordCount; ++n) {
-        ReadRegisterRecord(p, n);
+        ReadRegisterFigures(p, n);
         const TransactionRecord& t = p.current;
         for (int b = 1; b <= kBalancedBanks; ++b) {
             moved[b] = moved[b] + MovementOfBank(walk, t, b);
@@ -207,7 +212,7 @@ BookEntry OpeningEntry(ExportBooks& p, BookWalk& walk) {
 }
 
 void MakeRecordEntry(ExportBooks& p, BookWalk& w, long n, BookEntry& entry) {
-    ReadRegisterRecord(p, n);
+    ReadRegisterFigures(p, n);
     const TransactionRecord& t = p.current;
     // The entry starts afresh, keeping what its texts and postings have allocated.
     entry.ownDate = true;
@@ -215,7 +220,7 @@ void MakeRecordEntry(ExportBooks& p, BookWalk& w, long n, BookEntry& entry) {
     entry.checkNumber = 0;
     entry.isVoid = false;
     entry.voidAmount.clear();
-    entry.contractor.clear();
+    entry.contractor = {};
     entry.postings.clear();
     entry.record = n;
     entry.ownDate = DateRecord(t, w);
@@ -226,11 +231,10 @@ void MakeRecordEntry(ExportBooks& p, BookWalk& w, long n, BookEntry& entry) {
     if (!entry.ownDate && w.notes.redatedRecords++ == 0) w.notes.firstRedatedRecord = n;
     entry.cleared = t.cleared == 'Y';
     if (t.bankNumber != 0) entry.checkNumber = t.checkNumber;
-    EntryText(t.payee, entry.payee);
-    EntryText(t.description, entry.description);
-    if (t.contractorNumber > 0) {
-        EntryText(ContractorName(p.contractors, t.contractorNumber), entry.contractor);
-        if (entry.contractor.empty()) entry.contractor = "contractor " + std::to_string(t.contractorNumber);
+    entry.payee = EntryText(RegisterText(p.currentBytes, transact::kPayee));
+    entry.description = EntryText(RegisterText(p.currentBytes, transact::kDescription));
+    if (t.contractorNumber > 0 && t.contractorNumber < kBankNumbers) {
+        entry.contractor = w.contractorText[static_cast<std::size_t>(t.contractorNumber)];
     }
 
     std::vector<BookPosting>& postings = entry.postings;

@@ -33,6 +33,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "export/exact_decimal.h"
@@ -60,6 +61,7 @@ struct AccountStyle {
     const char* numberedBank;
     const char* duplicateOpen;  // a second class of the same name gets open + number + close
     const char* duplicateClose;
+    std::string (*postingLead)(const std::string& name);  // a posting line up to its amount
 };
 
 struct BookAccount {
@@ -67,6 +69,7 @@ struct BookAccount {
     AccountType type = AccountType::Equity;
     bool inChart = false;  // made from CLASS or BANK (else declared when the register uses it)
     bool used = false;     // outside the chart: found used (and in usedOutsideChart)
+    std::string postingLead;  // the start of a posting line to the account, up to the amount
 };
 
 struct BookAccounts {
@@ -98,9 +101,11 @@ struct BookEntry {
     long checkNumber = 0;  // the code: a bank entry's check number other than 0, else 0
     bool isVoid = false;
     std::string voidAmount;        // the amount of a void, as exact text
-    std::string payee;             // UTF-8, leading and trailing blanks cut
-    std::string description;
-    std::string contractor;        // the contractor's name, empty for none
+    // The texts as code page 437 bytes, leading and trailing blanks cut (each format writes
+    // them in UTF-8 its own way). They lie in the record last read and the walk's tables.
+    std::string_view payee;
+    std::string_view description;
+    std::string_view contractor;   // the contractor's name, empty for none
     std::vector<BookPosting> postings;
 };
 
@@ -126,6 +131,9 @@ struct BookWalk {
     std::array<double, kBalancedBanks + 1> expected{};
     bool roundingUsed = false;
     BookNotes notes;
+    // The name each contractor number gives an entry (blanks cut; "contractor N" for a
+    // contractor without a name).
+    std::array<std::string, kBankNumbers> contractorText;
 };
 
 // Starts a walk of the register: the accounts and the balances of banks 1 and 2 before record 1

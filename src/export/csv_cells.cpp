@@ -8,8 +8,10 @@ namespace tallybook {
 
 namespace {
 
-bool StartsLikeAFormula(const std::string& text) {
-    return !text.empty() && std::string("=+-@\t\r").find(text[0]) != std::string::npos;
+bool StartsLikeAFormula(std::string_view text) {
+    if (text.empty()) return false;
+    const char c = text[0];
+    return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
 }
 
 }  // namespace
@@ -52,6 +54,37 @@ void PutMoneyCell(std::string& row, double value, const CsvStyle& style) {
     // Digits, a point and a sign: nothing to quote.
     AppendDecimalText(row, style.exact ? DecimalOf(value) : WholeCentsDecimal(value));
     row.push_back(',');
+}
+
+void PutTextCell(ExportWriter& out, std::string_view bytes, const CsvStyle& style) {
+    // The text's characters are those of its bytes: printable ASCII as it is, the other bytes
+    // characters beyond ASCII, so no line ends, tabs or quotes other than its own. A comma or a
+    // quote makes the cell quoted, its quotes doubled.
+    static const TextForm kCellText{{',', ","}, {'"', "\"\""}};
+    const std::string_view text = TrimmedText(bytes, false);
+    const bool quoted = kCellText.Marks(text);
+    if (quoted) out.Put('"');
+    // Of the characters a formula starts with, only = + - @ can come from a byte (a tab or a
+    // carriage return byte is a picture).
+    const char first = text.empty() ? '\0' : text[0];
+    if (!style.raw && (first == '=' || first == '+' || first == '-' || first == '@')) out.Put('\'');
+    out.PutText(text, kCellText);
+    if (quoted) out.Put('"');
+    out.Put(',');
+}
+
+void PutMoneyCell(ExportWriter& out, double value, const CsvStyle& style, bool last) {
+    if (style.exact) {
+        out.PutDecimal(DecimalOf(value));
+    } else {
+        out.PutWholeCents(value);
+    }
+    out.Put(last ? kCsvRowEnd : ",");
+}
+
+void PutWholeNumberCell(ExportWriter& out, long long n) {
+    out.PutNumber(n);
+    out.Put(',');
 }
 
 void EndRow(std::string& row) {

@@ -3,6 +3,9 @@
 // spreadsheet from running a text as a formula, and amounts in whole cents or exact.
 
 #include <string>
+#include <string_view>
+
+#include "export/export_writer.h"
 
 namespace tallybook {
 
@@ -26,5 +29,13 @@ void PutWholeNumberCell(std::string& row, long long n);
 void PutMoneyCell(std::string& row, double value, const CsvStyle& style);
 // The row without the comma after its last cell, and the row end.
 void EndRow(std::string& row);
+
+// PutTextCell of the text of code page 437 bytes (blanks at the end cut), written straight to
+// the export, for a walk over the register.
+void PutTextCell(ExportWriter& out, std::string_view bytes, const CsvStyle& style);
+// PutMoneyCell and PutWholeNumberCell written straight to the export; with `last` the cell
+// ends the row (no comma, the row end).
+void PutMoneyCell(ExportWriter& out, double value, const CsvStyle& style, bool last = false);
+void PutWholeNumberCell(ExportWriter& out, long long n);
 
 }  // namespace tallybook

@@ -5,100 +5,99 @@
 #include <string>
 
 #include "export/export_books.h"
+#include "export/export_writer.h"
 #include "register/transaction_file.h"
 
 namespace tallybook {
 
 namespace {
 
-// The texts of the class, bank and contractor numbers a record can carry (a byte each), made once
-// for the whole register.
-struct NamedNumbers {
-    std::array<std::string, 256> className;
-    std::array<const char*, 256> classKind{};
-    std::array<std::string, 256> bankName;
-    std::array<std::string, 256> contractorName;
+// The cells of the numbers a record can carry (a byte each), with the texts that go with them,
+// made once for the whole register: "NUMBER,NAME,KIND," of a class, "NUMBER,NAME," of a bank and
+// of a contractor, "MARK," of the cleared mark.
+struct NumberCells {
+    std::array<std::string, 256> classCells;
+    std::array<std::string, 256> bankCells;
+    std::array<std::string, 256> contractorCells;
+    std::array<std::string, 256> clearedCells;
 };
 
-void NameNumbers(const ExportBooks& p, NamedNumbers& names) {
+std::string ClassCells(const ExportBooks& p, int n, const CsvStyle& style) {
+    std::string cells;
+    PutWholeNumberCell(cells, n);
+    PutTextCell(cells, ExportText(ClassName(p.tables, n)), style);
+    PutPlainCell(cells, ClassKindWord(ClassKind(p.tables, n)));
+    return cells;
+}
+
+std::string BankCells(const ExportBooks& p, int n, const CsvStyle& style) {
+    std::string cells;
+    PutWholeNumberCell(cells, n);
+    PutTextCell(cells, ExportText(BankName(p.tables, n)), style);
+    return cells;
+}
+
+std::string ContractorCells(const ExportBooks& p, int n, const CsvStyle& style) {
+    std::string cells;
+    PutWholeNumberCell(cells, n);
+    PutTextCell(cells, ExportText(ContractorName(p.contractors, n)), style);
+    return cells;
+}
+
+void MakeNumberCells(const ExportBooks& p, const CsvStyle& style, NumberCells& cells) {
     for (int n = 0; n < 256; ++n) {
         const auto i = static_cast<std::size_t>(n);
-        names.className[i] = ExportText(ClassName(p.tables, n));
-        names.classKind[i] = ClassKindWord(ClassKind(p.tables, n));
-        names.bankName[i] = ExportText(BankName(p.tables, n));
-        names.contractorName[i] = ExportText(ContractorName(p.contractors, n));
+        cells.classCells[i] = ClassCells(p, n, style);
+        cells.bankCells[i] = BankCells(p, n, style);
+        cells.contractorCells[i] = ContractorCells(p, n, style);
+        PutTextCell(cells.clearedCells[i], ExportText(std::string(1, static_cast<char>(n))), style);
     }
 }
 
-bool IsByte(int n) { return n >= 0 && n < 256; }
-
-// The rows are made in a buffer and written a few pages at a time.
-constexpr std::size_t kWriteBytes = 1 << 16;
+// The cells of number n: made beforehand for a byte, else now.
+template <typename MakeCells>
+void PutNumberCells(ExportWriter& out, const std::array<std::string, 256>& made, int n, MakeCells make) {
+    if (n >= 0 && n < 256) {
+        out.Put(made[static_cast<std::size_t>(n)]);
+    } else {
+        out.Put(make(n));
+    }
+}
 
 }  // namespace
 
 void WriteRegisterCsv(ExportBooks& p, int year, const CsvStyle& style, std::ostream& out) {
     out << kCsvHeader << kCsvRowEnd;
-    auto names = std::make_unique<NamedNumbers>();
-    NameNumbers(p, *names);
-    std::string rows;
-    rows.reserve(2 * kWriteBytes);
-    std::string row;
-    std::string text;
-    auto textCell = [&](const std::string& bytes) {
-        text.clear();
-        AppendExportText(text, bytes);
-        PutTextCell(row, text, style);
-    };
+    auto cells = std::make_unique<NumberCells>();
+    MakeNumberCells(p, style, *cells);
+    ExportWriter row(out);
+    const TransactionBytes& bytes = p.currentBytes;
+    const TransactionRecord& t = p.current;
     for (long n = 1; n <= p.recordCount; ++n) {
-        ReadRegisterRecord(p, n);
-        const TransactionRecord& t = p.current;
-        row.clear();
+        ReadRegisterFigures(p, n);
         PutWholeNumberCell(row, n);
-        AppendIsoDate(row, year, t.month, t.day);
-        row.push_back(',');
-        textCell(t.description);
-        textCell(t.payee);
+        row.PutIsoDate(year, t.month, t.day);
+        row.Put(',');
+        PutTextCell(row, RegisterText(bytes, transact::kDescription), style);
+        PutTextCell(row, RegisterText(bytes, transact::kPayee), style);
         PutMoneyCell(row, t.amount, style);
-        PutWholeNumberCell(row, t.classNumber);
-        if (IsByte(t.classNumber)) {
-            PutTextCell(row, names->className[static_cast<std::size_t>(t.classNumber)], style);
-            PutPlainCell(row, names->classKind[static_cast<std::size_t>(t.classNumber)]);
-        } else {
-            textCell(ClassName(p.tables, t.classNumber));
-            PutPlainCell(row, ClassKindWord(ClassKind(p.tables, t.classNumber)));
-        }
-        PutWholeNumberCell(row, t.bankNumber);
-        if (IsByte(t.bankNumber)) {
-            PutTextCell(row, names->bankName[static_cast<std::size_t>(t.bankNumber)], style);
-        } else {
-            textCell(BankName(p.tables, t.bankNumber));
-        }
+        PutNumberCells(row, cells->classCells, t.classNumber, [&](int c) { return ClassCells(p, c, style); });
+        PutNumberCells(row, cells->bankCells, t.bankNumber, [&](int b) { return BankCells(p, b, style); });
         PutWholeNumberCell(row, t.checkNumber);
-        textCell(std::string(1, t.cleared));
-        PutWholeNumberCell(row, t.contractorNumber);
-        if (IsByte(t.contractorNumber)) {
-            PutTextCell(row, names->contractorName[static_cast<std::size_t>(t.contractorNumber)], style);
-        } else {
-            textCell(ContractorName(p.contractors, t.contractorNumber));
-        }
+        row.Put(cells->clearedCells[static_cast<unsigned char>(t.cleared)]);
+        PutNumberCells(row, cells->contractorCells, t.contractorNumber,
+                       [&](int c) { return ContractorCells(p, c, style); });
         PutMoneyCell(row, t.bank1Balance, style);
         PutMoneyCell(row, t.bank2Balance, style);
         // What the record changed its bank's balance by: a deposit adds, a check takes away;
         // a non-bank entry and a void change none.
         if (MovesBank(t)) {
-            PutMoneyCell(row, BankMovement(t), style);
+            PutMoneyCell(row, BankMovement(t), style, true);
         } else {
-            PutPlainCell(row, "");
-        }
-        EndRow(row);
-        rows += row;
-        if (rows.size() >= kWriteBytes) {
-            out.write(rows.data(), static_cast<std::streamsize>(rows.size()));
-            rows.clear();
+            row.Put(kCsvRowEnd);
         }
     }
-    out.write(rows.data(), static_cast<std::streamsize>(rows.size()));
+    row.Flush();
 }
 
 }  // namespace tallybook

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 
 namespace tallybook {
 
@@ -163,9 +164,9 @@ ExactDecimal DecimalOf(double value) {
     }
     int mantissaDigits = 0;
     std::int64_t mantissa = 0;  // at most 17 digits
+    const char* const digitsStart = c;
     for (; c < end && *c != 'e'; ++c) {
         if (*c == '.') continue;
-        d.digits.push_back(static_cast<unsigned char>(*c - '0'));
         mantissa = mantissa * 10 + (*c - '0');
         ++mantissaDigits;
     }
@@ -184,7 +185,10 @@ ExactDecimal DecimalOf(double value) {
         NormaliseSmall(small);
         return small;
     }
-    std::reverse(d.digits.begin(), d.digits.end());
+    // The large form: the digits, least significant first.
+    for (const char* digit = c; digit-- > digitsStart;) {
+        if (*digit != '.') d.digits.push_back(static_cast<unsigned char>(*digit - '0'));
+    }
     if (power >= 0) {
         d.digits.insert(d.digits.begin(), static_cast<std::size_t>(power), 0);
     } else {
@@ -257,22 +261,40 @@ double NearestDouble(const ExactDecimal& d) {
     return negative ? -value : value;
 }
 
+namespace {
+
+// The text of a number of the small form, built leftwards from `end`; returns where it starts.
+char* SmallDecimalText(const ExactDecimal& d, int minFraction, char* end) {
+    char* p = end;
+    std::uint64_t m = d.mantissa < 0 ? 0 - static_cast<std::uint64_t>(d.mantissa) : static_cast<std::uint64_t>(d.mantissa);
+    const int fraction = std::max(d.scale, minFraction);
+    for (int i = 0; i < fraction - d.scale; ++i) *--p = '0';
+    for (int i = 0; i < d.scale; ++i, m /= 10) *--p = static_cast<char>('0' + m % 10);
+    if (fraction > 0) *--p = '.';
+    do {
+        *--p = static_cast<char>('0' + m % 10);
+        m /= 10;
+    } while (m != 0);
+    if (d.mantissa < 0) *--p = '-';
+    return p;
+}
+
+}  // namespace
+
+std::size_t DecimalTextChars(const ExactDecimal& d, char* out) {
+    if (!d.digits.empty()) return 0;
+    char buffer[kDecimalTextChars];
+    const char* start = SmallDecimalText(d, 2, buffer + sizeof buffer);
+    const auto length = static_cast<std::size_t>(buffer + sizeof buffer - start);
+    std::memcpy(out, start, length);
+    return length;
+}
+
 void AppendDecimalText(std::string& text, const ExactDecimal& d, int minFraction) {
     if (d.digits.empty() && minFraction <= kSmallScale) {
         // The small form: its digits from the lowest, then the sign.
-        char buffer[48];
-        char* p = buffer + sizeof buffer;
-        std::uint64_t m = d.mantissa < 0 ? 0 - static_cast<std::uint64_t>(d.mantissa) : static_cast<std::uint64_t>(d.mantissa);
-        const int fraction = std::max(d.scale, minFraction);
-        for (int i = 0; i < fraction - d.scale; ++i) *--p = '0';
-        for (int i = 0; i < d.scale; ++i, m /= 10) *--p = static_cast<char>('0' + m % 10);
-        if (fraction > 0) *--p = '.';
-        do {
-            *--p = static_cast<char>('0' + m % 10);
-            m /= 10;
-        } while (m != 0);
-        if (d.mantissa < 0) *--p = '-';
-        text.append(p, buffer + sizeof buffer);
+        char buffer[kDecimalTextChars];
+        text.append(SmallDecimalText(d, minFraction, buffer + sizeof buffer), buffer + sizeof buffer);
         return;
     }
     const Digits digits = DigitsOf(d);

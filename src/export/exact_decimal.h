@@ -5,6 +5,7 @@
 // rounding. The journal keeps its running balances in this form so that it knows to the last
 // digit what hledger will find.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,6 +38,11 @@ double NearestDouble(const ExactDecimal& d);
 std::string DecimalText(const ExactDecimal& d, int minFraction = 2);
 // DecimalText appended to `out`.
 void AppendDecimalText(std::string& out, const ExactDecimal& d, int minFraction = 2);
+// The most characters DecimalTextChars writes.
+inline constexpr std::size_t kDecimalTextChars = 48;
+// DecimalText (two digits after the point at least) of a number of the small form, written at
+// `out`, which has room for kDecimalTextChars: its length, or 0 for a number of the large form.
+std::size_t DecimalTextChars(const ExactDecimal& d, char* out);
 // A whole number of cents: "-12.50" for -1250.
 ExactDecimal DecimalOfCents(std::int64_t cents);
 // A register amount as the export writes it: DecimalText of DecimalOf, so "12.50" for 12.5.

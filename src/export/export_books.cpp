@@ -10,9 +10,11 @@
 
 #include "business/business_files.h"
 #include "contractors/contractor_file.h"
+#include "export/export_writer.h"
 #include "formats/number_format.h"
 #include "platform/code_page_437.h"
 #include "platform/file_toolkit.h"
+#include "platform/mbf.h"
 #include "register/transaction_file.h"
 #include "shell/config_files.h"
 
@@ -76,27 +78,33 @@ void ReadRegisterRecord(ExportBooks& books, long n) {
     DecodeTransactionInto(bytes, books.current);
 }
 
+void ReadRegisterFigures(ExportBooks& books, long n) {
+    TransactionBytes& bytes = books.currentBytes;
+    ReadRegisterBytes(books, n, bytes);
+    // The fields straight from their places (the codec's way, without a call per field).
+    using namespace transact;
+    const unsigned char* b = bytes.data();
+    TransactionRecord& t = books.current;
+    t.month = b[kMonth.offset];
+    t.day = b[kDay.offset];
+    t.description.clear();
+    t.payee.clear();
+    t.amount = MbfToDouble(b + kAmount.offset);
+    t.classNumber = DecodeClassNumber(bytes);
+    t.contractorNumber = DecodeContractorNumber(bytes);
+    t.checkNumber = static_cast<std::int16_t>(static_cast<std::uint16_t>(b[kCheckNumber.offset] | (b[kCheckNumber.offset + 1] << 8)));
+    t.cleared = static_cast<char>(b[kCleared.offset]);
+    t.bankNumber = b[kBankNumber.offset];
+    t.bank1Balance = MbfToDouble(b + kBank1Balance.offset);
+    t.bank2Balance = MbfToDouble(b + kBank2Balance.offset);
+}
+
 void AppendExportText(std::string& out, std::string_view bytes) {
-    // Each byte's UTF-8 text, made once.
-    static const std::array<std::string, 256> kUtf8 = [] {
-        std::array<std::string, 256> table;
-        for (int c = 0; c < 256; ++c) table[static_cast<std::size_t>(c)] = Cp437ToUtf8(std::string(1, static_cast<char>(c)));
-        return table;
-    }();
+    static const TextForm kPlain;
+    const std::string_view text = TrimmedText(bytes, false);
     const std::size_t start = out.size();
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        // A run of printable ASCII is its own text.
-        std::size_t ascii = i;
-        while (ascii < bytes.size() && bytes[ascii] >= 0x20 && bytes[ascii] < 0x7F) ++ascii;
-        out.append(bytes.data() + i, ascii - i);
-        if (ascii == bytes.size()) break;
-        out += kUtf8[static_cast<unsigned char>(bytes[ascii])];
-        i = ascii + 1;
-    }
-    std::size_t end = out.size();
-    while (end > start && out[end - 1] == ' ') --end;
-    out.resize(end);
+    out.resize(start + TextRoom(text.size()));
+    out.resize(static_cast<std::size_t>(kPlain.Write(text, out.data() + start) - out.data()));
 }
 
 std::string ExportText(const std::string& bytes) {
@@ -106,18 +114,10 @@ std::string ExportText(const std::string& bytes) {
 }
 
 ExactDecimal WholeCentsDecimal(double value) {
-    // The quick way of AmountInWholeCents, for a value below ten million that lies clearly away
-    // from a half cent; that function decides the others.
-    const double magnitude = std::fabs(value);
-    if (magnitude < 1e7) {
-        const double hundredths = magnitude * 100;
-        const double whole = std::floor(hundredths);
-        const double fraction = hundredths - whole;
-        if (std::fabs(fraction - 0.5) >= 1e-6) {
-            const auto cents = static_cast<std::int64_t>(whole) + (fraction > 0.5 ? 1 : 0);
-            return DecimalOfCents(value < 0 ? -cents : cents);
-        }
-    }
+    // The quick way of AmountInWholeCents where it gives the same; that function decides the
+    // others.
+    std::int64_t quick = 0;
+    if (QuickWholeCents(value, quick)) return DecimalOfCents(quick);
     const double cents = AmountInWholeCents(value);
     // The double nearest a number of cents is within a thousandth of a cent of it, times 100,
     // while the number is well inside a double's 53 bits.

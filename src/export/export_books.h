@@ -24,6 +24,7 @@ struct ExportBooks {
     RecordFile contract;     // CONTRACT beside the register, for the contractors' export
     long recordCount = 0;    // the records in use of `file`
     TransactionRecord current;  // the register record last read
+    TransactionBytes currentBytes{};  // its bytes, when read by ReadRegisterFigures
     std::string reading;     // what was being read when a failure came
 };
 
@@ -40,6 +41,14 @@ void OpenBooksForExport(ExportBooks& books, char drive);
 void OpenRegisterForExport(ExportBooks& books, char drive);
 // Reads record n of the register into books.current.
 void ReadRegisterRecord(ExportBooks& books, long n);
+// Reads record n of the register for a walk that takes its texts from its bytes: the bytes into
+// books.currentBytes, every field but the description and the payee into books.current (whose
+// texts are left empty).
+void ReadRegisterFigures(ExportBooks& books, long n);
+// A text field of a register record's bytes, as it is stored.
+inline std::string_view RegisterText(const TransactionBytes& bytes, RecordField field) {
+    return {reinterpret_cast<const char*>(bytes.data()) + field.offset, static_cast<std::size_t>(field.width)};
+}
 // Reads the bytes of record n of the register, for a walk that decodes only some fields.
 void ReadRegisterBytes(ExportBooks& books, long n, TransactionBytes& bytes);
 

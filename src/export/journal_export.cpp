@@ -8,6 +8,7 @@
 #include "export/book_entries.h"
 #include "export/exact_decimal.h"
 #include "export/export_books.h"
+#include "export/export_writer.h"
 
 namespace tallybook {
 
@@ -38,10 +39,23 @@ std::string AccountPart(const std::string& bytes) {
     return part;
 }
 
+// The number of characters of UTF-8 text.
+int DisplayWidth(const std::string& text) {
+    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// A posting line up to its amount: the account, then blanks to the amount's column (two at
+// least).
+std::string PostingLead(const std::string& name) {
+    return "    " + name + std::string(static_cast<std::size_t>(std::max(2, kAccountColumns - DisplayWidth(name))), ' ');
+}
+
 constexpr AccountStyle kJournalStyle = {
     "assets:bank",  "assets:non-bank",          "expenses",        "revenue", "equity",
     "equity:unclassified", "equity:opening balances", "equity:rounding", AccountPart,
-    "class ",       "bank ",                    " (",              ")",
+    "class ",       "bank ",                    " (",              ")",       PostingLead,
 };
 
 // The account types as hledger declares them.
@@ -68,43 +82,35 @@ void DeclareAccount(std::ostream& out, const BookAccount& account) {
 
 // A description or payee on the transaction line: a semicolon would start a comment and is
 // written as ",", a bar would split payee from note and is written as "/".
-void AppendJournalText(std::string& out, const std::string& text) {
-    for (char c : text) out.push_back(c == ';' ? ',' : c == '|' ? '/' : c);
-}
-
+const TextForm kJournalText{{';', ","}, {'|', "/"}};
 // A tag value ends at a comma, which is written as ";" inside it.
-void AppendTagValue(std::string& out, const std::string& text) {
-    for (char c : text) out.push_back(c == ',' ? ';' : c);
-}
+const TextForm kTagValue{{',', ";"}};
 
-// The number of characters of UTF-8 text.
-int DisplayWidth(const std::string& text) {
-    return static_cast<int>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
-void PutPosting(std::string& out, const BookPosting& posting) {
-    out += "    ";
-    out += posting.account->name;
-    const int width = DisplayWidth(posting.account->name);
-    out.append(static_cast<std::size_t>(std::max(2, kAccountColumns - width)), ' ');
-    // The amount right-aligned: made at the end of the line, then moved right (its text is ASCII).
-    const std::size_t amountStart = out.size();
-    out.push_back('$');
-    AppendDecimalText(out, posting.amount);
-    const int amountWidth = static_cast<int>(out.size() - amountStart);
-    if (amountWidth < kAmountColumns) out.insert(amountStart, static_cast<std::size_t>(kAmountColumns - amountWidth), ' ');
-    if (posting.assertedBank != 0) {
-        out += " = $";
-        AppendDecimalText(out, posting.balance);
+// A dollar amount right-aligned in its columns.
+void PutAmount(ExportWriter& out, const ExactDecimal& amount) {
+    char text[kDecimalTextChars + 1];
+    text[0] = '$';
+    std::size_t length = DecimalTextChars(amount, text + 1);
+    if (length == 0) {
+        const std::string large = "$" + DecimalText(amount);
+        out.PutBlanks(static_cast<std::size_t>(std::max(0, kAmountColumns - static_cast<int>(large.size()))));
+        out.Put(large);
+        return;
     }
-    out.push_back('\n');
+    length += 1;
+    const auto columns = static_cast<std::size_t>(kAmountColumns);
+    if (length < columns) out.PutBlanks(columns - length);
+    out.Put(std::string_view(text, length));
 }
 
-void AppendTwoDigits(std::string& out, int n) {
-    if (n >= 0 && n < 10) out.push_back('0');
-    AppendNumber(out, n);
+void PutPosting(ExportWriter& out, const BookPosting& posting) {
+    out.Put(posting.account->postingLead);
+    PutAmount(out, posting.amount);
+    if (posting.assertedBank != 0) {
+        out.Put(" = $");
+        out.PutDecimal(posting.balance);
+    }
+    out.Put('\n');
 }
 
 void WriteHeader(ExportBooks& p, BookWalk& w, std::ostream& out) {
@@ -149,57 +155,56 @@ void WriteHeader(ExportBooks& p, BookWalk& w, std::ostream& out) {
     }
 }
 
-void WriteOpening(std::string& out, const BookEntry& opening, const std::string& date) {
+void PutDate(ExportWriter& out, int year, const BookEntry& e) { out.PutIsoDate(year, e.month, e.day); }
+
+void WriteOpening(ExportWriter& out, const BookEntry& opening, int year) {
     if (opening.postings.empty()) return;
-    out += '\n';
-    out += date;
-    out += " opening balances\n"
-           "    ; the bank balances the register starts from\n";
+    out.Put('\n');
+    PutDate(out, year, opening);
+    out.Put(" opening balances\n"
+            "    ; the bank balances the register starts from\n");
     for (const BookPosting& posting : opening.postings) PutPosting(out, posting);
 }
 
-void WriteEntry(std::string& out, const BookEntry& e, const std::string& date) {
-    out += '\n';
-    out += date;
-    if (e.cleared) out += " *";
+void WriteEntry(ExportWriter& out, const BookEntry& e, int year) {
+    out.Put('\n');
+    PutDate(out, year, e);
+    if (e.cleared) out.Put(" *");
     // The text: PAYEE | DESCRIPTION, or the one there is. A leading "*" or "!" would be read as
     // the status, "(" as the start of a code; a code, empty if need be, ends both.
-    const std::string& first = e.payee.empty() ? e.description : e.payee;
+    const std::string_view first = e.payee.empty() ? e.description : e.payee;
     if (e.checkNumber != 0 || (!first.empty() && (first[0] == '*' || first[0] == '!' || first[0] == '('))) {
-        out += " (";
-        if (e.checkNumber != 0) AppendNumber(out, e.checkNumber);
-        out += ')';
+        out.Put(" (");
+        if (e.checkNumber != 0) out.PutNumber(e.checkNumber);
+        out.Put(')');
     }
     if (!first.empty()) {
-        out += ' ';
-        AppendJournalText(out, first);
+        out.Put(' ');
+        out.PutText(first, kJournalText);
         if (!e.payee.empty() && !e.description.empty()) {
-            out += " | ";
-            AppendJournalText(out, e.description);
+            out.Put(" | ");
+            out.PutText(e.description, kJournalText);
         }
     }
-    out += "\n    ; record:";
-    AppendNumber(out, e.record);
+    out.Put("\n    ; record:");
+    out.PutNumber(e.record);
     if (!e.contractor.empty()) {
-        out += ", contractor:";
-        AppendTagValue(out, e.contractor);
+        out.Put(", contractor:");
+        out.PutText(e.contractor, kTagValue);
     }
     if (e.isVoid) {
-        out += ", void-amount:";
-        out += e.voidAmount;
+        out.Put(", void-amount:");
+        out.Put(e.voidAmount);
     }
     if (!e.ownDate) {
-        out += ", register-date:";
-        AppendTwoDigits(out, e.storedMonth);
-        out += '-';
-        AppendTwoDigits(out, e.storedDay);
+        out.Put(", register-date:");
+        out.PutTwoDigits(e.storedMonth);
+        out.Put('-');
+        out.PutTwoDigits(e.storedDay);
     }
-    out += '\n';
+    out.Put('\n');
     for (const BookPosting& posting : e.postings) PutPosting(out, posting);
 }
-
-// The entries are made in a buffer and written a few pages at a time.
-constexpr std::size_t kWriteBytes = 1 << 16;
 
 }  // namespace
 
@@ -210,21 +215,13 @@ void WriteRegisterJournal(ExportBooks& p, int year, bool exact, std::ostream& ou
     WriteHeader(p, w, out);
     const std::map<std::string, const BookAccount*> declared = w.accounts.usedOutsideChart;
     BookEntry entry;
-    std::string text;
-    text.reserve(2 * kWriteBytes);
-    std::string date;
+    ExportWriter text(out);
     for (long n = 1; n <= p.recordCount; ++n) {
         MakeRecordEntry(p, w, n, entry);
-        date.clear();
-        AppendIsoDate(date, year, entry.month, entry.day);
-        if (n == 1) WriteOpening(text, OpeningEntry(p, w), date);
-        WriteEntry(text, entry, date);
-        if (text.size() >= kWriteBytes) {
-            out.write(text.data(), static_cast<std::streamsize>(text.size()));
-            text.clear();
-        }
+        if (n == 1) WriteOpening(text, OpeningEntry(p, w), year);
+        WriteEntry(text, entry, year);
     }
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    text.Flush();
     // Every account the entries used was declared above; should one have been missed, it is
     // declared here, which hledger takes as well.
     std::vector<const BookAccount*> missed;

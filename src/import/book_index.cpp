@@ -5,12 +5,15 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 
 #include "books/data_folder.h"
 #include "books/entry_rules.h"
 #include "import/record_walk.h"
+#include "platform/mbf.h"
 #include "platform/file_toolkit.h"
 #include "reconcile/payroll_check_file.h"
 #include "register/transaction_file.h"
@@ -36,17 +39,33 @@ std::uint64_t PayeeHash(std::string_view payee) {
     return h;
 }
 
+// Eight characters with a-z made upper case, the others as they are (all at once, as one word).
+std::uint64_t UpperEight(std::uint64_t x) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+    const std::uint64_t low = x & ~kHigh;
+    const std::uint64_t fromA = low + kOnes * (0x80 - 'a');     // high bit: at least 'a'
+    const std::uint64_t pastZ = low + kOnes * (0x80 - 'z' - 1);  // high bit: past 'z'
+    return x - ((fromA & ~pastZ & ~x & kHigh) >> 2);
+}
+
 // The first eight characters of a payee after its leading blanks, upper case, blanks past its
-// end: a quick first look that most records' payees fail before their whole hash is made.
+// end, as one word: a quick first look that most records' payees fail before their whole hash
+// is made.
 std::uint64_t PayeeStart(std::string_view payee) {
     std::size_t first = 0;
     while (first < payee.size() && payee[first] == ' ') ++first;
+    unsigned char eight[8];
+    std::memset(eight, ' ', sizeof eight);
+    std::memcpy(eight, payee.data() + first, std::min<std::size_t>(8, payee.size() - first));
     std::uint64_t start = 0;
-    for (std::size_t i = 0; i < 8; ++i) {
-        const auto c = first + i < payee.size() ? static_cast<unsigned char>(payee[first + i]) : ' ';
-        start = start << 8 | (c >= 'a' && c <= 'z' ? c - 32u : c);
-    }
-    return start;
+    std::memcpy(&start, eight, sizeof start);
+    return UpperEight(start);
+}
+
+bool AllBlank(std::string_view text) {
+    static constexpr char kBlanks[] = "                                ";
+    return text.size() < sizeof kBlanks ? std::memcmp(text.data(), kBlanks, text.size()) == 0
+                                        : text.find_first_not_of(' ') == std::string_view::npos;
 }
 
 std::size_t Bit16(std::uint64_t key) { return static_cast<std::size_t>(key * 0x9E3779B97F4A7C15ULL >> 48); }
@@ -55,14 +74,27 @@ std::size_t Bit16(std::uint64_t key) { return static_cast<std::size_t>(key * 0x9
 struct PayeeSearch {
     std::vector<bool> starts = std::vector<bool>(1 << 16, false);  // by Bit16 of PayeeStart
     std::unordered_set<std::uint64_t> hashes;
+    bool blankMayHold = false;  // an all-blank payee's start is one of theirs
     explicit PayeeSearch(const std::set<std::string>& payees) {
         for (const std::string& payee : payees) {
             starts[Bit16(PayeeStart(payee))] = true;
             hashes.insert(PayeeHash(payee));
         }
+        blankMayHold = starts[Bit16(PayeeStart(""))];
     }
     bool mayHold(std::string_view payee) const {
-        return !hashes.empty() && starts[Bit16(PayeeStart(payee))] && hashes.count(PayeeHash(payee)) != 0;
+        if (hashes.empty()) return false;
+        if (payee.size() >= 8 && payee[0] != ' ') {
+            // The usual payee, starting at once: its first eight bytes as they are.
+            std::uint64_t start = 0;
+            std::memcpy(&start, payee.data(), sizeof start);
+            if (!starts[Bit16(UpperEight(start))]) return false;
+        } else if (AllBlank(payee)) {
+            if (!blankMayHold) return false;
+        } else if (!starts[Bit16(PayeeStart(payee))]) {
+            return false;
+        }
+        return hashes.count(PayeeHash(payee)) != 0;
     }
 };
 
@@ -104,27 +136,32 @@ void IndexRegister(const std::string& path, int year, const IndexRequest& reques
                 index.lastClassOfPayee[*found] = {r.classNumber, r.contractorNumber};
             }
         }
-        // Only the account's entries not yet cleared are decoded further.
-        if (bytes[transact::kBankNumber.offset] != request.bank) return true;
-        if (bytes[transact::kCleared.offset] == 'Y') {
-            const int number = GetInt16(bytes, transact::kCheckNumber);
+        // Only the account's entries not yet cleared are decoded further, and only the fields
+        // the match looks at.
+        const unsigned char* const r = bytes.data();
+        if (r[transact::kBankNumber.offset] != request.bank) return true;
+        const int number = static_cast<std::int16_t>(static_cast<std::uint16_t>(
+            r[transact::kCheckNumber.offset] | r[transact::kCheckNumber.offset + 1] << 8));
+        if (r[transact::kCleared.offset] == 'Y') {
             if (number > 0 && year == 0) index.clearedNumbers[static_cast<std::size_t>(number)] = true;
             return true;
         }
-        DecodeBankFields(bytes, t);
+        t.bankNumber = request.bank;
+        t.checkNumber = number;
         if (IsVoidedCheck(t)) return true;
         // A closed year's deposits were counted in the year they were made.
         if (year != 0 && IsBankDeposit(t)) return true;
-        const std::int64_t movement = CentsOf(BankMovement(t));
-        if (!Wanted(request, cents, t.checkNumber, movement)) return true;
+        const Money amount = MbfToDouble(r + transact::kAmount.offset);
+        const std::int64_t movement = CentsOf(BankMovement(request.bank, number, amount));
+        if (!Wanted(request, cents, number, movement)) return true;
         OpenEntry e;
-        e.amount = t.amount;
+        e.amount = amount;
         e.cents = movement;
         e.record = static_cast<std::int32_t>(n);
         e.year = static_cast<std::int16_t>(year);
-        e.checkNumber = static_cast<std::int16_t>(t.checkNumber);
-        e.month = static_cast<std::uint8_t>(t.month);
-        e.day = static_cast<std::uint8_t>(t.day);
+        e.checkNumber = static_cast<std::int16_t>(number);
+        e.month = r[transact::kMonth.offset];
+        e.day = r[transact::kDay.offset];
         e.file = BookFile::Register;
         index.entries.push_back(e);
         return true;
@@ -219,27 +256,53 @@ BookIndex IndexOpenEntries(const IndexRequest& request) {
     IndexRegister(InDir(request.dataDir, "TRANSACT"), 0, request, cents, index);
     if (request.payroll) IndexPayroll(InDir(request.dataDir, "Payck"), 0, request, cents, index);
 
-    index.byCents.resize(index.entries.size());
-    for (std::uint32_t i = 0; i < index.entries.size(); ++i) {
-        index.byCents[i] = i;
-        if (index.entries[i].checkNumber > 0) index.byNumber.push_back(i);
-    }
+    // Both orders by counting, each in two passes over the entries: no comparison sort.
     const auto& entries = index.entries;
-    std::sort(index.byCents.begin(), index.byCents.end(), [&](std::uint32_t a, std::uint32_t b) {
-        return std::pair(entries[a].cents, MonthDay(entries[a])) < std::pair(entries[b].cents, MonthDay(entries[b]));
-    });
-    std::sort(index.byNumber.begin(), index.byNumber.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return entries[a].checkNumber < entries[b].checkNumber; });
+    std::vector<std::uint32_t>& starts = index.numberStarts;
+    for (const OpenEntry& e : entries) {
+        if (e.checkNumber > 0) ++starts[static_cast<std::size_t>(e.checkNumber)];
+    }
+    std::uint32_t total = 0;
+    for (std::uint32_t& p : starts) total += std::exchange(p, total);
+    index.byNumber.resize(total);
+    std::vector<std::uint32_t> place(starts.begin(), starts.end() - 1);
+    for (std::uint32_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].checkNumber > 0) index.byNumber[place[static_cast<std::size_t>(entries[i].checkNumber)]++] = i;
+    }
+    // By cents: only an entry whose movement is one of the statement lines' can be looked for
+    // by amount. Sorted by month and day first, then (keeping that order) by the cents' place
+    // among the statement's.
+    constexpr std::size_t kMonthDays = 255 * 32 + 255 + 1;  // every MonthDay of a byte's month and day
+    constexpr std::uint32_t kNone = ~0u;
+    std::vector<std::uint32_t> rank(entries.size(), kNone);
+    std::vector<std::uint32_t> byDay;
+    place.assign(kMonthDays, 0);
+    for (std::uint32_t i = 0; i < entries.size(); ++i) {
+        if (!cents.holds(entries[i].cents)) continue;
+        rank[i] = static_cast<std::uint32_t>(
+            std::lower_bound(request.cents.begin(), request.cents.end(), entries[i].cents) - request.cents.begin());
+        ++place[static_cast<std::size_t>(MonthDay(entries[i]))];
+    }
+    total = 0;
+    for (std::uint32_t& p : place) total += std::exchange(p, total);
+    byDay.resize(total);
+    for (std::uint32_t i = 0; i < entries.size(); ++i) {
+        if (rank[i] != kNone) byDay[place[static_cast<std::size_t>(MonthDay(entries[i]))]++] = i;
+    }
+    place.assign(request.cents.size() + 1, 0);
+    for (std::uint32_t i : byDay) ++place[rank[i]];
+    total = 0;
+    for (std::uint32_t& p : place) total += std::exchange(p, total);
+    index.byCents.resize(total);
+    for (std::uint32_t i : byDay) index.byCents[place[rank[i]]++] = i;
     return index;
 }
 
 std::span<const std::uint32_t> EntriesNumbered(const BookIndex& index, int checkNumber) {
-    const auto& e = index.entries;
-    auto lower = std::partition_point(index.byNumber.begin(), index.byNumber.end(),
-                                      [&](std::uint32_t i) { return e[i].checkNumber < checkNumber; });
-    auto upper =
-        std::partition_point(lower, index.byNumber.end(), [&](std::uint32_t i) { return e[i].checkNumber == checkNumber; });
-    return {lower, upper};
+    if (checkNumber < 1 || checkNumber > 32767) return {};
+    const auto n = static_cast<std::size_t>(checkNumber);
+    return std::span<const std::uint32_t>(index.byNumber).subspan(index.numberStarts[n],
+                                                                  index.numberStarts[n + 1] - index.numberStarts[n]);
 }
 
 void EntriesOfCentsNear(const BookIndex& index, std::int64_t cents, const CalendarDate& date, int days,

@@ -36,7 +36,10 @@ struct OpenEntry {
 struct BookIndex {
     std::vector<OpenEntry> entries;
     std::vector<std::uint32_t> byNumber;  // entries with a check number, by number
-    std::vector<std::uint32_t> byCents;   // every entry, by cents, then by month and day
+    // Where each check number's entries start in byNumber (by number, 0-32767, and one past).
+    std::vector<std::uint32_t> numberStarts = std::vector<std::uint32_t>(32769, 0);
+    // The entries whose movement is a statement line's, by cents, then by month and day.
+    std::vector<std::uint32_t> byCents;
     // The bank's checks cleared before, by number: a statement line with such a number is no
     // check to add.
     std::vector<bool> clearedNumbers = std::vector<bool>(32768, false);  // by number, 1-32767
@@ -69,7 +72,7 @@ IndexRequest IndexRequestOf(const Statement& statement, const std::string& dataD
 // year's file holds nothing. Failures of the record files are thrown as ProgramError.
 BookIndex IndexOpenEntries(const IndexRequest& request);
 
-// The entries (indices) with this check number, in no order: a part of byNumber.
+// The entries (indices) with this check number, in index order: a part of byNumber.
 std::span<const std::uint32_t> EntriesNumbered(const BookIndex& index, int checkNumber);
 // Appends to `found` the entries with these cents dated at most `days` from `date` (DaysApart),
 // in no order: a search of the month-and-day range around the date, however many entries share

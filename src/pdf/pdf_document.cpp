@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "pdf/pdf_writer.h"
 #include "platform/code_page_437.h"
 #include "platform/program_error.h"
 #include "platform/file_toolkit.h"
@@ -22,6 +23,8 @@ constexpr const char* kSansFamily = "DejaVu Sans";
 }  // namespace
 
 struct PdfDocumentState {
+    // The program's own writer, for a report; when set, cairo is not used at all.
+    PdfWriterPtr writer;
     int fd = -1;
     int writeErrno = 0;  // the errno of the first write the file refused; 0 while all went
     // cairo hands the document on in many small pieces (an object's header, a number): they are
@@ -147,13 +150,24 @@ PdfDocument OpenPdfDocument(int fd) {
     return d;
 }
 
+PdfDocument OpenReportDocument(int fd) {
+    PdfWriterPtr writer = OpenPdfWriter(fd);
+    if (!writer) return OpenPdfDocument(fd);
+    PdfDocument d;
+    d.state = std::make_unique<PdfDocumentState>();
+    d.state->writer = std::move(writer);
+    return d;
+}
+
 void NextPage(PdfDocument& d) {
+    if (d.state->writer) return WriterNextPage(*d.state->writer);
     ShowColumns(*d.state);
     cairo_show_page(d.state->cr);
     CheckStatus(*d.state);
 }
 
 void FinishPdfDocument(PdfDocument& d) {
+    if (d.state->writer) return FinishPdfWriter(*d.state->writer);
     PdfDocumentState& s = *d.state;
     ShowColumns(s);
     cairo_destroy(s.cr);
@@ -167,6 +181,7 @@ void FinishPdfDocument(PdfDocument& d) {
 }
 
 void DrawText(PdfDocument& d, Face face, double size, double x, double y, std::string_view utf8) {
+    if (d.state->writer) return WriterDrawText(*d.state->writer, face, size, x, y, utf8);
     if (utf8.empty()) return;
     ShowColumns(*d.state);
     cairo_t* cr = d.state->cr;
@@ -178,6 +193,7 @@ void DrawText(PdfDocument& d, Face face, double size, double x, double y, std::s
 }
 
 double TextWidth(PdfDocument& d, Face face, double size, std::string_view utf8) {
+    if (d.state->writer) return WriterTextWidth(*d.state->writer, face, size, utf8);
     cairo_t* cr = d.state->cr;
     SelectFace(cr, face, size);
     const std::string text(utf8);
@@ -187,6 +203,7 @@ double TextWidth(PdfDocument& d, Face face, double size, std::string_view utf8) 
 }
 
 double ColumnWidth(PdfDocument& d, double size) {
+    if (d.state->writer) return WriterColumnWidth(*d.state->writer, size);
     PdfDocumentState& s = *d.state;
     if (size != s.advanceSize) {
         s.advance = TextWidth(d, Face::Mono, size, "M");
@@ -196,6 +213,7 @@ double ColumnWidth(PdfDocument& d, double size) {
 }
 
 void DrawColumns(PdfDocument& d, double size, double x, double y, std::string_view cp437) {
+    if (d.state->writer) return WriterDrawColumns(*d.state->writer, size, x, y, cp437);
     PdfDocumentState& s = *d.state;
     LearnGlyphs(s);
     const double advance = ColumnWidth(d, size);
@@ -211,6 +229,7 @@ void DrawColumns(PdfDocument& d, double size, double x, double y, std::string_vi
 }
 
 void StrokeRectangle(PdfDocument& d, double x, double y, double width, double height, double lineWidth) {
+    if (d.state->writer) return WriterStrokeRectangle(*d.state->writer, x, y, width, height, lineWidth);
     ShowColumns(*d.state);
     cairo_t* cr = d.state->cr;
     cairo_set_source_rgb(cr, 0, 0, 0);
@@ -220,6 +239,7 @@ void StrokeRectangle(PdfDocument& d, double x, double y, double width, double he
 }
 
 void FillRectangle(PdfDocument& d, double x, double y, double width, double height, double grey) {
+    if (d.state->writer) return WriterFillRectangle(*d.state->writer, x, y, width, height, grey);
     ShowColumns(*d.state);
     cairo_t* cr = d.state->cr;
     cairo_set_source_rgb(cr, grey, grey, grey);
@@ -228,6 +248,7 @@ void FillRectangle(PdfDocument& d, double x, double y, double width, double heig
 }
 
 void DrawLine(PdfDocument& d, double x1, double y1, double x2, double y2, double lineWidth, double grey) {
+    if (d.state->writer) return WriterDrawLine(*d.state->writer, x1, y1, x2, y2, lineWidth, grey);
     ShowColumns(*d.state);
     cairo_t* cr = d.state->cr;
     cairo_set_source_rgb(cr, grey, grey, grey);

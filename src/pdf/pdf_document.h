@@ -1,7 +1,7 @@
 #pragma once
-// One PDF document made with cairo, written to a file descriptor as its pages are finished: a
-// page's drawing is handed on when the next page begins, so a document of any length is never
-// held whole. Text is set in DejaVu Sans Mono (the printouts' columns) and DejaVu Sans (titles
+// One PDF document, made with cairo or, for a report, by the program's own writer (see
+// OpenReportDocument), written to a file descriptor as its pages are finished: a page's drawing
+// is handed on when the next page begins, so a document of any length is never held whole. Text is set in DejaVu Sans Mono (the printouts' columns) and DejaVu Sans (titles
 // and labels), found through fontconfig and embedded in the document.
 //
 // Coordinates are PDF points (1/72 inch) from the top left corner of a US letter page.
@@ -31,6 +31,14 @@ struct PdfDocument {
 // Starts a document of US letter pages written to `fd` (which the caller keeps open and closes),
 // its first page begun.
 PdfDocument OpenPdfDocument(int fd);
+// Starts a report's document: lines of text, rules and bars, written by the program's own PDF
+// writer (pdf_writer.h) instead of cairo. A scan listing of 100,000 records holds millions of
+// characters, and cairo's work for each glyph (recording, glyph lookup, its own operators) made
+// such a listing thirty times slower than the text printout; the writer shows a line's bytes as
+// they are. Checks, the 1099 forms and the alignment page stay with cairo, which draws their
+// boxes, grids and scaled texts. Falls back to cairo when the DejaVu faces are not TrueType files
+// fontconfig can find.
+PdfDocument OpenReportDocument(int fd);
 // Ends the page drawn so far and begins the next.
 void NextPage(PdfDocument& d);
 // Ends the last page and writes the rest of the document (the fonts, the page index). Throws a

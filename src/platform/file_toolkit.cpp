@@ -386,6 +386,16 @@ ReplacingFile::int_type ReplacingFile::overflow(int_type c) {
     return traits_type::not_eof(c);
 }
 
+std::streamsize ReplacingFile::xsputn(const char* s, std::streamsize n) {
+    if (n < static_cast<std::streamsize>(buffer_.size())) return std::streambuf::xsputn(s, n);
+    if (!Flush()) return 0;
+    if (!WriteAllBytes(fd_.get(), s, static_cast<std::size_t>(n))) {
+        failure_ = FileError{path_, errno};
+        return 0;
+    }
+    return n;
+}
+
 int ReplacingFile::sync() { return Flush() ? 0 : -1; }
 
 void ReplacingFile::Write(std::string_view bytes) {

@@ -158,6 +158,8 @@ public:
 
 protected:
     int_type overflow(int_type c) override;
+    // A block at least the buffer's size goes to the file directly, after what the buffer holds.
+    std::streamsize xsputn(const char* s, std::streamsize n) override;
     int sync() override;
 
 private:

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/program_error.h"
 
@@ -59,7 +60,12 @@ double MbfToDouble(const unsigned char in[8]) {
     int e = in[7];
     if (e == 0) return 0.0;
     std::uint64_t bits = 0;
-    for (int i = 0; i < 7; ++i) bits |= static_cast<std::uint64_t>(in[i]) << (8 * i);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&bits, in, 8);  // one load: the exponent byte on top is masked off
+        bits &= (std::uint64_t{1} << 56) - 1;
+    } else {
+        for (int i = 0; i < 7; ++i) bits |= static_cast<std::uint64_t>(in[i]) << (8 * i);
+    }
     bool negative = (bits >> 55) != 0;
     std::uint64_t mantissa = bits & ((std::uint64_t{1} << 55) - 1);
     std::uint64_t fraction = mantissa >> 3;

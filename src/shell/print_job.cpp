@@ -118,7 +118,7 @@ void EndPrintJob(Program& p) {
     try {
         if (!job.document) {
             job.file = std::make_unique<PdfJobFile>(CreatePdfJobFile(PrintJobDestination(p)));
-            job.document = std::make_unique<PdfDocument>(OpenPdfDocument(job.file->fd.get()));
+            job.document = std::make_unique<PdfDocument>(OpenReportDocument(job.file->fd.get()));
             ReportHeader header;
             header.business = CompanyForPrintout(p)[0];
             header.title = job.title;

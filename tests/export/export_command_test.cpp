@@ -317,6 +317,38 @@ TEST(ExportCommand, AFailedExportLeavesTheOldFile) {
     }
 }
 
+// A large export reaches its file a megabyte at a time, past the file's own buffer: a disk that
+// fills up in the first write or in one of those leaves the old file as well, and an export
+// that succeeds holds what standard output gets.
+TEST(ExportCommand, ALargeExportFailingPartWayLeavesTheOldFile) {
+    Books books;
+    const std::string twoRecords = SmallRegisterBytes().substr(0, 2 * kTransactionRecordLength);
+    std::string manyRecords;
+    for (int i = 0; i < 6000; ++i) manyRecords += twoRecords;
+    WriteBytes(books.dir.path / "TRANSACT", manyRecords);
+    const fs::path target = books.dir.path / "out.txt";
+    for (const char* format : {"journal", "csv", "beancount"}) {
+        const std::string whole = RunExport({format, "--data", books.data()}).out;
+        ASSERT_GT(whole.size(), std::size_t{1} << 20) << format;
+        for (const int nth : {1, 2, 3}) {
+            SCOPED_TRACE(std::string(format) + " write " + std::to_string(nth));
+            WriteBytes(target, "the old export\n");
+            ExportRun run;
+            {
+                FaultInjection injection(Fault{FaultCall::Write, nth, ENOSPC, 4096});
+                run = RunExport({format, "--data", books.data(), "-o", target.string()});
+                EXPECT_TRUE(injection.fired());
+            }
+            EXPECT_EQ(run.status, 1);
+            EXPECT_NE(run.err.find("left as it was"), std::string::npos) << run.err;
+            EXPECT_EQ(ReadBytes(target), "the old export\n");
+        }
+        ExportRun run = RunExport({format, "--data", books.data(), "-o", target.string()});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(ReadBytes(target) == whole) << format;
+    }
+}
+
 }  // namespace
 }  // namespace tallybook
 

@@ -129,6 +129,40 @@ TEST(ImportMatch, EachLineFindsItsEntryOrIsOffered) {
     EXPECT_DOUBLE_EQ(b.s.plan.lines[8].entry.amount, 200);
 }
 
+// A new entry's class and contractor come from the last register entry paid to its payee, whatever
+// the case and the blanks around it; a payee sharing only its first characters is another, and
+// only a-z change case (a code page 437 letter is compared as it is).
+TEST(ImportMatch, ANewEntryTakesTheClassOfTheLastEntryPaidToItsPayee) {
+    TestProgram t;
+    WriteRegister(t, {
+        MakeTransaction(1, 2, "Blades", "Kent", 10, 2, 1, 0, 10, 0, 'N', 1),
+        MakeTransaction(1, 3, "Fuel", "  Valley Oil", 10, 3, 2, 0, 10, 10, 'N', 2),
+        MakeTransaction(1, 4, "Rent", "hill properties", 10, 4, 0, 0, 10, 10, 'N', 3),
+        MakeTransaction(1, 5, "Blades", "KENT", 10, 5, 1, 7, 0, 10, 'Y', 4),
+        MakeTransaction(1, 6, "Cash", "", 10, 6, 1, 0, 10, 10, 'N', 5),
+        MakeTransaction(1, 7, "Rent", "Hill Properties Inc", 10, 7, 1, 8, 0, 10, 'N', 6),
+        MakeTransaction(1, 8, "Haircut", "\x81" "ber Shop", 10, 8, 1, 9, -10, 10, 'N', 7),
+    });
+    const struct {
+        const char* payee;
+        int classNumber;
+        int contractorNumber;
+    } cases[] = {
+        {"kent", 5, 4},       {" VALLEY OIL ", 3, 2},          {"Hill Properties", 4, 3},
+        {"", 6, 5},           {"HILL PROPERTIES INC", 7, 6},   {"Hill Prop", 0, 0},
+        {"Kent Supply", 0, 0}, {"\x81" "BER SHOP", 8, 7},       {"\x9a" "BER SHOP", 0, 0},
+    };
+    Statement statement;
+    for (const auto& c : cases) statement.lines.push_back(Line(2, 1, -999, 0, c.payee, "X"));
+    const BookIndex index = IndexOpenEntries(IndexRequestOf(statement, t.dir.path.string(), 1, false));
+    for (const StatementLine& line : statement.lines) {
+        const NewEntry e = ProposedEntry(line, index, ImportRules{});
+        const auto& c = cases[&line - statement.lines.data()];
+        EXPECT_EQ(std::pair(e.classNumber, e.contractorNumber), std::pair(c.classNumber, c.contractorNumber))
+            << "payee [" << c.payee << "]";
+    }
+}
+
 // A bank's first import has no list of imported ids yet: the store starts one.
 TEST(ImportStore, ABanksFirstImportStoresAndStartsItsIdList) {
     ImportBooks b;

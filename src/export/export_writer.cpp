@@ -1,0 +1,213 @@
+#include "export/export_writer.h"
+
+#include <bit>
+#include <charconv>
+
+#include "export/export_books.h"
+#include "platform/code_page_437.h"
+
+namespace tallybook {
+
+namespace {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+
+// The top bit of each byte of `w` that equals `c`, and perhaps of bytes above one that does (a
+// borrow runs upwards only), so the lowest mark is exact.
+constexpr std::uint64_t Equal(std::uint64_t w, unsigned char c) {
+    const std::uint64_t x = w ^ (c * kOnes);
+    return (x - kOnes) & ~x;
+}
+
+// The top bit of each byte of `w` that is 0, exactly (no carry crosses a byte).
+constexpr std::uint64_t ZeroBytes(std::uint64_t w) {
+    constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7FULL;
+    return ~(((w & kLows) + kLows) | w | kLows);
+}
+
+// The text is handed to the stream in blocks of this size.
+constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+
+// The bytes that show as a blank: the blank itself and 0.
+bool IsBlank(char c) { return c == ' ' || c == '\0'; }
+
+}  // namespace
+
+TextForm::TextForm(std::initializer_list<std::pair<char, std::string_view>> marked) {
+    // Made from Cp437ToUnicode, which needs nothing made before it: a form may be made while
+    // the program starts.
+    for (int b = 0; b < 256; ++b) {
+        const char32_t c = Cp437ToUnicode(static_cast<unsigned char>(b));
+        Form& form = forms_[static_cast<std::size_t>(b)];
+        if (c < 0x80) {
+            form.bytes[0] = static_cast<char>(c);
+            form.length = 1;
+        } else if (c < 0x800) {
+            form.bytes[0] = static_cast<char>(0xC0 | (c >> 6));
+            form.bytes[1] = static_cast<char>(0x80 | (c & 0x3F));
+            form.length = 2;
+        } else {  // the code page's characters all lie below U+10000
+            form.bytes[0] = static_cast<char>(0xE0 | (c >> 12));
+            form.bytes[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            form.bytes[2] = static_cast<char>(0x80 | (c & 0x3F));
+            form.length = 3;
+        }
+    }
+    std::size_t next = 0;
+    for (const auto& [c, text] : marked) {
+        if (next == marked_.size() || text.size() > sizeof(Form::bytes)) continue;  // not made so
+        marked_[next++] = static_cast<unsigned char>(c);
+        if (next == 1) marked_[1] = marked_[0];  // one marked: looked for twice
+        Form& form = forms_[static_cast<unsigned char>(c)];
+        std::memcpy(form.bytes, text.data(), text.size());
+        form.length = static_cast<unsigned char>(text.size());
+    }
+}
+
+std::uint64_t TextForm::MarkedBytes(std::uint64_t w) const {
+    // Bytes outside printable ASCII (below 32 or 127, or 128 and above), and the marked ones.
+    const std::uint64_t below32 = (w - 32 * kOnes) & ~w;
+    return (w | below32 | Equal(w, 127) | Equal(w, marked_[0]) | Equal(w, marked_[1])) & kHighs;
+}
+
+char* TextForm::Write(std::string_view bytes, char* out) const {
+    const char* from = bytes.data();
+    const char* const end = from + bytes.size();
+    if constexpr (std::endian::native == std::endian::little) {
+        // Eight bytes at a time while they are plain ASCII, which UTF-8 keeps as it is.
+        while (end - from >= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, from, 8);
+            std::memcpy(out, from, 8);  // what lies beyond the plain bytes is written over below
+            const std::uint64_t marks = MarkedBytes(w);
+            if (marks == 0) {
+                out += 8;
+                from += 8;
+                continue;
+            }
+            const auto plain = static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+            out += plain;
+            from += plain;
+            const Form& form = forms_[static_cast<unsigned char>(*from++)];
+            std::memcpy(out, &form, sizeof form);
+            out += form.length;
+        }
+    }
+    while (from < end) {
+        const Form& form = forms_[static_cast<unsigned char>(*from++)];
+        std::memcpy(out, &form, sizeof form);
+        out += form.length;
+    }
+    return out;
+}
+
+bool TextForm::Marks(std::string_view bytes) const {
+    if (marked_[0] == 0) return false;
+    const char* from = bytes.data();
+    const char* const end = from + bytes.size();
+    // A borrow only runs up from a byte that is marked: any mark found is a true one.
+    for (; end - from >= 8; from += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, from, 8);
+        if (((Equal(w, marked_[0]) | Equal(w, marked_[1])) & kHighs) != 0) return true;
+    }
+    for (; from < end; ++from) {
+        const auto b = static_cast<unsigned char>(*from);
+        if (b == marked_[0] || b == marked_[1]) return true;
+    }
+    return false;
+}
+
+std::string_view TrimmedText(std::string_view bytes, bool leading) {
+    std::size_t end = bytes.size();
+    // Eight bytes at a time from the end while they are all blanks.
+    while (end >= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, bytes.data() + end - 8, 8);
+        if ((ZeroBytes(w ^ (' ' * kOnes)) | ZeroBytes(w)) != kHighs) break;
+        end -= 8;
+    }
+    while (end > 0 && IsBlank(bytes[end - 1])) --end;
+    std::size_t start = 0;
+    if (leading) {
+        while (start < end && IsBlank(bytes[start])) ++start;
+    }
+    return bytes.substr(start, end - start);
+}
+
+ExportWriter::ExportWriter(std::ostream& out)
+    : out_(out), buffer_(kBlockBytes), end_(buffer_.data()), limit_(buffer_.data() + buffer_.size()) {}
+
+void ExportWriter::Flush() {
+    if (end_ != buffer_.data()) out_.write(buffer_.data(), end_ - buffer_.data());
+    end_ = buffer_.data();
+}
+
+void ExportWriter::MakeRoom(std::size_t n) {
+    Flush();
+    if (buffer_.size() < n) {
+        buffer_.resize(n);
+        end_ = buffer_.data();
+    }
+    limit_ = buffer_.data() + buffer_.size();
+}
+
+void ExportWriter::PutNumber(long long n) {
+    char* at = Room(24);
+    end_ = std::to_chars(at, at + 24, n).ptr;  // 24 characters hold any 64-bit number
+}
+
+void ExportWriter::PutTwoDigits(int n) {
+    if (n < 0 || n > 99) return PutNumber(n);
+    char* at = Room(2);
+    at[0] = static_cast<char>('0' + n / 10);
+    at[1] = static_cast<char>('0' + n % 10);
+    end_ = at + 2;
+}
+
+void ExportWriter::PutCents(std::int64_t cents) {
+    char* at = Room(24);
+    const std::uint64_t m = cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
+    if (cents < 0) *at++ = '-';
+    at = std::to_chars(at, at + 21, m / 100).ptr;  // at most 17 digits
+    const auto hundredths = static_cast<unsigned>(m % 100);
+    at[0] = '.';
+    at[1] = static_cast<char>('0' + hundredths / 10);
+    at[2] = static_cast<char>('0' + hundredths % 10);
+    end_ = at + 3;
+}
+
+void ExportWriter::PutDecimal(const ExactDecimal& d) {
+    char* at = Room(kDecimalTextChars);
+    if (const std::size_t length = DecimalTextChars(d, at)) {
+        end_ = at + length;
+        return;
+    }
+    Put(DecimalText(d));
+}
+
+void ExportWriter::PutWholeCents(double value) {
+    std::int64_t cents = 0;
+    if (QuickWholeCents(value, cents)) return PutCents(cents);
+    PutDecimal(WholeCentsDecimal(value));
+}
+
+void ExportWriter::PutIsoDate(int year, int month, int day) {
+    if (year < 0 || year > 9999 || month < 0 || month > 99 || day < 0 || day > 99) {
+        std::string text;
+        AppendIsoDate(text, year, month, day);
+        return Put(text);
+    }
+    char* at = Room(10);
+    for (int i = 3; i >= 0; --i, year /= 10) at[i] = static_cast<char>('0' + year % 10);
+    at[4] = '-';
+    at[5] = static_cast<char>('0' + month / 10);
+    at[6] = static_cast<char>('0' + month % 10);
+    at[7] = '-';
+    at[8] = static_cast<char>('0' + day / 10);
+    at[9] = static_cast<char>('0' + day % 10);
+    end_ = at + 10;
+}
+
+}  // namespace tallybook
