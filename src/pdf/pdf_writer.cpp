@@ -3,6 +3,10 @@
 #include <fontconfig/fontconfig.h>
 #include <zlib.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -10,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -42,6 +47,7 @@ struct WriterFace {
     std::string name;                     // the PostScript name, letters and digits only
     std::array<unsigned, 256> glyph{};    // the glyph of each code page byte
     std::array<double, 256> width{};      // its advance in thousandths of the size
+    std::array<bool, 256> shown{};        // the bytes drawn in this face: the glyphs embedded
     bool used = false;
 };
 
@@ -150,7 +156,10 @@ void AppendNumber(std::string& out, long long thousandths) {
     out.append(digits, static_cast<std::size_t>(shown));
 }
 
-long long Thousandths(double v) { return std::llround(v * 1000.0); }
+long long Thousandths(double v) {
+    const double scaled = v * 1000.0;
+    return static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+}
 
 void AppendNumber(std::string& out, double v) { AppendNumber(out, Thousandths(v)); }
 
@@ -164,24 +173,70 @@ struct Escapes {
 };
 const Escapes kEscapes;
 
-void AppendString(std::string& out, std::string_view bytes) {
+// Whether any byte of an 8-byte word needs a look of its own: a control byte, a byte above
+// ASCII, or one of a string's delimiters. (A word may be flagged without such a byte; never the
+// other way round.)
+bool AnyOdd(std::uint64_t x) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+    auto anyZero = [](std::uint64_t v) { return (v - kOnes) & ~v & kHigh; };
+    const std::uint64_t below = (x - kOnes * 0x20) & ~x & kHigh;
+    const std::uint64_t above = ((x + kOnes) | x) & kHigh;
+    return (below | above | anyZero(x ^ (kOnes * '(')) | anyZero(x ^ (kOnes * ')')) | anyZero(x ^ (kOnes * '\\'))) != 0;
+}
+
+// The bytes as a PDF string. The bytes outside printable ASCII are marked in `shown` (the
+// printable ones are embedded with every face used). Eight bytes are looked at together: a
+// listing's lines seldom hold a byte to escape.
+void AppendString(std::string& out, std::string_view bytes, std::array<bool, 256>& shown) {
     out.push_back('(');
+    const char* data = bytes.data();
+    const std::size_t size = bytes.size();
     std::size_t run = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if (kEscapes.plain[b]) continue;
-        out.append(bytes.data() + run, i - run);
-        run = i + 1;
-        if (b >= 0x20) {
-            out.push_back('\\');
-            out.push_back(static_cast<char>(b));
-        } else {
-            const char octal[4] = {'\\', static_cast<char>('0' + (b >> 6)), static_cast<char>('0' + (b >> 3 & 7)),
-                                   static_cast<char>('0' + (b & 7))};
-            out.append(octal, 4);
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen at a time where the processor can: a byte below blank as a signed byte is a control
+    // byte or one above ASCII.
+    const __m128i blank = _mm_set1_epi8(0x20);
+    const __m128i del = _mm_set1_epi8(0x7F);
+    const __m128i open = _mm_set1_epi8('(');
+    const __m128i close = _mm_set1_epi8(')');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    while (i + 16 <= size) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const __m128i odd = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(v, blank), _mm_cmpeq_epi8(v, del)),
+                                         _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, open), _mm_cmpeq_epi8(v, close)),
+                                                      _mm_cmpeq_epi8(v, backslash)));
+        if (_mm_movemask_epi8(odd) != 0) break;
+        i += 16;
+    }
+#endif
+    while (i < size) {
+        if (i + 8 <= size) {
+            std::uint64_t word;
+            std::memcpy(&word, data + i, 8);
+            if (!AnyOdd(word)) {
+                i += 8;
+                continue;
+            }
+        }
+        for (const std::size_t end = std::min(i + 8, size); i < end; ++i) {
+            const auto b = static_cast<unsigned char>(data[i]);
+            if (b < 0x20 || b >= 0x7F) shown[b] = true;
+            if (kEscapes.plain[b]) continue;
+            out.append(data + run, i - run);
+            run = i + 1;
+            if (b >= 0x20) {
+                out.push_back('\\');
+                out.push_back(static_cast<char>(b));
+            } else {
+                const char octal[4] = {'\\', static_cast<char>('0' + (b >> 6)), static_cast<char>('0' + (b >> 3 & 7)),
+                                       static_cast<char>('0' + (b & 7))};
+                out.append(octal, 4);
+            }
         }
     }
-    out.append(bytes.data() + run, bytes.size() - run);
+    out.append(data + run, size - run);
     out.push_back(')');
 }
 
@@ -238,7 +293,11 @@ struct PdfWriter {
     std::uint64_t written = 0;         // bytes written before them
     std::vector<std::uint64_t> offsets = std::vector<std::uint64_t>(kFirstFreeObject, 0);
     std::vector<int> pages;            // the page objects, in order
-    std::string content;               // the page being drawn
+    // The page being drawn: its content stream goes straight to the output, its length (an
+    // object of its own) follows it.
+    int pageContents = 0;
+    int pageLength = 0;
+    std::uint64_t contentStart = 0;
     std::array<std::optional<WriterFace>, kFaces> faces;
     std::array<bool, kFaces> looked{};  // FindFace was asked
     // What the page's drawing has set: the text object, its font and size, its line's start and
@@ -305,22 +364,26 @@ WriterFace& FaceIn(PdfWriter& w, int slot) { return *w.faces[static_cast<std::si
 
 void EndText(PdfWriter& w) {
     if (!w.inText) return;
-    w.content += "ET\n";
+    w.out += "ET\n";
     w.inText = false;
 }
 
 void SetFill(PdfWriter& w, long long grey) {
     if (grey == w.fill) return;
-    AppendNumber(w.content, grey);
-    w.content += " g\n";
+    AppendNumber(w.out, grey);
+    w.out += " g\n";
     w.fill = grey;
 }
 
 void ShowBytes(PdfWriter& w, int slot, double size, double x, double y, std::string_view bytes) {
     while (!bytes.empty() && bytes.back() == ' ') bytes.remove_suffix(1);
     if (bytes.empty()) return;
-    FaceIn(w, slot).used = true;
-    std::string& c = w.content;
+    WriterFace& face = FaceIn(w, slot);
+    if (!face.used) {
+        face.used = true;
+        std::fill(face.shown.begin() + 0x20, face.shown.begin() + 0x7F, true);
+    }
+    std::string& c = w.out;
     if (!w.inText) {
         SetFill(w, 0);
         c += "BT\n";
@@ -348,18 +411,19 @@ void ShowBytes(PdfWriter& w, int slot, double size, double x, double y, std::str
             AppendNumber(c, w.leading);
             c += " TL\n";
         }
-        AppendString(c, bytes);
+        AppendString(c, bytes, face.shown);
         c += "'\n";
     } else {
         AppendNumber(c, px - w.lineX);
         c += ' ';
         AppendNumber(c, py - w.lineY);
         c += " Td";
-        AppendString(c, bytes);
+        AppendString(c, bytes, face.shown);
         c += "Tj\n";
     }
     w.lineX = px;
     w.lineY = py;
+    if (c.size() >= kOutputBlock) Flush(w);
 }
 
 double WidthOf(PdfWriter& w, int slot, double size, std::string_view bytes) {
@@ -369,16 +433,28 @@ double WidthOf(PdfWriter& w, int slot, double size, std::string_view bytes) {
     return width * size / 1000.0;
 }
 
-// Ends the page: its content and its page object go to the output.
+void BeginPage(PdfWriter& w) {
+    w.pageContents = NewObject(w);
+    w.pageLength = NewObject(w);
+    BeginObject(w, w.pageContents);
+    w.out += "<</Length ";
+    AppendInteger(w.out, w.pageLength);
+    w.out += " 0 R>>\nstream\n";
+    w.contentStart = w.written + w.out.size();
+}
+
+// Ends the page: its content's length and its page object go to the output.
 void EndPage(PdfWriter& w) {
     EndText(w);
-    const int contents = NewObject(w);
+    const std::uint64_t length = w.written + w.out.size() - w.contentStart;
+    w.out += "\nendstream\nendobj\n";
+    BeginObject(w, w.pageLength);
+    AppendInteger(w.out, static_cast<long long>(length));
+    w.out += "\nendobj\n";
     const int page = NewObject(w);
-    WriteStream(w, contents, "", w.content);
-    w.content.clear();
     BeginObject(w, page);
     w.out += "<</Type/Page/Parent 2 0 R/MediaBox[0 0 612 792]/Resources 3 0 R/Contents ";
-    AppendInteger(w.out, contents);
+    AppendInteger(w.out, w.pageContents);
     w.out += " 0 R>>\nendobj\n";
     w.pages.push_back(page);
     // Each page's drawing starts from the default state.
@@ -452,7 +528,11 @@ int WriteFace(PdfWriter& w, int slot, int encoding, int toUnicode) {
 
     std::string subset;
     try {
-        subset = SubsetTrueTypeFont(font, std::vector<unsigned>(f.glyph.begin(), f.glyph.end()));
+        std::vector<unsigned> shown;
+        for (int b = 0; b < 256; ++b) {
+            if (f.shown[static_cast<std::size_t>(b)]) shown.push_back(f.glyph[static_cast<std::size_t>(b)]);
+        }
+        subset = SubsetTrueTypeFont(font, shown);
     } catch (const std::runtime_error&) {
         throw ProgramError{errc::DeviceIoError};
     }
@@ -483,12 +563,14 @@ PdfWriterPtr OpenPdfWriter(int fd) {
         if (!w->faces[slot]) return nullptr;
     }
     w->out = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+    BeginPage(*w);
     return w;
 }
 
 void WriterNextPage(PdfWriter& w) {
     EndPage(w);
     CheckWritten(w);
+    BeginPage(w);
 }
 
 void FinishPdfWriter(PdfWriter& w) {
@@ -542,9 +624,11 @@ void FinishPdfWriter(PdfWriter& w) {
     AppendInteger(w.out, static_cast<long long>(w.offsets.size()));
     w.out += "\n0000000000 65535 f \n";
     for (std::size_t n = 1; n < w.offsets.size(); ++n) {
-        char entry[24];
-        std::snprintf(entry, sizeof entry, "%010llu 00000 n \n", static_cast<unsigned long long>(w.offsets[n]));
-        w.out += entry;
+        char entry[21] = "0000000000 00000 n \n";
+        for (std::uint64_t offset = w.offsets[n], digit = 10; digit-- > 0; offset /= 10) {
+            entry[digit] = static_cast<char>('0' + offset % 10);
+        }
+        w.out.append(entry, 20);
         if (w.out.size() >= kOutputBlock) Flush(w);
     }
     w.out += "trailer\n<</Size ";
@@ -574,13 +658,13 @@ namespace {
 
 void SetStroke(PdfWriter& w, long long grey, long long lineWidth) {
     if (grey != w.stroke) {
-        AppendNumber(w.content, grey);
-        w.content += " G\n";
+        AppendNumber(w.out, grey);
+        w.out += " G\n";
         w.stroke = grey;
     }
     if (lineWidth != w.lineWidth) {
-        AppendNumber(w.content, lineWidth);
-        w.content += " w\n";
+        AppendNumber(w.out, lineWidth);
+        w.out += " w\n";
         w.lineWidth = lineWidth;
     }
 }
@@ -601,21 +685,21 @@ void AppendRectangle(std::string& c, double x, double y, double width, double he
 void WriterStrokeRectangle(PdfWriter& w, double x, double y, double width, double height, double lineWidth) {
     EndText(w);
     SetStroke(w, 0, Thousandths(lineWidth));
-    AppendRectangle(w.content, x, y, width, height);
-    w.content += "S\n";
+    AppendRectangle(w.out, x, y, width, height);
+    w.out += "S\n";
 }
 
 void WriterFillRectangle(PdfWriter& w, double x, double y, double width, double height, double grey) {
     EndText(w);
     SetFill(w, Thousandths(grey));
-    AppendRectangle(w.content, x, y, width, height);
-    w.content += "f\n";
+    AppendRectangle(w.out, x, y, width, height);
+    w.out += "f\n";
 }
 
 void WriterDrawLine(PdfWriter& w, double x1, double y1, double x2, double y2, double lineWidth, double grey) {
     EndText(w);
     SetStroke(w, Thousandths(grey), Thousandths(lineWidth));
-    std::string& c = w.content;
+    std::string& c = w.out;
     AppendNumber(c, x1);
     c += ' ';
     AppendNumber(c, kLetterHeight - y1);

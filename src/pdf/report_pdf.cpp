@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "platform/code_page_437.h"
@@ -45,14 +46,20 @@ void ForEachLine(int spoolFd, Take take) {
                 line.append(rest);
                 break;
             }
-            line.append(rest.substr(0, end));
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            take(line);
+            // A line whole in the block is handed on where it lies; one begun in the block
+            // before is put together first.
+            std::string_view whole = rest.substr(0, end);
+            if (!line.empty()) {
+                line.append(whole);
+                whole = line;
+            }
+            if (!whole.empty() && whole.back() == '\r') whole.remove_suffix(1);
+            take(whole);
             line.clear();
             rest.remove_prefix(end + 1);
         }
     }
-    if (!line.empty()) take(line);
+    if (!line.empty()) take(std::string_view(line));
 }
 
 void DrawHeader(PdfDocument& d, const ReportHeader& h, int page, int pages) {
@@ -111,9 +118,26 @@ void DrawChart(PdfDocument& d, const ClassChart& chart) {
 }  // namespace
 
 long CountSpoolLines(int spoolFd) {
+    std::string block(kReadSize, '\0');
     long lines = 0;
-    ForEachLine(spoolFd, [&](const std::string&) { ++lines; });
-    return lines;
+    bool partLine = false;  // bytes after the last line end so far
+    for (off_t offset = 0;;) {
+        const ssize_t got = systemCalls.pread(spoolFd, block.data(), block.size(), offset);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            throw ProgramError{DiskErrorCode(errno)};
+        }
+        if (got == 0) break;
+        offset += got;
+        const char* at = block.data();
+        const char* const end = at + got;
+        while ((at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr) {
+            ++lines;
+            ++at;
+        }
+        partLine = block[static_cast<std::size_t>(got) - 1] != '\n';
+    }
+    return lines + (partLine ? 1 : 0);
 }
 
 int DrawReport(PdfDocument& d, int spoolFd, const ReportHeader& header, const ClassChart* chart) {
@@ -123,7 +147,7 @@ int DrawReport(PdfDocument& d, int spoolFd, const ReportHeader& header, const Cl
     int page = 1;
     int onPage = 0;
     DrawHeader(d, header, page, pages);
-    ForEachLine(spoolFd, [&](const std::string& line) {
+    ForEachLine(spoolFd, [&](std::string_view line) {
         if (onPage == kReportLinesPerPage) {
             NextPage(d);
             DrawHeader(d, header, ++page, pages);

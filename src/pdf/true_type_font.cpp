@@ -235,6 +235,15 @@ std::string SubsetTrueTypeFont(const TrueTypeFont& font, const std::vector<unsig
         while (glyf.size() % 4 != 0) glyf.push_back('\0');
     }
     PutU32(loca, static_cast<std::uint32_t>(glyf.size()));
+    // The metrics of the glyphs left out are zeros (a document takes its widths from its own
+    // table), which leaves little to compress.
+    std::string hmtx(TableBytes(font, font.hmtx));
+    for (unsigned g = 0; g < font.glyphCount; ++g) {
+        if (kept[g]) continue;
+        const std::size_t at = g < font.metricCount ? 4u * g : 4u * font.metricCount + 2u * (g - font.metricCount);
+        const std::size_t width = g < font.metricCount ? 4 : 2;
+        if (at + width <= hmtx.size()) hmtx.replace(at, width, width, '\0');
+    }
     std::string head(TableBytes(font, font.head));
     SetU32(head, 8, 0);     // the whole file's checksum adjustment, set below
     head[50] = '\0';        // long offsets in loca
@@ -247,7 +256,7 @@ std::string SubsetTrueTypeFont(const TrueTypeFont& font, const std::vector<unsig
     };
     std::vector<Out> tables = {{0x63767420, TableBytes(font, font.cvt)}, {0x6670676D, TableBytes(font, font.fpgm)},
                                {0x676C7966, glyf},                       {0x68656164, head},
-                               {0x68686561, TableBytes(font, font.hhea)}, {0x686D7478, TableBytes(font, font.hmtx)},
+                               {0x68686561, TableBytes(font, font.hhea)}, {0x686D7478, hmtx},
                                {0x6C6F6361, loca},                       {0x6D617870, TableBytes(font, font.maxp)},
                                {0x70726570, TableBytes(font, font.prep)}};
     std::erase_if(tables, [](const Out& t) { return t.bytes.empty(); });

@@ -40,8 +40,8 @@ unsigned GlyphOf(const TrueTypeFont& font, char32_t c);
 unsigned AdvanceOf(const TrueTypeFont& font, unsigned glyph);
 
 // A TrueType file holding the given glyphs (with the glyphs the composite ones are made of, and
-// the missing-glyph box) and the hinting programs; every other glyph is left empty, the glyph
-// numbers are kept. Throws std::runtime_error when a glyph's outline lies outside its table.
+// the missing-glyph box) and the hinting programs; every other glyph is left empty with no
+// metrics, the glyph numbers are kept. Throws std::runtime_error when a glyph's outline lies outside its table.
 std::string SubsetTrueTypeFont(const TrueTypeFont& font, const std::vector<unsigned>& glyphs);
 
 }  // namespace tallybook

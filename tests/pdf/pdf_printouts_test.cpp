@@ -108,6 +108,7 @@ TEST(PdfScan, ListingPagesCarryTheirHeaderAndTheTextPrintoutsFigures) {
     ASSERT_GE(pages, 3);
     EXPECT_EQ(PageCount(scan), pages);
     EXPECT_EQ(PdfInfo(scan, "Page size"), "612 x 792 pts (letter)");
+    EXPECT_EQ(PopplerComplaints(scan), "");
     const std::vector<PdfWord> words = ReadWords(scan);
     for (int page = 1; page <= pages; ++page) {
         const std::string text = PageWords(words, page);
@@ -123,6 +124,7 @@ TEST(PdfScan, ListingPagesCarryTheirHeaderAndTheTextPrintoutsFigures) {
     // the text report prints it.
     const auto report = OnlyPdf(t, "class-report");
     ASSERT_EQ(PageCount(report), 2);
+    EXPECT_EQ(PopplerComplaints(report), "");
     const std::vector<PdfWord> reportWords = ReadWords(report);
     // The same figures; pdftotext may read a line's words in another order.
     std::vector<std::string> reportFigures = Figures(PageWords(reportWords, 1));
@@ -139,6 +141,41 @@ TEST(PdfScan, ListingPagesCarryTheirHeaderAndTheTextPrintoutsFigures) {
     }
     // The screen's last row names the last job's file.
     EXPECT_TRUE(t.screen().find(" PDF printout: printouts/") != std::string::npos) << t.screen();
+}
+
+// A report whose PDF the disk refuses fails with the disk's error, and leaves nothing in the
+// printouts folder.
+TEST(PdfScan, RefusedReportFailsWithTheDisksErrorAndLeavesNoFile) {
+    auto prepare = [](TestProgram& t) {
+        LoadSmallBusiness(t.p);
+        PrintPdf(t);
+        WriteRegister(t, SixtyRecords());
+    };
+    auto scan = [](TestProgram& t) { RunOnRegister(t, std::string(kScanAllOnPaper) + "0", ScanTransactions); };
+    int writes = 0;
+    {
+        TestProgram t;
+        prepare(t);
+        CallCounter counter(FaultCall::Write);
+        scan(t);
+        writes = counter.count();
+        ASSERT_EQ(FilesIn(Printouts(t)).size(), 1u);
+    }
+    // The document's last write, refused whole or after part of it landed.
+    const struct {
+        int error;
+        long bytesFirst;
+        int code;
+    } cases[] = {{ENOSPC, 0, errc::DiskFull}, {ENOSPC, 100, errc::DiskFull}, {EIO, 0, errc::DeviceIoError}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        TestProgram t;
+        prepare(t);
+        FaultInjection fault({FaultCall::Write, writes, c.error, c.bytesFirst});
+        EXPECT_EQ(FailureCode([&] { scan(t); }), c.code);
+        EXPECT_TRUE(fault.fired());
+        EXPECT_TRUE(FilesIn(Printouts(t)).empty());
+    }
 }
 
 // The bars of each group stand largest first.
@@ -313,6 +350,7 @@ TEST(PdfCarLog, LastPageCarriesTheTotal) {
     RunOnCarLog(t, ReadGolden("carlog/golden/scan_paper.txt").keys + "0", ScanCarLog);
     const auto log = OnlyPdf(t, "car-log");
     ASSERT_EQ(PageCount(log), 1);
+    EXPECT_EQ(PopplerComplaints(log), "");
     const std::vector<PdfWord> words = ReadWords(log);
     const std::string text = PageWords(words, 1);
     EXPECT_TRUE(text.starts_with("Café Müller ─ Lawn Jan 5, 1987 Car Log Page 1 of 1 Records 8 to 10 of 10")) << text;
@@ -349,6 +387,7 @@ TEST(PdfContractorTotals, ReportCarriesTheYearAndTheTextPrintoutsFigures) {
     run(t);
     const auto report = OnlyPdf(t, "contractors");
     ASSERT_EQ(PageCount(report), 1);
+    EXPECT_EQ(PopplerComplaints(report), "");
     const std::vector<PdfWord> words = ReadWords(report);
     const std::string text = PageWords(words, 1);
     EXPECT_TRUE(text.starts_with("Café Müller ─ Lawn Jan 5, 1987 Contractor Year Totals Page 1 of 1 "

@@ -123,6 +123,23 @@ inline std::vector<PdfFont> ReadFonts(const std::filesystem::path& pdf) {
     return fonts;
 }
 
+// What poppler says on its error output while reading a document through: its information,
+// fonts and text, and its first page drawn (which reads the embedded font programs). Empty for
+// a sound file.
+inline std::string PopplerComplaints(const std::filesystem::path& pdf) {
+    const std::string rendered = (pdf.parent_path() / "rendered").string();
+    std::string complaints;
+    for (const std::string& command :
+         {"pdfinfo " + Quoted(pdf), "pdffonts " + Quoted(pdf), "pdftotext " + Quoted(pdf) + " -",
+          "pdftoppm -r 30 -f 1 -l 1 -png " + Quoted(pdf) + " '" + rendered + "'"}) {
+        complaints += CommandOutput(command + " 2>&1 >/dev/null");
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(pdf.parent_path())) {
+        if (entry.path().filename().string().starts_with("rendered")) std::filesystem::remove(entry.path());
+    }
+    return complaints;
+}
+
 // The PDFs of a printouts folder, oldest name first; every other file in it too, for a test that
 // wants to see nothing else was left there.
 inline std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder) {
