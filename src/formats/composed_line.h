@@ -6,64 +6,105 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "formats/number_format.h"
+#include "formats/print_moves.h"
 
 namespace tallybook {
 
 // The screen and the printer both wrap at 80 columns.
 inline constexpr int kComposedLineColumns = 80;
 
-template <class Channel>
-struct ComposedLine;
-template <class Channel>
-void FlushComposedLine(ComposedLine<Channel>& line);
+// Where the cursor of a channel that wraps at kComposedLineColumns stands after `count`
+// characters written from `column`: a character that finds the line full starts the next one,
+// so a full line leaves the cursor just past its end (column 81) until more text follows.
+constexpr int ColumnAfter(int column, std::size_t count) {
+    const std::size_t k = static_cast<std::size_t>(column - 1) + count;  // cells from the row's start
+    if (k <= static_cast<std::size_t>(kComposedLineColumns)) return static_cast<int>(k) + 1;
+    return static_cast<int>((k - 1) % kComposedLineColumns) + 2;
+}
+
+// The first and the last `size` bytes of `n` (size <= n <= 2 * size) copied: together they are
+// all n, and neither reaches beyond either end.
+template <std::size_t size>
+inline void CopyEnds(char* to, const char* from, std::size_t n) {
+    char first[size];
+    char last[size];
+    std::memcpy(first, from, size);
+    std::memcpy(last, from + n - size, size);
+    std::memcpy(to, first, size);
+    std::memcpy(to + n - size, last, size);
+}
+
+// Copies `n` bytes. The fields of a line are short: they are copied without a call.
+inline void CopyShort(char* to, const char* from, std::size_t n) {
+    if (n > 32) {
+        std::memcpy(to, from, n);
+    } else if (n >= 16) {
+        CopyEnds<16>(to, from, n);
+    } else if (n >= 8) {
+        CopyEnds<8>(to, from, n);
+    } else if (n >= 4) {
+        CopyEnds<4>(to, from, n);
+    } else if (n > 0) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    }
+}
 
 template <class Channel>
 struct ComposedLine {
-    explicit ComposedLine(Channel& ch) : target(ch), column(Column(ch)) {}
+    explicit ComposedLine(Channel& ch) : target(ch), startColumn(Column(ch)) {}
     ComposedLine(const ComposedLine&) = delete;
     ComposedLine& operator=(const ComposedLine&) = delete;
     // No flush on destruction: the printer may throw while writing, so the writer ends its last
     // line (or calls FlushComposedLine) itself.
 
     Channel& target;
-    int column;  // where the target's cursor will stand once the gathered text is written
-    std::array<char, 256> text{};
+    int startColumn;  // the target's column before the gathered text
     std::size_t size = 0;
+    std::array<char, 256> text;  // the first `size` bytes are gathered
 };
 
 template <class Channel>
 void FlushComposedLine(ComposedLine<Channel>& line) {
     if (line.size == 0) return;
     Write(line.target, std::string_view(line.text.data(), line.size));
+    line.startColumn = ColumnAfter(line.startColumn, line.size);
     line.size = 0;
 }
 
 template <class Channel>
 int Column(const ComposedLine<Channel>& line) {
-    return line.column;
+    return ColumnAfter(line.startColumn, line.size);
+}
+
+// A text that does not fit in what is left of the buffer: it goes out with what is gathered
+// before it, or on its own when it is longer than the whole buffer.
+template <class Channel>
+[[gnu::noinline]] void WriteBeyondBuffer(ComposedLine<Channel>& line, std::string_view text) {
+    FlushComposedLine(line);
+    if (text.size() > line.text.size()) {
+        Write(line.target, text);
+        line.startColumn = ColumnAfter(line.startColumn, text.size());
+        return;
+    }
+    std::copy_n(text.data(), text.size(), line.text.data());
+    line.size = text.size();
 }
 
 template <class Channel>
-void Write(ComposedLine<Channel>& line, std::string_view text) {
-    // The column follows the target's wrap: a character that finds the line full starts the next.
-    for (std::size_t done = 0; done < text.size();) {
-        if (line.column > kComposedLineColumns) line.column = 1;
-        const auto n = std::min(static_cast<std::size_t>(kComposedLineColumns + 1 - line.column), text.size() - done);
-        line.column += static_cast<int>(n);
-        done += n;
+inline void Write(ComposedLine<Channel>& line, std::string_view text) {
+    if (line.size + text.size() > line.text.size()) [[unlikely]] {
+        WriteBeyondBuffer(line, text);
+        return;
     }
-    // A text longer than the room left goes out with what is gathered before it.
-    if (line.size + text.size() > line.text.size()) {
-        FlushComposedLine(line);
-        if (text.size() > line.text.size()) {
-            Write(line.target, text);
-            return;
-        }
-    }
-    std::copy(text.begin(), text.end(), line.text.begin() + static_cast<std::ptrdiff_t>(line.size));
+    CopyShort(line.text.data() + line.size, text.data(), text.size());
     line.size += text.size();
 }
 
@@ -71,7 +112,30 @@ template <class Channel>
 void LineEnd(ComposedLine<Channel>& line) {
     FlushComposedLine(line);
     LineEnd(line.target);
-    line.column = 1;
+    line.startColumn = 1;
+}
+
+// Blanks up to column n, as MoveToColumn on the target would write them (print_moves.h), put
+// straight into the buffer.
+template <class Channel>
+inline void MoveToColumn(ComposedLine<Channel>& line, int n) {
+    int column = Column(line);
+    if (column > n) {
+        LineEnd(line);
+        column = 1;
+    }
+    if (column >= n) return;
+    const auto blanks = static_cast<std::size_t>(n - column);
+    if (line.size + blanks > line.text.size()) [[unlikely]] {
+        FlushComposedLine(line);
+        if (blanks > line.text.size()) {
+            WriteBlanks(line.target, n - column);
+            line.startColumn = ColumnAfter(line.startColumn, blanks);
+            return;
+        }
+    }
+    std::fill_n(line.text.data() + line.size, blanks, ' ');
+    line.size += blanks;
 }
 
 // A whole number as PlainNumber writes it, without a string for the usual small ones.
@@ -83,6 +147,100 @@ void WritePlainNumber(Channel& ch, long value) {
         return;
     }
     Write(ch, PlainNumber(value));
+}
+
+// The digits 00 to 99, two characters each: numbers are written two digits at a time.
+inline constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The decimal digits of `n` written backwards from `end`, at least `least` of them (leading
+// zeros); returns where they begin.
+inline char* DigitsBefore(char* end, std::uint32_t n, int least) {
+    char* at = end;
+    while (n >= 100) {
+        const std::uint32_t pair = n % 100;
+        n /= 100;
+        at -= 2;
+        std::copy_n(kDigitPairs + 2 * pair, 2, at);
+    }
+    if (n >= 10) {
+        at -= 2;
+        std::copy_n(kDigitPairs + 2 * n, 2, at);
+    } else {
+        *--at = static_cast<char>('0' + n);
+    }
+    while (end - at < least) *--at = '0';
+    return at;
+}
+
+// SmallWholeNumberChars' text for a number of at most seven digits, at `out`; returns its length.
+inline std::size_t WholeNumberChars(long value, char* out) {
+    const auto magnitude = static_cast<std::uint32_t>(value < 0 ? -value : value);
+    char digits[8];
+    char* const end = digits + sizeof digits;
+    const char* first = DigitsBefore(end, magnitude, 1);
+    const auto count = static_cast<std::size_t>(end - first);
+    out[0] = value < 0 ? '-' : ' ';
+    std::copy_n(first, count, out + 1);
+    out[count + 1] = ' ';
+    return count + 2;
+}
+
+// QuickPictureChars' text for a blank-filled picture `width` columns wide ("$$######.##"), at
+// `out`; returns its length, or 0 where QuickPictureChars is to decide (zero, not finite, ten
+// million or more, a half cent or near it, too wide). The cents are found as it finds them.
+inline std::size_t DollarsChars(Money value, std::size_t width, char* out) {
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < 1e7) || value == 0) return 0;  // NaN fails the first test
+    const double hundredths = magnitude * 100;
+    const double whole = static_cast<double>(static_cast<std::uint32_t>(hundredths));  // floor
+    const double fraction = hundredths - whole;
+    if (std::fabs(fraction - 0.5) < 1e-6) return 0;
+    const std::uint32_t cents = static_cast<std::uint32_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    // Built from the right: the cents, the point, at least one dollar digit, "$" and the sign.
+    char text[16];
+    char* const end = text + sizeof text;
+    char* at = DigitsBefore(end - 2, cents / 100, 1);
+    std::copy_n(kDigitPairs + 2 * (cents % 100), 2, end - 2);
+    *--at = '$';
+    if (value < 0 && cents != 0) *--at = '-';  // -0.001 rounds to a plain $0.00
+    const auto length = static_cast<std::size_t>(end - at);
+    if (length + 1 > width) return 0;
+    // The point between the dollars and the cents: the cents move one place right.
+    std::fill_n(out, width - length - 1, ' ');
+    char* to = out + (width - length - 1);
+    to = std::copy(at, end - 2, to);
+    *to++ = '.';
+    std::copy_n(end - 2, 2, to);
+    return width;
+}
+
+// The same numbers straight into the buffer when there is room.
+template <class Channel>
+inline void WritePlainNumber(ComposedLine<Channel>& line, long value) {
+    if (value > -10000000 && value < 10000000 && line.size + kShortNumberChars <= line.text.size()) {
+        line.size += WholeNumberChars(value, line.text.data() + line.size);
+        return;
+    }
+    Write(line, PlainNumber(value));
+}
+
+template <class Channel>
+inline void WritePicture(ComposedLine<Channel>& line, Money value, Picture picture) {
+    if (line.size + kShortNumberChars <= line.text.size()) {
+        char* const at = line.text.data() + line.size;
+        std::size_t length = 0;
+        if (picture == Picture::Dollars11) length = DollarsChars(value, 11, at);
+        if (picture == Picture::Dollars12) length = DollarsChars(value, 12, at);
+        if (length == 0) length = QuickPictureChars(value, picture, at);
+        if (length != 0) {
+            line.size += length;
+            return;
+        }
+    }
+    Write(line, FormatWithPicture(value, picture));
 }
 
 // An amount as FormatWithPicture writes it, without a string for the usual ones.

@@ -99,39 +99,72 @@ Utf8Table MakeUtf8Table(bool keepLineEnds) {
 const Utf8Table kUtf8 = MakeUtf8Table(false);
 const Utf8Table kUtf8KeepingLineEnds = MakeUtf8Table(true);
 
-// How many of the eight bytes of `w` (read from memory, little-endian) are printable ASCII
-// (32-126, which UTF-8 keeps as it is) before the first that is not.
-std::size_t PlainAsciiPrefix(std::uint64_t w) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
-    // High bit set where a byte is below 32, is 127, or is 128 and above. A borrow can mark bytes
-    // above a marked one too, never one below it, so the lowest mark is exact.
-    const std::uint64_t below32 = (w - 32 * kOnes) & ~w;
-    const std::uint64_t del = w ^ (127 * kOnes);
-    const std::uint64_t is127 = (del - kOnes) & ~del;
-    const std::uint64_t marks = (w | below32 | is127) & kHighs;
-    if (marks == 0) return 8;
-    // On a big-endian machine the first byte is the highest, where the marks are not exact.
-    if constexpr (std::endian::native != std::endian::little) return 0;
-    return static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+// Sixteen bytes at a time: the text is loaded as a vector and every byte classed at once.
+using SixteenBytes = signed char __attribute__((vector_size(16)));
+
+// How many of the sixteen bytes at `from` UTF-8 keeps as they are, before the first it does not:
+// printable ASCII (32-126; as signed chars the upper half is below 0), and with `keepLineEnds`
+// carriage return and line feed too.
+template <bool keepLineEnds>
+std::size_t PlainPrefix(const char* from) {
+    SixteenBytes v;
+    std::memcpy(&v, from, sizeof v);
+    SixteenBytes plain = (v >= 32) & (v != 127);
+    if constexpr (keepLineEnds) plain |= (v == '\r') | (v == '\n');
+    // Each byte of `plain` is all ones (kept) or zero; read as two words, in memory order.
+    std::uint64_t first;
+    std::uint64_t second;
+    std::memcpy(&first, &plain, 8);
+    std::memcpy(&second, reinterpret_cast<const char*>(&plain) + 8, 8);
+    if ((first & second) == ~std::uint64_t{0}) return 16;
+    const auto leading = [](std::uint64_t w) {
+        if constexpr (std::endian::native == std::endian::little) return std::countr_one(w) / 8;
+        return std::countl_one(w) / 8;
+    };
+    if (first != ~std::uint64_t{0}) return static_cast<std::size_t>(leading(first));
+    return 8 + static_cast<std::size_t>(leading(second));
+}
+
+// Whether all 64 bytes at `from` are kept as they are, as PlainPrefix classes them.
+template <bool keepLineEnds>
+bool AllPlain64(const char* from) {
+    SixteenBytes all = {};
+    all = ~all;
+    for (int block = 0; block < 4; ++block) {
+        SixteenBytes v;
+        std::memcpy(&v, from + 16 * block, sizeof v);
+        SixteenBytes plain = (v >= 32) & (v != 127);
+        if constexpr (keepLineEnds) plain |= (v == '\r') | (v == '\n');
+        all &= plain;
+    }
+    std::uint64_t first;
+    std::uint64_t second;
+    std::memcpy(&first, &all, 8);
+    std::memcpy(&second, reinterpret_cast<const char*>(&all) + 8, 8);
+    return (first & second) == ~std::uint64_t{0};
 }
 
 // Writes the UTF-8 form of `bytes` through `table` to `out`, which has room for three bytes each;
-// returns the bytes written. Printouts are mostly plain ASCII, which is copied eight bytes at a
-// time.
+// returns the bytes written. Printouts are mostly plain ASCII and line ends, which are copied
+// sixty-four or sixteen bytes at a time.
+template <bool keepLineEnds>
 std::size_t ConvertThrough(const Utf8Table& table, std::string_view bytes, char* out) {
     char* to = out;
     const char* from = bytes.data();
     const char* const end = from + bytes.size();
     while (from < end) {
-        if (end - from >= 8) {
-            std::uint64_t w;
-            std::memcpy(&w, from, 8);
-            const std::size_t plain = PlainAsciiPrefix(w);
-            std::memcpy(to, from, 8);  // what lies beyond the plain bytes is written over below
+        if (end - from >= 64 && AllPlain64<keepLineEnds>(from)) {
+            std::memcpy(to, from, 64);
+            to += 64;
+            from += 64;
+            continue;
+        }
+        if (end - from >= 16) {
+            const std::size_t plain = PlainPrefix<keepLineEnds>(from);
+            std::memcpy(to, from, 16);  // what lies beyond the plain bytes is written over below
             to += plain;
             from += plain;
-            if (plain == 8) continue;
+            if (plain == 16) continue;
         }
         const Utf8Form& form = table[static_cast<unsigned char>(*from++)];
         to[0] = form.bytes[0];
@@ -142,22 +175,23 @@ std::size_t ConvertThrough(const Utf8Table& table, std::string_view bytes, char*
     return static_cast<std::size_t>(to - out);
 }
 
+template <bool keepLineEnds>
 void AppendThrough(const Utf8Table& table, std::string& out, std::string_view bytes) {
     const std::size_t start = out.size();
     out.resize(start + 3 * bytes.size());
-    out.resize(start + ConvertThrough(table, bytes, out.data() + start));
+    out.resize(start + ConvertThrough<keepLineEnds>(table, bytes, out.data() + start));
 }
 
 }  // namespace
 
 std::string Cp437ToUtf8(std::string_view bytes) {
     std::string out;
-    AppendThrough(kUtf8, out, bytes);
+    AppendThrough<false>(kUtf8, out, bytes);
     return out;
 }
 
-void AppendCp437TextAsUtf8(std::string& out, std::string_view bytes) { AppendThrough(kUtf8KeepingLineEnds, out, bytes); }
+void AppendCp437TextAsUtf8(std::string& out, std::string_view bytes) { AppendThrough<true>(kUtf8KeepingLineEnds, out, bytes); }
 
-std::size_t Cp437TextToUtf8(std::string_view bytes, char* out) { return ConvertThrough(kUtf8KeepingLineEnds, bytes, out); }
+std::size_t Cp437TextToUtf8(std::string_view bytes, char* out) { return ConvertThrough<true>(kUtf8KeepingLineEnds, bytes, out); }
 
 }  // namespace tallybook

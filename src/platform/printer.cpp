@@ -17,8 +17,6 @@ namespace tallybook {
 
 namespace {
 
-constexpr int kPrinterColumns = 80;
-constexpr std::size_t kFlushThreshold = 1 << 16;
 
 // Starts the print command with a pipe to its standard input. Its standard output and error go
 // to the messages file (or nowhere when that cannot be opened), never to the terminal, where
@@ -119,7 +117,7 @@ std::string PrintCommandReason(const Printer& p) {
 
 int Column(const Printer& p) { return p.column; }
 
-void Write(Printer& p, std::string_view text) {
+void WriteWrapping(Printer& p, std::string_view text) {
     // As many characters at a time as fit on the line; a character that finds the line full
     // first goes on the next one.
     std::size_t done = 0;
@@ -131,12 +129,7 @@ void Write(Printer& p, std::string_view text) {
         p.column += static_cast<int>(n);
         done += n;
     }
-    if (p.pending.size() >= kFlushThreshold) FlushPrinter(p);
-}
-
-void LineEnd(Printer& p) {
-    p.pending += "\r\n";
-    p.column = 1;
+    if (p.pending.size() >= kPrinterFlushThreshold) FlushPrinter(p);
 }
 
 void WriteLine(Printer& p, std::string_view text) {

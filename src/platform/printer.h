@@ -74,8 +74,23 @@ struct Printer {
 std::string PrintCommandReason(const Printer& p);
 
 int Column(const Printer& p);
-void Write(Printer& p, std::string_view text);
-void LineEnd(Printer& p);
+// Text that reaches past column 80 or fills the pending bytes to the flush threshold.
+void WriteWrapping(Printer& p, std::string_view text);
+inline constexpr int kPrinterColumns = 80;
+inline constexpr std::size_t kPrinterFlushThreshold = 1 << 16;
+inline void Write(Printer& p, std::string_view text) {
+    // Most texts fit on the line where they start.
+    if (text.size() > static_cast<std::size_t>(kPrinterColumns + 1 - p.column) || p.pending.size() + text.size() >= kPrinterFlushThreshold) {
+        WriteWrapping(p, text);
+        return;
+    }
+    p.pending.append(text);
+    p.column += static_cast<int>(text.size());
+}
+inline void LineEnd(Printer& p) {
+    p.pending.append("\r\n", 2);
+    p.column = 1;
+}
 void WriteLine(Printer& p, std::string_view text);
 
 // Hands the pending bytes to the sink. A sink that cannot be opened or written is a printer

@@ -7,17 +7,12 @@
 
 namespace tallybook {
 
-namespace {
-
-// The top row leaves (into the history when one is kept) and comes back blank as the bottom row.
 void ScrollUp(Screen& s) {
     std::array<char, kScreenColumns>& leaving = RowCells(s, 1);
     if (s.history != nullptr) AddHistoryRow(*s.history, leaving);
     leaving.fill(' ');
     s.top = (s.top + 1) % kScreenRows;
 }
-
-}  // namespace
 
 void ClearScreen(Screen& s) {
     for (auto& r : s.cells) r.fill(' ');
@@ -56,16 +51,6 @@ void HideCursor(Screen& s) {
 }
 
 int Column(const Screen& s) { return s.column; }
-
-void LineEnd(Screen& s) {
-    s.column = 1;
-    if (s.row == kScreenRows) {
-        ScrollUp(s);
-    } else {
-        ++s.row;
-    }
-    s.changed = true;
-}
 
 void WriteWrapping(Screen& s, std::string_view text) {
     // As many characters at a time as fit on the row; a character that finds the row full first

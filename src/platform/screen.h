@@ -61,7 +61,17 @@ inline void Write(Screen& s, std::string_view text) {
     s.column += static_cast<int>(text.size());
     s.changed = true;
 }
-void LineEnd(Screen& s);
+// The top row leaves (into the history when one is kept) and comes back blank as the bottom row.
+void ScrollUp(Screen& s);
+inline void LineEnd(Screen& s) {
+    s.column = 1;
+    if (s.row == kScreenRows) {
+        ScrollUp(s);
+    } else {
+        ++s.row;
+    }
+    s.changed = true;
+}
 void WriteLine(Screen& s, std::string_view text);  // text, then a line end
 
 // The 80 characters of a row, for tests and the terminal mirror.

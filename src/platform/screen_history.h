@@ -22,7 +22,21 @@ struct ScreenHistory {
     std::size_t next = 0;              // where the next row goes once the ring is full
 };
 
-void AddHistoryRow(ScreenHistory& h, const ScreenRowCells& row);
+// A listing adds a row for every line it shows, so this is kept inline.
+inline void AddHistoryRow(ScreenHistory& h, const ScreenRowCells& row) {
+    if (h.capacity == 0) return;
+    // The whole ring at once: growing it step by step would copy it each time and, for a
+    // moment, hold two copies. Pages of the reservation not yet written take no memory.
+    if (h.rows.empty()) h.rows.reserve(h.capacity);
+    if (h.rows.size() < h.capacity) {
+        h.rows.push_back(row);
+    } else {
+        // The slot of row `added`, which is added modulo capacity, kept without a division.
+        h.rows[h.next] = row;
+    }
+    if (++h.next == h.capacity) h.next = 0;
+    ++h.added;
+}
 // The number of the oldest row still kept.
 std::int64_t FirstKeptRow(const ScreenHistory& h);
 // The 80 characters of row n, FirstKeptRow(h) <= n < h.added.

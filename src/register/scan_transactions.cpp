@@ -5,6 +5,7 @@
 #include "register/scan_scroll_back.h"
 #include "register/transaction_display.h"
 #include "register/transaction_file.h"
+#include "register/transaction_lines.h"
 #include "register/transaction_print.h"
 #include "register/view_transaction.h"
 #include "formats/number_format.h"
@@ -87,32 +88,58 @@ bool PassesFilter(const ScanState& scan, const TransactionRecord& t) {
     return true;
 }
 
+// The fields a summary shows and the scan counts, straight from a record's bytes: the texts stay
+// where they lie and the balances are decoded only when they are shown. The other fields of `t`
+// are left as they are.
+SummaryOf ListedFields(const TransactionBytes& b, bool balances, TransactionRecord& t) {
+    DecodeBankFields(b, t);
+    t.classNumber = DecodeClassNumber(b);
+    t.contractorNumber = DecodeContractorNumber(b);
+    if (balances) {
+        t.bank1Balance = GetDouble(b, transact::kBank1Balance);
+        t.bank2Balance = GetDouble(b, transact::kBank2Balance);
+    }
+    const auto text = [&](RecordField f) {
+        return std::string_view(reinterpret_cast<const char*>(b.data()) + f.offset, static_cast<std::size_t>(f.width));
+    };
+    return {t, text(transact::kDescription), text(transact::kPayee)};
+}
+
 // Lists from record currentRecordNumber on, until a key is found waiting after a listed record
 // (a pause; currentRecordNumber stays on that record) or the end of the register is passed
 // (currentRecordNumber is then recordCount + 1). Nothing here waits for the terminal: the screen
 // is the in-memory model, the printer is buffered, and the keyboard is only polled.
+// Each record is listed from its bytes; the current transaction is the last one listed, decoded
+// whole when the listing stops.
 void ListRecords(Program& p, ScanState& scan) {
     Platform& platform = p.platform;
+    TransactionBytes& bytes = p.reg.lastBytes;
+    TransactionRecord listed;
+    const auto stop = [&] {
+        if (p.reg.lastBytesRecordNumber != 0) DecodeTransactionInto(bytes, p.reg.current);
+    };
     for (;;) {
         At(p, ErrorLocation::ScanReadRecord);
-        ReadTransaction(p);
-        const TransactionRecord& t = p.reg.current;
-        if (PassesFilter(scan, t)) {
-            AddToScanTotals(scan.totals, t, p.tables);
+        p.reg.lastBytesRecordNumber = 0;
+        ReadRecord(platform.files.transact, p.reg.currentRecordNumber, bytes.data());
+        p.reg.lastBytesRecordNumber = p.reg.currentRecordNumber;
+        const SummaryOf summary = ListedFields(bytes, p.showBankBalances, listed);
+        if (PassesFilter(scan, listed)) {
+            AddToScanTotals(scan.totals, listed, p.tables);
             if (!scan.paperOutput) {
-                ShowTransactionSummary(p);
+                ShowTransactionSummary(p, summary);
             } else {
                 At(p, ErrorLocation::ScanPrintListing);
-                ShowAndPrintTransactionSummary(p);
+                ShowAndPrintTransactionSummary(p, summary);
                 if (scan.firstPrinted == 0) scan.firstPrinted = p.reg.currentRecordNumber;
                 scan.lastPrinted = p.reg.currentRecordNumber;
             }
             // The key that pauses the listing is only a signal; it is not used as an answer.
             Key key;
-            if (PollKey(platform, key)) return;
+            if (PollKey(platform, key)) return stop();
         }
         ++p.reg.currentRecordNumber;
-        if (p.reg.currentRecordNumber > p.reg.recordCount) return;
+        if (p.reg.currentRecordNumber > p.reg.recordCount) return stop();
     }
 }
 

@@ -19,6 +19,10 @@ std::string_view ClassKindText(int classKind) {
 
 void ShowTransactionSummary(Program& p) { WriteTransactionSummary(p, p.platform.screen); }
 
+void ShowTransactionSummary(Program& p, const SummaryOf& summary) {
+    WriteTransactionSummary(p, summary, p.platform.screen);
+}
+
 void ShowClassKind(Program& p, int classNumber) { WriteClassKind(p, p.platform.screen, classNumber); }
 
 void ShowContractorList(Program& p) {

@@ -5,8 +5,12 @@
 
 namespace tallybook {
 
+struct SummaryOf;  // register/transaction_lines.h
+
 // The scan's summary of the current transaction, from the cursor on, scrolling as needed.
 void ShowTransactionSummary(Program& p);
+// The same for the transaction a listing has in hand.
+void ShowTransactionSummary(Program& p, const SummaryOf& summary);
 // The kind label of a class at the cursor, without ending the line.
 void ShowClassKind(Program& p, int classNumber);
 // All contractors, two to a row (odd numbers from column 1, even ones from column 40).

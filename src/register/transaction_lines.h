@@ -20,21 +20,29 @@ void WriteClassKind(const Program& p, Channel& ch, int classNumber) {
     Write(ch, ClassKindText(ClassKind(p.tables, classNumber)));
 }
 
+// A transaction as the scan's summary shows it: its fields, and its two texts where they lie (in
+// the record's bytes during a listing, which then needs no strings of its own).
+struct SummaryOf {
+    const TransactionRecord& t;
+    std::string_view description;
+    std::string_view payee;
+};
+
 // A void shows "VOID" and the number of the check it stands for where a check shows its number.
 //
 // Two to four lines: date, description, payee and amount; class and bank; the contractor when
 // there is one; the bank balances when the scan asked for them. The scan lists one summary per
 // record, so each line is composed in a buffer and reaches the channel in one write.
 template <class Channel>
-void WriteTransactionSummary(const Program& p, Channel& channel) {
-    const TransactionRecord& t = p.reg.current;
+void WriteTransactionSummary(const Program& p, const SummaryOf& summary, Channel& channel) {
+    const TransactionRecord& t = summary.t;
     ComposedLine<Channel> ch(channel);
     Write(ch, MonthName(p.tables, t.month));
     WritePlainNumber(ch, t.day);
     MoveToColumn(ch, 8);
-    Write(ch, t.description);
+    Write(ch, summary.description);
     Write(ch, " Paid To: ");
-    Write(ch, t.payee);
+    Write(ch, summary.payee);
     WritePicture(ch, t.amount, Picture::Dollars11);
     LineEnd(ch);
 
@@ -77,6 +85,13 @@ void WriteTransactionSummary(const Program& p, Channel& channel) {
         WritePicture(ch, t.bank2Balance, Picture::Dollars12);
         LineEnd(ch);
     }
+}
+
+// The summary of the current transaction.
+template <class Channel>
+void WriteTransactionSummary(const Program& p, Channel& channel) {
+    const TransactionRecord& t = p.reg.current;
+    WriteTransactionSummary(p, SummaryOf{t, t.description, t.payee}, channel);
 }
 
 // The full record of six or seven lines. The screen says "Not Cleared " where paper says

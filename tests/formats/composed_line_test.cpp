@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,17 @@ void WritePieces(Channel& ch, const std::vector<std::string>& pieces) {
     }
 }
 
+// Pieces of every length up to 40, each of characters unlike its neighbours'.
+std::vector<std::string> PiecesOfEveryLength() {
+    const std::string chars = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::vector<std::string> pieces;
+    for (std::size_t n = 1; n <= 40; ++n) pieces.push_back(chars.substr(n % 20, n));
+    pieces.push_back("\n");
+    return pieces;
+}
+
 const std::vector<Case> kCases = {
+    {"pieces of every short length", 1, PiecesOfEveryLength()},
     {"short fields and moves", 1, {"Jan", " 5 ", "@8", "Rent", " Paid To: ", "Landlord", "   $1200.00", "\n"}},
     {"move back from past the column ends the line", 1, {std::string(30, 'a'), "@28", "x", "\n"}},
     {"a line that fills the row exactly", 1, {std::string(79, 'b'), "c", "@5", "d", "\n"}},
@@ -76,6 +87,45 @@ TEST(ComposedLine, ScreenShowsThePiecesWrittenOneByOne) {
         }
         EXPECT_EQ(composed.row, direct.row) << c.name;
         EXPECT_EQ(composed.column, direct.column) << c.name;
+    }
+}
+
+// Numbers written straight into the line read as FormatWithPicture and PlainNumber write them:
+// near half cents, at the edges of the fields and of ten million, signs and zeros, and what is
+// not a number.
+TEST(ComposedLine, NumbersInTheLineReadAsTheirFormats) {
+    const double amounts[] = {0.0, -0.0, 0.004, -0.004, 0.005, -0.005, 0.01, 1.005, 2.345, 12.999, -63.159999999999,
+                              4764.110000000001, 0.1 + 0.2, 1234567.89, -1234567.89, 9999999.99, 9999999.995,
+                              -999999.99, -9999999.99, 10000000.0, 1e15, -1e-9, 5e-324,
+                              std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN()};
+    for (const double amount : amounts) {
+        for (const Picture picture : {Picture::Dollars11, Picture::Dollars12, Picture::Asterisk13}) {
+            Printer printer;
+            ComposedLine<Printer> line(printer);
+            WritePicture(line, amount, picture);
+            LineEnd(line);
+            EXPECT_EQ(printer.pending, FormatWithPicture(amount, picture) + "\r\n")
+                << amount << " picture " << static_cast<int>(picture);
+        }
+    }
+    // Every cent from 0 to 2,000.00 and a spread beyond, both signs.
+    for (long cents = -200000; cents <= 200000; ++cents) {
+        for (const double amount : {static_cast<double>(cents) / 100, static_cast<double>(cents) * 49.99}) {
+            Printer printer;
+            ComposedLine<Printer> line(printer);
+            WritePicture(line, amount, Picture::Dollars11);
+            LineEnd(line);
+            ASSERT_EQ(printer.pending, FormatWithPicture(amount, Picture::Dollars11) + "\r\n") << amount;
+        }
+    }
+    for (const long number : {0L, 1L, -1L, 9L, 10L, -10L, 99L, 100L, 32767L, -32768L, 9999999L, -9999999L,
+                              10000000L, -10000000L, 123456789L}) {
+        Printer printer;
+        ComposedLine<Printer> line(printer);
+        WritePlainNumber(line, number);
+        LineEnd(line);
+        EXPECT_EQ(printer.pending, PlainNumber(number) + "\r\n") << number;
     }
 }
 

@@ -81,14 +81,16 @@ TEST(CodePage437Test, EveryByteToUtf8AndPrintoutTextKeepsItsLineEnds) {
     std::string text = "> ";
     AppendCp437TextAsUtf8(text, all);
     EXPECT_EQ(DecodeUtf8(text), printed);
-    // A byte that is not plain ASCII at every place of a run of plain ones.
-    for (const char odd : {'\x00', '\x0d', '\x1f', '\x7f', '\x80', '\xff', ' ', '~'}) {
-        for (std::size_t at = 0; at < 17; ++at) {
-            std::string run(17, 'a');
+    // A byte that is not plain ASCII at every place of a run of plain ones long enough for two
+    // blocks of each fast copy (64 and 16 bytes) and a tail.
+    constexpr std::size_t kRun = 133;
+    for (const char odd : {'\x00', '\x0a', '\x0d', '\x1f', '\x7f', '\x80', '\xff', ' ', '~'}) {
+        for (std::size_t at = 0; at < kRun; ++at) {
+            std::string run(kRun, 'a');
             run[at] = odd;
-            std::u32string expected(17, U'a');
+            std::u32string expected(kRun, U'a');
             const auto byte = static_cast<unsigned char>(odd);
-            expected[at] = odd == '\r' ? U'\r' : Cp437ToUnicode(byte);
+            expected[at] = odd == '\r' || odd == '\n' ? static_cast<char32_t>(odd) : Cp437ToUnicode(byte);
             text.clear();
             AppendCp437TextAsUtf8(text, run);
             EXPECT_EQ(DecodeUtf8(text), expected) << int(byte) << " at " << at;
