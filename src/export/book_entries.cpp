@@ -9,6 +9,7 @@
 #include "export/export_writer.h"
 #include "formats/number_format.h"
 #include "platform/clock.h"
+#include "platform/mbf.h"
 #include "register/transaction_file.h"
 
 namespace tallybook {
@@ -87,10 +88,6 @@ bool DateRecord(const TransactionRecord& t, BookWalk& w) {
 std::string_view EntryText(std::string_view bytes) { return TrimmedText(bytes, true); }
 
 }  // namespace
-
-ExactDecimal BookAmount(const BookWalk& walk, double value) {
-    return walk.exact ? DecimalOf(value) : WholeCentsDecimal(value);
-}
 
 BookAccounts MakeBookAccounts(const Tables& t, const AccountStyle& style) {
     BookAccounts a;
@@ -176,18 +173,18 @@ void StartBookWalk(ExportBooks& p, int year, bool exact, const AccountStyle& sty
 
 void MarkAccountsOutsideChart(ExportBooks& p, BookWalk& w) {
     // Only the numbers are decoded, and the balances until both banks are marked.
-    TransactionBytes bytes;
-    TransactionRecord t;
+    using namespace transact;
+    TransactionBytes& bytes = p.currentBytes;
     std::array<bool, kBalancedBanks + 1> balanceSeen{};
     for (long n = 1; n <= p.recordCount; ++n) {
         ReadRegisterBytes(p, n, bytes);
         ClassAccount(w, DecodeClassNumber(bytes));
-        DecodeBankFields(bytes, t);
-        if (t.bankNumber != 0) BankAccount(w, t.bankNumber);
-        if (IsEmptyEntry(t) || (balanceSeen[1] && balanceSeen[2])) continue;
-        DecodeTransactionInto(bytes, t);
+        const int bankNumber = bytes[kBankNumber.offset];
+        if (bankNumber != 0) BankAccount(w, bankNumber);
+        if ((balanceSeen[1] && balanceSeen[2]) || bytes[kMonth.offset] == 0) continue;  // month 0: empty
         for (int b = 1; b <= kBalancedBanks; ++b) {
-            if (!balanceSeen[b] && StoredBalance(t, b) != 0) {
+            const RecordField balance = b == 1 ? kBank1Balance : kBank2Balance;
+            if (!balanceSeen[b] && MbfToDouble(bytes.data() + balance.offset) != 0) {
                 BankAccount(w, b);
                 balanceSeen[b] = true;
             }
@@ -237,13 +234,14 @@ void MakeRecordEntry(ExportBooks& p, BookWalk& w, long n, BookEntry& entry) {
         entry.contractor = w.contractorText[static_cast<std::size_t>(t.contractorNumber)];
     }
 
-    std::vector<BookPosting>& postings = entry.postings;
+    BookPostings& postings = entry.postings;
     int bankPosting = -1;
+    // What the record adds to its bank, as the books post it (nothing for a void).
+    const ExactDecimal recordMovement = MovesBank(t) ? BookAmount(w, BankMovement(t)) : ExactDecimal{};
     if (MovesBank(t)) {
-        ExactDecimal movement = BookAmount(w, BankMovement(t));
-        postings.push_back(Plain(ClassAccount(w, t.classNumber), -movement));
+        postings.push_back(Plain(ClassAccount(w, t.classNumber), -recordMovement));
         bankPosting = 1;
-        postings.push_back(Plain(BankAccount(w, t.bankNumber), movement));
+        postings.push_back(Plain(BankAccount(w, t.bankNumber), recordMovement));
     } else if (IsVoidedCheck(t)) {
         entry.isVoid = true;
         entry.voidAmount = DecimalText(BookAmount(w, t.amount));
@@ -259,16 +257,18 @@ void MakeRecordEntry(ExportBooks& p, BookWalk& w, long n, BookEntry& entry) {
 
     // Banks 1 and 2: assert the stored balance where the record posts to the bank, or where the
     // stored balance is not the one the tools hold. Empty records (month 0) assert nothing.
+    static const ExactDecimal kNothing;
     for (int b = 1; b <= kBalancedBanks; ++b) {
-        const ExactDecimal before = w.ledger[b];
-        const ExactDecimal movement = MovementOfBank(w, t, b);
-        const double expectedBefore = w.expected[b];
-        w.ledger[b] = w.ledger[b] + movement;
-        if (t.bankNumber == b) w.expected[b] += BankMovement(t);
-        if (IsEmptyEntry(t)) continue;
-        const ExactDecimal stored = BookAmount(w, StoredBalance(t, b));
-        const ExactDecimal difference = stored - w.ledger[b];
         const bool postsHere = t.bankNumber == b;
+        ExactDecimal& ledger = w.ledger[b];
+        const ExactDecimal before = w.exact ? ledger : kNothing;  // what exact books weigh rounding by
+        const ExactDecimal& movement = postsHere ? recordMovement : kNothing;
+        const double expectedBefore = w.expected[b];
+        if (!IsZero(movement)) ledger = ledger + movement;
+        if (postsHere) w.expected[b] += BankMovement(t);
+        if (IsEmptyEntry(t)) continue;
+        ExactDecimal stored = BookAmount(w, StoredBalance(t, b));
+        const ExactDecimal difference = stored - ledger;
         const Money moved = IsZero(movement) ? 0 : t.amount;
         // Rounding joins the bank's posting (or a posting of its own when the record does not
         // post to the bank), balanced by the rounding account, so the tools' sum is the stored
@@ -299,7 +299,7 @@ void MakeRecordEntry(ExportBooks& p, BookWalk& w, long n, BookEntry& entry) {
             postings.push_back(Plain(Use(w, w.accounts.rounding), -difference));
             w.roundingUsed = true;
         }
-        w.ledger[b] = stored;
+        ledger = std::move(stored);
     }
 }
 

@@ -90,6 +90,24 @@ struct BookPosting {
     ExactDecimal balance;   // the balance asserted after the posting
 };
 
+// The postings of an entry, kept in place: two for the record, and for each of banks 1 and 2 an
+// assertion of its own and a rounding.
+class BookPostings {
+public:
+    static constexpr std::size_t kMost = 2 + 2 * kBalancedBanks;
+    void clear() { count_ = 0; }
+    void push_back(BookPosting posting) { postings_.at(count_++) = std::move(posting); }
+    bool empty() const { return count_ == 0; }
+    std::size_t size() const { return count_; }
+    BookPosting& operator[](std::size_t i) { return postings_[i]; }
+    const BookPosting* begin() const { return postings_.data(); }
+    const BookPosting* end() const { return postings_.data() + count_; }
+
+private:
+    std::array<BookPosting, kMost> postings_;
+    std::size_t count_ = 0;
+};
+
 struct BookEntry {
     long record = 0;
     int month = 1;
@@ -106,7 +124,7 @@ struct BookEntry {
     std::string_view payee;
     std::string_view description;
     std::string_view contractor;   // the contractor's name, empty for none
-    std::vector<BookPosting> postings;
+    BookPostings postings;
 };
 
 struct BookNotes {
@@ -142,7 +160,9 @@ struct BookWalk {
 void StartBookWalk(ExportBooks& p, int year, bool exact, const AccountStyle& style, BookWalk& walk);
 
 // A register value as the books post it: its exact decimal, or rounded to whole cents.
-ExactDecimal BookAmount(const BookWalk& walk, double value);
+inline ExactDecimal BookAmount(const BookWalk& walk, double value) {
+    return walk.exact ? DecimalOf(value) : WholeCentsDecimal(value);
+}
 
 // Reads the whole register and marks every account beyond those of CLASS and BANK that its
 // entries can use (the accounts of the class and bank numbers the records carry, and banks 1

@@ -10,17 +10,12 @@ namespace tallybook {
 
 namespace {
 
-// The small form holds mantissas below this, so that negating one never overflows and a sum of
-// two stays inside 64 bits.
-constexpr std::int64_t kSmallLimit = 1000000000000000000;  // 10^18
-constexpr int kSmallDigits = 18;
-// And at most this many digits after the point (a register's values have far fewer).
+using exact_decimal::kSmallLimit;
+using exact_decimal::kPowersOfTen;
+constexpr int kSmallDigits = exact_decimal::kSmallDigits;
+// The small form keeps at most this many digits after the point (a register's values have far
+// fewer).
 constexpr int kSmallScale = 20;
-
-constexpr std::array<std::int64_t, 19> kPowersOfTen = {
-    1,          10,          100,          1000,          10000,          100000,          1000000,
-    10000000,   100000000,   1000000000,   10000000000,   100000000000,   1000000000000,   10000000000000,
-    100000000000000, 1000000000000000, 10000000000000000, 100000000000000000, 1000000000000000000};
 
 // The large form's digits, for either form.
 struct Digits {
@@ -30,7 +25,7 @@ struct Digits {
 };
 
 Digits DigitsOf(const ExactDecimal& d) {
-    if (!d.digits.empty() || d.mantissa == 0) return {d.negative, d.digits, d.scale};
+    if (!d.digits.empty() || d.mantissa == 0) return {d.negative, d.digits.Copy(), d.scale};
     Digits out;
     out.negative = d.mantissa < 0;
     std::uint64_t m = out.negative ? static_cast<std::uint64_t>(-d.mantissa) : static_cast<std::uint64_t>(d.mantissa);
@@ -40,18 +35,6 @@ Digits DigitsOf(const ExactDecimal& d) {
     }
     out.scale = d.scale;
     return out;
-}
-
-// Strips the fraction's trailing zeros of a small number.
-void NormaliseSmall(ExactDecimal& d) {
-    if (d.mantissa == 0) {
-        d.scale = 0;
-        return;
-    }
-    while (d.scale > 0 && d.mantissa % 10 == 0) {
-        d.mantissa /= 10;
-        --d.scale;
-    }
 }
 
 // The canonical form of digits: trailing zeros of the fraction and leading zeros cut, small
@@ -72,7 +55,7 @@ ExactDecimal Canonical(Digits d) {
         return out;
     }
     out.negative = d.negative;
-    out.digits = std::move(d.digits);
+    out.digits = LargeDigits(std::move(d.digits));
     return out;
 }
 
@@ -140,13 +123,6 @@ ExactDecimal AddDigits(const Digits& a, const Digits& b) {
     return Canonical(std::move(sum));
 }
 
-// The small mantissa m raised to `by` more digits of scale; false when it would not stay small.
-bool Rescale(std::int64_t m, int by, std::int64_t& out) {
-    if (by > kSmallDigits) return m == 0 ? (out = 0, true) : false;
-    if (__builtin_mul_overflow(m, kPowersOfTen[static_cast<std::size_t>(by)], &out)) return false;
-    return out < kSmallLimit && out > -kSmallLimit;
-}
-
 }  // namespace
 
 ExactDecimal DecimalOf(double value) {
@@ -182,7 +158,7 @@ ExactDecimal DecimalOf(double value) {
         } else {
             small.mantissa = (d.negative ? -mantissa : mantissa) * kPowersOfTen[static_cast<std::size_t>(power)];
         }
-        NormaliseSmall(small);
+        exact_decimal::Normalise(small);
         return small;
     }
     // The large form: the digits, least significant first.
@@ -197,53 +173,24 @@ ExactDecimal DecimalOf(double value) {
     return Canonical(std::move(d));
 }
 
-ExactDecimal DecimalOfCents(std::int64_t cents) {
-    if (cents >= kSmallLimit || cents <= -kSmallLimit) {
-        Digits d;
-        d.negative = cents < 0;
-        std::uint64_t m = d.negative ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
-        for (; m != 0; m /= 10) d.digits.push_back(static_cast<unsigned char>(m % 10));
-        d.scale = 2;
-        return Canonical(std::move(d));
-    }
-    ExactDecimal d;
-    d.mantissa = cents;
+ExactDecimal LargeDecimalOfCents(std::int64_t cents) {
+    Digits d;
+    d.negative = cents < 0;
+    std::uint64_t m = d.negative ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
+    for (; m != 0; m /= 10) d.digits.push_back(static_cast<unsigned char>(m % 10));
     d.scale = 2;
-    NormaliseSmall(d);
-    return d;
+    return Canonical(std::move(d));
 }
 
-ExactDecimal operator-(const ExactDecimal& a) {
-    ExactDecimal d = a;
-    d.mantissa = -a.mantissa;
-    d.negative = !a.negative && !a.digits.empty();
-    return d;
-}
-
-ExactDecimal operator+(const ExactDecimal& a, const ExactDecimal& b) {
-    if (a.digits.empty() && b.digits.empty()) {
-        ExactDecimal sum;
-        sum.scale = std::max(a.scale, b.scale);
-        std::int64_t x = 0;
-        std::int64_t y = 0;
-        if (Rescale(a.mantissa, sum.scale - a.scale, x) && Rescale(b.mantissa, sum.scale - b.scale, y)) {
-            sum.mantissa = x + y;  // both below 10^18: no overflow
-            if (sum.mantissa < kSmallLimit && sum.mantissa > -kSmallLimit) {
-                NormaliseSmall(sum);
-                return sum;
-            }
-        }
-    }
+ExactDecimal SumOf(const ExactDecimal& a, const ExactDecimal& b) {
+    ExactDecimal sum;
+    if (exact_decimal::SmallSum(a, b.mantissa, b.digits.empty(), b.scale, sum)) return sum;
     return AddDigits(DigitsOf(a), DigitsOf(b));
 }
-
-ExactDecimal operator-(const ExactDecimal& a, const ExactDecimal& b) { return a + (-b); }
 
 bool operator==(const ExactDecimal& a, const ExactDecimal& b) {
     return a.mantissa == b.mantissa && a.negative == b.negative && a.scale == b.scale && a.digits == b.digits;
 }
-
-bool IsZero(const ExactDecimal& d) { return d.mantissa == 0 && d.digits.empty(); }
 
 double NearestDouble(const ExactDecimal& d) {
     // A whole number of no more than 15 digits, or one over a power of ten of up to 22 (both
@@ -283,6 +230,23 @@ char* SmallDecimalText(const ExactDecimal& d, int minFraction, char* end) {
 
 std::size_t DecimalTextChars(const ExactDecimal& d, char* out) {
     if (!d.digits.empty()) return 0;
+    const std::uint64_t magnitude =
+        d.mantissa < 0 ? 0 - static_cast<std::uint64_t>(d.mantissa) : static_cast<std::uint64_t>(d.mantissa);
+    if (d.scale <= 2 && magnitude < 10000000000000000) {
+        // Whole cents, written straight: the whole part, the point, two digits.
+        const std::uint64_t cents = magnitude * static_cast<std::uint64_t>(kPowersOfTen[static_cast<std::size_t>(2 - d.scale)]);
+        char text[kWholeNumberRoom + 4];
+        char* at = text;
+        if (d.mantissa < 0) *at++ = '-';
+        at = WriteWholeNumber(at, cents / 100);
+        const auto hundredths = static_cast<unsigned>(cents % 100);
+        at[0] = '.';
+        at[1] = static_cast<char>('0' + hundredths / 10);
+        at[2] = static_cast<char>('0' + hundredths % 10);
+        const auto length = static_cast<std::size_t>(at + 3 - text);
+        std::memcpy(out, text, sizeof text);  // within kDecimalTextChars
+        return length;
+    }
     char buffer[kDecimalTextChars];
     const char* start = SmallDecimalText(d, 2, buffer + sizeof buffer);
     const auto length = static_cast<std::size_t>(buffer + sizeof buffer - start);

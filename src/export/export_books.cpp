@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "business/business_files.h"
 #include "contractors/contractor_file.h"
@@ -64,6 +65,16 @@ void OpenRegisterForExport(ExportBooks& books, char drive) {
 }
 
 void ReadRegisterBytes(ExportBooks& books, long n, TransactionBytes& bytes) {
+    // A walk's records nearly always lie in the record file's read-ahead window, which ReadRecord
+    // would copy them from: taken from there at once. ReadRecord reads the others (and the
+    // window beyond them), and reports a failure.
+    const ReadAhead& window = books.file.readAhead;
+    const std::int64_t offset = static_cast<std::int64_t>(n - 1) * kTransactionRecordLength;
+    if (n >= 1 && books.file.recordLength == kTransactionRecordLength && offset >= window.start &&
+        offset + kTransactionRecordLength <= window.start + static_cast<std::int64_t>(window.bytes.size())) {
+        std::memcpy(bytes.data(), window.bytes.data() + (offset - window.start), bytes.size());
+        return;
+    }
     try {
         ReadRecord(books.file, n, bytes.data());
     } catch (const ProgramError&) {
@@ -113,11 +124,7 @@ std::string ExportText(const std::string& bytes) {
     return text;
 }
 
-ExactDecimal WholeCentsDecimal(double value) {
-    // The quick way of AmountInWholeCents where it gives the same; that function decides the
-    // others.
-    std::int64_t quick = 0;
-    if (QuickWholeCents(value, quick)) return DecimalOfCents(quick);
+ExactDecimal WholeCentsDecimalSlowly(double value) {
     const double cents = AmountInWholeCents(value);
     // The double nearest a number of cents is within a thousandth of a cent of it, times 100,
     // while the number is well inside a double's 53 bits.

@@ -3,6 +3,8 @@
 // without the terminal or the program's state, and without creating, locking or writing anything
 // in the data directory. Also the small text and date rules that the CSV and the journal share.
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -59,9 +61,28 @@ std::string ExportText(const std::string& bytes);
 // ExportText appended to `out` (a walk over the register makes its texts without allocating).
 void AppendExportText(std::string& out, std::string_view bytes);
 
+// A register value as a whole number of cents, for a value below ten million that lies clearly
+// away from a half cent; false where AmountInWholeCents must decide.
+inline bool QuickWholeCents(double value, std::int64_t& cents) {
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < 1e7)) return false;
+    const double hundredths = magnitude * 100;
+    const auto whole = static_cast<std::int64_t>(hundredths);  // hundredths >= 0: truncation is floor
+    const double fraction = hundredths - static_cast<double>(whole);
+    if (fraction - 0.5 < 1e-6 && 0.5 - fraction < 1e-6) return false;
+    const std::int64_t rounded = whole + (fraction > 0.5 ? 1 : 0);
+    cents = value < 0 ? -rounded : rounded;
+    return true;
+}
+
 // A register value rounded to whole cents as the printouts round them (AmountInWholeCents), as
 // an exact decimal.
-ExactDecimal WholeCentsDecimal(double value);
+ExactDecimal WholeCentsDecimalSlowly(double value);  // any value, through AmountInWholeCents
+inline ExactDecimal WholeCentsDecimal(double value) {
+    std::int64_t cents = 0;
+    if (QuickWholeCents(value, cents)) return DecimalOfCents(cents);
+    return WholeCentsDecimalSlowly(value);
+}
 
 // "2024-03-05": the year and the month and day as stored, two digits at least each.
 std::string IsoDate(int year, int month, int day);

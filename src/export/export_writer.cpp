@@ -3,6 +3,10 @@
 #include <bit>
 #include <charconv>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "export/export_books.h"
 #include "platform/code_page_437.h"
 
@@ -120,15 +124,42 @@ bool TextForm::Marks(std::string_view bytes) const {
 }
 
 std::string_view TrimmedText(std::string_view bytes, bool leading) {
-    std::size_t end = bytes.size();
-    // Eight bytes at a time from the end while they are all blanks.
-    while (end >= 8) {
-        std::uint64_t w;
-        std::memcpy(&w, bytes.data() + end - 8, 8);
-        if ((ZeroBytes(w ^ (' ' * kOnes)) | ZeroBytes(w)) != kHighs) break;
-        end -= 8;
+#if defined(__SSE2__)
+    // A field of 16 to 32 bytes (those of the register) in two loads of 16, which may overlap:
+    // a mask of its bytes that are not blanks gives the first and the last.
+    const std::size_t size = bytes.size();
+    if (size >= 16 && size <= 32) {
+        const __m128i blank = _mm_set1_epi8(' ');
+        const __m128i zero = _mm_setzero_si128();
+        auto textMask = [&](std::size_t at) {
+            const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at));
+            const __m128i blanks = _mm_or_si128(_mm_cmpeq_epi8(w, blank), _mm_cmpeq_epi8(w, zero));
+            return static_cast<std::uint32_t>(~_mm_movemask_epi8(blanks)) & 0xFFFFu;
+        };
+        const std::uint32_t text = textMask(0) | (textMask(size - 16) << (size - 16));
+        if (text == 0) return bytes.substr(0, 0);
+        const std::size_t end = 32 - static_cast<std::size_t>(std::countl_zero(text));
+        const std::size_t start = leading ? static_cast<std::size_t>(std::countr_zero(text)) : 0;
+        return bytes.substr(start, end - start);
     }
-    while (end > 0 && IsBlank(bytes[end - 1])) --end;
+#endif
+    std::size_t end = bytes.size();
+    // Eight bytes at a time from the end, to the last that is not a blank.
+    bool found = false;
+    if constexpr (std::endian::native == std::endian::little) {
+        while (end >= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, bytes.data() + end - 8, 8);
+            const std::uint64_t text = ~(ZeroBytes(w ^ (' ' * kOnes)) | ZeroBytes(w)) & kHighs;
+            if (text != 0) {
+                end = end - 8 + static_cast<std::size_t>(63 - std::countl_zero(text)) / 8 + 1;
+                found = true;
+                break;
+            }
+            end -= 8;
+        }
+    }
+    while (!found && end > 0 && IsBlank(bytes[end - 1])) --end;
     std::size_t start = 0;
     if (leading) {
         while (start < end && IsBlank(bytes[start])) ++start;
@@ -154,8 +185,9 @@ void ExportWriter::MakeRoom(std::size_t n) {
 }
 
 void ExportWriter::PutNumber(long long n) {
-    char* at = Room(24);
-    end_ = std::to_chars(at, at + 24, n).ptr;  // 24 characters hold any 64-bit number
+    char* at = Room(kWholeNumberRoom + 1);
+    if (n < 0) *at++ = '-';
+    end_ = WriteWholeNumber(at, n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n));
 }
 
 void ExportWriter::PutTwoDigits(int n) {
@@ -167,10 +199,10 @@ void ExportWriter::PutTwoDigits(int n) {
 }
 
 void ExportWriter::PutCents(std::int64_t cents) {
-    char* at = Room(24);
+    char* at = Room(kWholeNumberRoom + 4);
     const std::uint64_t m = cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
     if (cents < 0) *at++ = '-';
-    at = std::to_chars(at, at + 21, m / 100).ptr;  // at most 17 digits
+    at = WriteWholeNumber(at, m / 100);
     const auto hundredths = static_cast<unsigned>(m % 100);
     at[0] = '.';
     at[1] = static_cast<char>('0' + hundredths / 10);

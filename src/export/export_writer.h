@@ -5,7 +5,6 @@
 // numbers, amounts, dates) are written straight into the buffer, without a string of their own.
 
 #include <array>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -50,20 +49,6 @@ constexpr std::size_t TextRoom(std::size_t bytes) { return 3 * bytes + 8; }
 // and, with `leading`, without those at its start.
 std::string_view TrimmedText(std::string_view bytes, bool leading);
 
-// A register value as a whole number of cents, for a value below ten million that lies clearly
-// away from a half cent; false where AmountInWholeCents must decide.
-inline bool QuickWholeCents(double value, std::int64_t& cents) {
-    const double magnitude = std::fabs(value);
-    if (!(magnitude < 1e7)) return false;
-    const double hundredths = magnitude * 100;
-    const auto whole = static_cast<std::int64_t>(hundredths);  // hundredths >= 0: truncation is floor
-    const double fraction = hundredths - static_cast<double>(whole);
-    if (fraction - 0.5 < 1e-6 && 0.5 - fraction < 1e-6) return false;
-    const std::int64_t rounded = whole + (fraction > 0.5 ? 1 : 0);
-    cents = value < 0 ? -rounded : rounded;
-    return true;
-}
-
 class ExportWriter {
 public:
     explicit ExportWriter(std::ostream& out);
@@ -83,7 +68,7 @@ public:
     void Put(char c) { *Room(1) = c, ++end_; }
     void Put(std::string_view text) {
         char* at = Room(text.size());
-        std::memcpy(at, text.data(), text.size());
+        Copy(at, text.data(), text.size());
         end_ = at + text.size();
     }
     void PutBlanks(std::size_t n) {
@@ -109,6 +94,23 @@ public:
     void PutIsoDate(int year, int month, int day);
 
 private:
+    // memcpy, with the short texts of a line (up to 64 bytes) copied in place by a few moves
+    // that may overlap rather than by a call.
+    static void Copy(char* to, const char* from, std::size_t n) {
+        if (n >= 16 && n <= 64) {
+            std::memcpy(to, from, 16);
+            if (n > 32) {
+                std::memcpy(to + 16, from + 16, 16);
+                std::memcpy(to + n - 32, from + n - 32, 16);
+            }
+            std::memcpy(to + n - 16, from + n - 16, 16);
+        } else if (n >= 8 && n < 16) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + n - 8, from + n - 8, 8);
+        } else {
+            std::memcpy(to, from, n);
+        }
+    }
     void MakeRoom(std::size_t n);
     std::ostream& out_;
     std::vector<char> buffer_;

@@ -163,6 +163,7 @@ void IndexRegister(const std::string& path, int year, const IndexRequest& reques
         e.month = r[transact::kMonth.offset];
         e.day = r[transact::kDay.offset];
         e.file = BookFile::Register;
+        e.order = static_cast<std::uint32_t>(index.entries.size());
         index.entries.push_back(e);
         return true;
     });
@@ -188,6 +189,7 @@ void IndexPayroll(const std::string& path, int year, const IndexRequest& request
         e.month = static_cast<std::uint8_t>(GetByte(bytes, payck::kMonth));
         e.day = static_cast<std::uint8_t>(GetByte(bytes, payck::kDay));
         e.file = BookFile::Payroll;
+        e.order = static_cast<std::uint32_t>(index.entries.size());
         index.entries.push_back(e);
         return true;
     });
@@ -210,15 +212,6 @@ CalendarDate DateOfDayNumber(long z) {
 int MonthDay(const OpenEntry& e) { return e.month * 32 + e.day; }
 
 }  // namespace
-
-long DayNumber(int year, int month, int day) {
-    year -= month <= 2;
-    const long era = (year >= 0 ? year : year - 399) / 400;
-    const long yoe = year - era * 400;
-    const long doy = (153L * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
 
 std::string PayeeKey(const std::string& payee) {
     std::string key = payee;
@@ -256,19 +249,27 @@ BookIndex IndexOpenEntries(const IndexRequest& request) {
     IndexRegister(InDir(request.dataDir, "TRANSACT"), 0, request, cents, index);
     if (request.payroll) IndexPayroll(InDir(request.dataDir, "Payck"), 0, request, cents, index);
 
-    // Both orders by counting, each in two passes over the entries: no comparison sort.
-    const auto& entries = index.entries;
+    // Both orders by counting, each in two passes over the entries: no comparison sort. First
+    // the entries themselves by check number: those of one number together, so that the match,
+    // which measures each of them against a line, finds them side by side.
     std::vector<std::uint32_t>& starts = index.numberStarts;
-    for (const OpenEntry& e : entries) {
-        if (e.checkNumber > 0) ++starts[static_cast<std::size_t>(e.checkNumber)];
-    }
+    for (const OpenEntry& e : index.entries) ++starts[static_cast<std::size_t>(std::max<int>(e.checkNumber, 0))];
     std::uint32_t total = 0;
     for (std::uint32_t& p : starts) total += std::exchange(p, total);
-    index.byNumber.resize(total);
     std::vector<std::uint32_t> place(starts.begin(), starts.end() - 1);
-    for (std::uint32_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].checkNumber > 0) index.byNumber[place[static_cast<std::size_t>(entries[i].checkNumber)]++] = i;
+    {
+        std::vector<OpenEntry> walked = std::move(index.entries);
+        index.entries.resize(walked.size());
+        for (const OpenEntry& e : walked) index.entries[place[static_cast<std::size_t>(std::max<int>(e.checkNumber, 0))]++] = e;
     }
+    // The deposits (number 0) came first: they go last, after the numbered ones.
+    const std::uint32_t deposits = starts[1];
+    std::rotate(index.entries.begin(), index.entries.begin() + deposits, index.entries.end());
+    for (std::uint32_t& p : starts) p -= deposits;
+    starts[0] = 0;
+    index.byNumber.resize(starts.back());
+    for (std::uint32_t i = 0; i < index.byNumber.size(); ++i) index.byNumber[i] = i;
+    const auto& entries = index.entries;
     // By cents: only an entry whose movement is one of the statement lines' can be looked for
     // by amount. Sorted by month and day first, then (keeping that order) by the cents' place
     // among the statement's.
@@ -342,17 +343,6 @@ void EntriesOfCentsNear(const BookIndex& index, std::int64_t cents, const Calend
 
 int DaysApart(const OpenEntry& e, const CalendarDate& date) {
     return DaysApart(e, date, DayNumber(date.year, date.month, date.day));
-}
-
-int DaysApart(const OpenEntry& e, const CalendarDate& date, long target) {
-    constexpr int kFar = 1 << 20;
-    if (e.month < 1 || e.month > 12 || e.day < 1 || e.day > 31) return kFar;
-    if (e.year != 0) return static_cast<int>(std::labs(DayNumber(e.year, e.month, e.day) - target));
-    // In the date's year, or the year before or after when that is nearer (across New Year).
-    long apart = DayNumber(date.year, e.month, e.day) - target;
-    if (apart > 183) apart = DayNumber(date.year - 1, e.month, e.day) - target;
-    if (apart < -183) apart = DayNumber(date.year + 1, e.month, e.day) - target;
-    return static_cast<int>(std::labs(apart));
 }
 
 }  // namespace tallybook

@@ -9,6 +9,7 @@
 // index grows with the statement, not with the register.
 
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <span>
@@ -31,9 +32,14 @@ struct OpenEntry {
     std::uint8_t month = 0;
     std::uint8_t day = 0;
     BookFile file = BookFile::Register;
+    // Its place in the walk over the books (closed years first, each year's register before its
+    // payroll file, each file in record order): of two entries as near to a line, the earlier.
+    std::uint32_t order = 0;
 };
 
 struct BookIndex {
+    // The entries of each check number lie together, by number, in the order of the walk; then
+    // the deposits.
     std::vector<OpenEntry> entries;
     std::vector<std::uint32_t> byNumber;  // entries with a check number, by number
     // Where each check number's entries start in byNumber (by number, 0-32767, and one past).
@@ -83,10 +89,26 @@ void EntriesOfCentsNear(const BookIndex& index, std::int64_t cents, const Calend
 // The days between the entry's date and `date`. An entry of the folder's own books has no
 // year: it is taken in the year that puts it nearest.
 int DaysApart(const OpenEntry& e, const CalendarDate& date);
-// The same with `date` given as DayNumber gives it, for a search that measures many entries
-// against one date.
-int DaysApart(const OpenEntry& e, const CalendarDate& date, long dateDayNumber);
 // Days since 1 January 1970.
-long DayNumber(int year, int month, int day);
+inline long DayNumber(int year, int month, int day) {
+    year -= month <= 2;
+    const long era = (year >= 0 ? year : year - 399) / 400;
+    const long yoe = year - era * 400;
+    const long doy = (153L * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+// The same with `date` given as DayNumber gives it, for a search that measures many entries
+// against one date (inline: the match calls it for every candidate).
+inline int DaysApart(const OpenEntry& e, const CalendarDate& date, long target) {
+    constexpr int kFar = 1 << 20;
+    if (e.month < 1 || e.month > 12 || e.day < 1 || e.day > 31) return kFar;
+    if (e.year != 0) return static_cast<int>(std::labs(DayNumber(e.year, e.month, e.day) - target));
+    // In the date's year, or the year before or after when that is nearer (across New Year).
+    long apart = DayNumber(date.year, e.month, e.day) - target;
+    if (apart > 183) apart = DayNumber(date.year - 1, e.month, e.day) - target;
+    if (apart < -183) apart = DayNumber(date.year + 1, e.month, e.day) - target;
+    return static_cast<int>(std::labs(apart));
+}
 
 }  // namespace tallybook

@@ -9,23 +9,24 @@ namespace tallybook {
 
 namespace {
 
-// The candidates not taken yet, nearest date first (the earlier entry first at the same
-// distance), at most kMostCandidates, into `nearest`. `near` is room the caller keeps from line
-// to line.
+// The candidates not taken yet, nearest date first (the earlier entry in the walk over the books
+// first at the same distance), at most kMostCandidates, into `nearest`. `near` is room the
+// caller keeps from line to line: each candidate's distance and order, and its index.
 void Nearest(std::span<const std::uint32_t> found, const BookIndex& index, const std::vector<bool>& taken,
-             const CalendarDate& date, int days, std::vector<std::pair<int, std::uint32_t>>& near,
+             const CalendarDate& date, int days, std::vector<std::pair<std::uint64_t, std::uint32_t>>& near,
              std::vector<std::uint32_t>& nearest) {
     const long target = DayNumber(date.year, date.month, date.day);
     near.clear();
     for (std::uint32_t i : found) {
         if (taken[i]) continue;
-        const int apart = DaysApart(index.entries[i], date, target);
-        if (apart <= days) near.push_back({apart, i});
+        const OpenEntry& e = index.entries[i];
+        const int apart = DaysApart(e, date, target);
+        if (apart <= days) near.push_back({static_cast<std::uint64_t>(apart) << 32 | e.order, i});
     }
     std::sort(near.begin(), near.end());
     if (near.size() > kMostCandidates) near.resize(kMostCandidates);
     nearest.clear();
-    for (const auto& [apart, i] : near) nearest.push_back(i);
+    for (const auto& [apartAndOrder, i] : near) nearest.push_back(i);
 }
 
 void Mark(LinePlan& plan, const std::vector<std::uint32_t>& candidates, std::vector<bool>& taken) {
@@ -75,7 +76,7 @@ ImportPlan MatchStatement(const Statement& statement, const BookIndex& index, co
 
     std::vector<std::size_t> byAmount;  // the lines left for the match by amount
     // Room kept from line to line.
-    std::vector<std::pair<int, std::uint32_t>> near;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> near;
     std::vector<std::uint32_t> numbered, same, differing, found;
     for (std::size_t i = 0; i < statement.lines.size(); ++i) {
         const StatementLine& line = statement.lines[i];

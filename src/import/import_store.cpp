@@ -143,6 +143,43 @@ void RollBack(const std::string& dataDir, const std::map<std::string, FileBefore
     SyncFolder(dataDir);
 }
 
+// Records written together: writes [first, last) of the store, all in one file, and the bytes
+// from the first one's start to the last one's end. Marks that lie near each other are read, and
+// written, as one piece with the records between them (those go back as the file holds them):
+// one read and one write for many marks, and the file's changed pages reach the disk in long
+// runs when it is synced rather than one by one. New records that follow each other are one
+// piece too.
+struct Piece {
+    std::size_t first = 0;
+    std::size_t last = 0;
+    long long offset = 0;
+    long long length = 0;
+};
+
+// How far apart two marks may lie to be one piece, and how long a piece may grow.
+constexpr long long kNearMarks = 32 * 1024;
+constexpr long long kLongestPiece = 1 << 20;
+
+std::vector<Piece> Pieces(const std::vector<RecordWrite>& writes) {
+    auto start = [&](std::size_t i) { return static_cast<long long>(writes[i].record - 1) * writes[i].table.recordLength; };
+    std::vector<Piece> pieces;
+    for (std::size_t i = 0; i < writes.size();) {
+        Piece piece{i, i + 1, start(i), writes[i].table.recordLength};
+        for (std::size_t next = i + 1; next < writes.size(); ++next) {
+            const RecordWrite& w = writes[next];
+            const long long end = piece.offset + piece.length;
+            if (w.path != writes[i].path || (w.patchAt >= 0) != (writes[i].patchAt >= 0) || start(next) < end) break;
+            if (w.patchAt >= 0 ? start(next) - end > kNearMarks : start(next) != end) break;
+            if (start(next) + w.table.recordLength - piece.offset > kLongestPiece) break;
+            piece.last = next + 1;
+            piece.length = start(next) + w.table.recordLength - piece.offset;
+        }
+        pieces.push_back(piece);
+        i = piece.last;
+    }
+    return pieces;
+}
+
 void LogUndone(Safekeeping& s) { LogChange(s, kImportJournalName, "-", "import", "cut short", "undone"); }
 
 // After a failure: the files are closed and, once the journal is on the disk, put back at once;
@@ -213,35 +250,41 @@ std::string StoreImport(const ImportStore& store, Safekeeping& safekeeping) {
         // What each file holds before: its length and the records about to be overwritten.
         std::vector<StoredRecord> logged;
         logged.reserve(store.writes.size());
-        for (const RecordWrite& w : store.writes) {
-            auto [it, fresh] = open.try_emplace(w.path);
-            FileBefore& before = files[w.path];
+        // The records as stored, a piece at a time (see Pieces): one read for marks near each
+        // other costs less than one read for each.
+        const std::vector<Piece> pieces = Pieces(store.writes);
+        std::string piece;
+        for (const Piece& p : pieces) {
+            const std::string& path = store.writes[p.first].path;
+            auto [it, fresh] = open.try_emplace(path);
+            FileBefore& before = files[path];
             if (fresh) {
-                it->second = OpenRecordFile(w.path, w.table);
+                it->second = OpenRecordFile(path, store.writes[p.first].table);
                 before.length = FileLengthBytes(it->second);
             }
-            const long long offset = static_cast<long long>(w.record - 1) * w.table.recordLength;
-            // The record as stored, read by itself: the marks lie scattered over the file.
-            std::string old;
-            if (offset < before.length) {
-                old.assign(static_cast<std::size_t>(std::min<long long>(w.table.recordLength, before.length - offset)),
-                           '\0');
-                if (!ReadAllBytes(it->second.fd.get(), old, static_cast<off_t>(offset))) Fail(w.path);
-            }
-            std::string now = w.bytes;
-            if (w.patchAt >= 0) {
-                if (old.size() != static_cast<std::size_t>(w.table.recordLength)) {
-                    throw FileError{w.path, EIO};  // the record to mark is gone
+            piece.resize(static_cast<std::size_t>(std::clamp<long long>(before.length - p.offset, 0, p.length)));
+            if (!ReadAllBytes(it->second.fd.get(), piece, static_cast<off_t>(p.offset))) Fail(path);
+            for (std::size_t i = p.first; i < p.last; ++i) {
+                const RecordWrite& w = store.writes[i];
+                const long long offset = static_cast<long long>(w.record - 1) * w.table.recordLength;
+                const auto at = static_cast<std::size_t>(offset - p.offset);
+                const std::string old = at < piece.size() ? piece.substr(at, static_cast<std::size_t>(w.table.recordLength)) : "";
+                std::string now = w.bytes;
+                if (w.patchAt >= 0) {
+                    if (old.size() != static_cast<std::size_t>(w.table.recordLength)) {
+                        throw FileError{w.path, EIO};  // the record to mark is gone
+                    }
+                    now = old;
+                    now.replace(static_cast<std::size_t>(w.patchAt), w.bytes.size(), w.bytes);
+                    // Only the patched bytes change: the journal keeps just their old value.
+                    before.oldBytes.try_emplace(offset + w.patchAt,
+                                                old.substr(static_cast<std::size_t>(w.patchAt), w.bytes.size()));
+                } else if (!old.empty()) {
+                    // A record the file holds only part of keeps just that part.
+                    before.oldBytes.try_emplace(offset, old);
                 }
-                now = old;
-                now.replace(static_cast<std::size_t>(w.patchAt), w.bytes.size(), w.bytes);
-                // Only the patched bytes change: the journal keeps just their old value.
-                before.oldBytes.try_emplace(offset + w.patchAt, old.substr(static_cast<std::size_t>(w.patchAt), w.bytes.size()));
-            } else if (!old.empty()) {
-                // A record the file holds only part of keeps just that part.
-                before.oldBytes.try_emplace(offset, old);
+                logged.push_back({w.path, w.table.fields, w.record, old, std::move(now)});
             }
-            logged.push_back({w.path, w.table.fields, w.record, old, std::move(now)});
         }
         bool idsExisted = false;
         oldIds = ReadWholeFile(store.idsPath, &idsExisted);
@@ -260,22 +303,24 @@ std::string StoreImport(const ImportStore& store, Safekeeping& safekeeping) {
         journalWritten = true;
         // The journal keeps every old byte, so the records need not reach the disk one by one:
         // each file is synced once, before the journal goes.
-        // Records that follow each other in a file (the new entries) go in one write.
-        std::string run;
-        for (std::size_t i = 0; i < store.writes.size();) {
-            const RecordWrite& w = store.writes[i];
-            run = logged[i].newBytes;  // the whole record
-            std::size_t next = i + 1;
-            while (next < store.writes.size() && store.writes[next].path == w.path &&
-                   store.writes[next].record == store.writes[next - 1].record + 1) {
-                run += logged[next++].newBytes;
-            }
+        for (const Piece& p : pieces) {
+            const RecordWrite& w = store.writes[p.first];
             const int fd = open.at(w.path).fd.get();
-            const off_t offset = static_cast<off_t>(w.record - 1) * w.table.recordLength;
-            if (systemCalls.pwrite(fd, run.data(), run.size(), offset) != static_cast<ssize_t>(run.size())) {
+            // The records between the piece's own, as the file holds them.
+            piece.clear();
+            if (p.length > (static_cast<long long>(p.last - p.first)) * w.table.recordLength) {
+                piece.resize(static_cast<std::size_t>(std::clamp<long long>(files.at(w.path).length - p.offset, 0, p.length)));
+                if (!ReadAllBytes(fd, piece, static_cast<off_t>(p.offset))) Fail(w.path);
+            }
+            piece.resize(static_cast<std::size_t>(p.length), '\0');
+            for (std::size_t i = p.first; i < p.last; ++i) {
+                const long long at = static_cast<long long>(store.writes[i].record - 1) * w.table.recordLength - p.offset;
+                piece.replace(static_cast<std::size_t>(at), logged[i].newBytes.size(), logged[i].newBytes);
+            }
+            if (systemCalls.pwrite(fd, piece.data(), piece.size(), static_cast<off_t>(p.offset)) !=
+                static_cast<ssize_t>(piece.size())) {
                 Fail(w.path);
             }
-            i = next;
         }
         for (auto& [path, file] : open) {
             if (systemCalls.fdatasync(file.fd.get()) != 0) Fail(path);

@@ -192,6 +192,23 @@ std::string Cp437ToUtf8(std::string_view bytes) {
 
 void AppendCp437TextAsUtf8(std::string& out, std::string_view bytes) { AppendThrough<true>(kUtf8KeepingLineEnds, out, bytes); }
 
+std::size_t Cp437TextSameInUtf8(std::string_view bytes) {
+    const char* const start = bytes.data();
+    const char* from = start;
+    const char* const end = from + bytes.size();
+    while (end - from >= 64 && AllPlain64<true>(from)) from += 64;
+    while (end - from >= 16) {
+        const std::size_t plain = PlainPrefix<true>(from);
+        from += plain;
+        if (plain < 16) return static_cast<std::size_t>(from - start);
+    }
+    while (from < end && kUtf8KeepingLineEnds[static_cast<unsigned char>(*from)].length == 1 &&
+           kUtf8KeepingLineEnds[static_cast<unsigned char>(*from)].bytes[0] == *from) {
+        ++from;
+    }
+    return static_cast<std::size_t>(from - start);
+}
+
 std::size_t Cp437TextToUtf8(std::string_view bytes, char* out) { return ConvertThrough<true>(kUtf8KeepingLineEnds, bytes, out); }
 
 }  // namespace tallybook

@@ -24,5 +24,8 @@ std::string Cp437ToUtf8(std::string_view bytes);
 void AppendCp437TextAsUtf8(std::string& out, std::string_view bytes);
 // The same into `out`, which has room for 3 * bytes.size(); returns the bytes written.
 std::size_t Cp437TextToUtf8(std::string_view bytes, char* out);
+// How many of the first bytes of a printout's text are the same in UTF-8 (printable ASCII, carriage
+// returns and line feeds): all of them for most printouts, which then need no conversion.
+std::size_t Cp437TextSameInUtf8(std::string_view bytes);
 
 }  // namespace tallybook

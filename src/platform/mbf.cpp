@@ -56,34 +56,6 @@ void DoubleToMbf(double value, unsigned char out[8]) {
     out[7] = static_cast<unsigned char>(e);
 }
 
-double MbfToDouble(const unsigned char in[8]) {
-    int e = in[7];
-    if (e == 0) return 0.0;
-    std::uint64_t bits = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(&bits, in, 8);  // one load: the exponent byte on top is masked off
-        bits &= (std::uint64_t{1} << 56) - 1;
-    } else {
-        for (int i = 0; i < 7; ++i) bits |= static_cast<std::uint64_t>(in[i]) << (8 * i);
-    }
-    bool negative = (bits >> 55) != 0;
-    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 55) - 1);
-    std::uint64_t fraction = mantissa >> 3;
-    std::uint64_t dropped = mantissa & 7;
-    if (dropped > 4 || (dropped == 4 && (fraction & 1) != 0)) ++fraction;
-    if (fraction > kFractionMask) {  // all ones rounded up: the next power of two
-        if (e == 255) {
-            // 2^127 lies beyond what MBF can hold, so it could never be written back: at the top
-            // of the range the extra bits are dropped instead, giving the largest value writable.
-            fraction = kFractionMask;
-        } else {
-            fraction = 0;
-            ++e;
-        }
-    }
-    return Join(negative, e + kExponentShift, fraction);
-}
-
 void SingleToMbf(double value, unsigned char out[4]) {
     IeeeParts v = Split(value);
     std::uint32_t fraction = 0;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "platform/code_page_437.h"
 #include "platform/file_toolkit.h"
@@ -61,12 +62,17 @@ int CloseSink(Printer& p) {
 // flush), or the bytes themselves.
 std::string_view SinkBytes(Printer& p) {
     if (p.encoding == PrinterEncoding::Cp437) return p.pending;
+    // Most printouts are plain ASCII throughout: then the bytes go as they are.
+    const std::size_t same = Cp437TextSameInUtf8(p.pending);
+    if (same == p.pending.size()) return p.pending;
     const std::size_t room = 3 * p.pending.size();
     if (room > p.utf8Room) {
-        p.utf8 = std::make_unique<char[]>(room);
+        p.utf8 = std::make_unique_for_overwrite<char[]>(room);
         p.utf8Room = room;
     }
-    return {p.utf8.get(), Cp437TextToUtf8(p.pending, p.utf8.get())};
+    std::memcpy(p.utf8.get(), p.pending.data(), same);
+    const std::string_view rest = std::string_view(p.pending).substr(same);
+    return {p.utf8.get(), same + Cp437TextToUtf8(rest, p.utf8.get() + same)};
 }
 
 void OpenSink(Printer& p) {

@@ -97,6 +97,8 @@ TEST(TextFormTest, TrimmedTextCutsBlanksAndZeroBytes) {
         {"a         b         ", false, "a         b"},  // a blank run longer than a step inside
         {"\xFF       ", false, "\xFF"},                  // a no-break space is not a blank
         {"12345678", false, "12345678"},
+        {"  a contractor's name of thirty-five  \0\0  "s, true, "a contractor's name of thirty-five"},
+        {"                at the end", true, "at the end"},
     };
     for (const auto& c : cases) EXPECT_EQ(TrimmedText(c.bytes, c.leading), c.trimmed) << c.bytes;
 }
@@ -131,7 +133,7 @@ TEST(ExportWriterTest, NumbersAndDatesAsThePlainFunctionsWriteThem) {
     for (const auto& d : dates) {
         EXPECT_EQ(Output([&](ExportWriter& w) { w.PutIsoDate(d[0], d[1], d[2]); }), IsoDate(d[0], d[1], d[2]));
     }
-    for (const long long n : {0LL, 7LL, -32768LL, 1000000LL, 9223372036854775807LL}) {
+    for (const long long n : {0LL, 7LL, 10LL, 99LL, 100LL, -32768LL, 1000000LL, 9223372036854775807LL, -9223372036854775807LL - 1}) {
         EXPECT_EQ(Output([&](ExportWriter& w) { w.PutNumber(n); }), std::to_string(n));
     }
     for (const int n : {0, 5, 10, 99, 100, 255}) {

@@ -177,10 +177,16 @@ TEST(ImportStore, StoresEverythingAndASecondImportChangesNothing) {
     ImportBooks b;
     b.match();
     Safekeeping none;
+    std::string unchanged = b.t.readFile("TRANSACT");
     ASSERT_EQ(StoreImport(StoreOfPlan(b.s), none), "");
     const std::string reg = b.t.readFile("TRANSACT");
     ASSERT_EQ(reg.size(), 13u * 80);
-    for (int n : {2, 8, 10, 1}) EXPECT_EQ(reg[static_cast<std::size_t>((n - 1) * 80 + 62)], 'Y') << n;
+    for (int n : {2, 8, 10, 1}) {
+        EXPECT_EQ(reg[static_cast<std::size_t>((n - 1) * 80 + 62)], 'Y') << n;
+        unchanged[static_cast<std::size_t>((n - 1) * 80 + 62)] = 'Y';
+    }
+    // Every other byte of the records before stays as it was.
+    EXPECT_EQ(reg.substr(0, unchanged.size()), unchanged);
     EXPECT_EQ(reg[2 * 80 + 62], 'N');  // the mismatch is not marked
     EXPECT_EQ(b.t.readFile("2025/TRANSACT")[62], 'Y');
     const std::string payroll = b.t.readFile("Payck");

@@ -95,6 +95,8 @@ TEST(CodePage437Test, EveryByteToUtf8AndPrintoutTextKeepsItsLineEnds) {
             AppendCp437TextAsUtf8(text, run);
             EXPECT_EQ(DecodeUtf8(text), expected) << int(byte) << " at " << at;
             EXPECT_EQ(DecodeUtf8(Cp437ToUtf8(run))[at], Cp437ToUnicode(byte));
+            const bool same = (byte >= 32 && byte < 127) || odd == '\r' || odd == '\n';
+            EXPECT_EQ(Cp437TextSameInUtf8(run), same ? kRun : at) << int(byte) << " at " << at;
         }
     }
     text = "";
