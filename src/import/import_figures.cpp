@@ -5,6 +5,7 @@
 #include "books/data_folder.h"
 #include "books/entry_rules.h"
 #include "import/record_walk.h"
+#include "platform/mbf.h"
 #include "platform/file_toolkit.h"
 #include "reconcile/payroll_check_file.h"
 #include "register/transaction_file.h"
@@ -26,14 +27,27 @@ PayrollCheck ReadPayroll(RecordBytesView bytes) {
 }
 
 // The walks decode only the fields the reconciliation's rules look at, and only of the account's
-// records: the same figures as menu B's walks, which decode every record whole.
+// records, straight from the record's bytes; the amount (an MBF number, the one costly field)
+// only where a sum takes it: the same figures as menu B's walks, which decode every record whole.
+void ReadBankFields(RecordBytesView bytes, TransactionRecord& t) {
+    const unsigned char* const r = bytes.data();
+    t.month = r[transact::kMonth.offset];
+    t.day = r[transact::kDay.offset];
+    t.checkNumber = static_cast<std::int16_t>(
+        static_cast<std::uint16_t>(r[transact::kCheckNumber.offset] | r[transact::kCheckNumber.offset + 1] << 8));
+    t.cleared = static_cast<char>(r[transact::kCleared.offset]);
+    t.bankNumber = r[transact::kBankNumber.offset];
+}
+
+Money AmountOf(RecordBytesView bytes) { return MbfToDouble(bytes.data() + transact::kAmount.offset); }
+
 void ClosedYearChecks(const std::string& folder, ReconciliationRun& run) {
     RecordFile file = OpenRecordFileReadOnly(folder + "/TRANSACT", kTransactionRecordLength);
     TransactionRecord t;
     ForEachRecord(file, 1, RecordsInUse(file), [&](std::int64_t, RecordBytesView bytes) {
         if (bytes[transact::kBankNumber.offset] != run.accountNumber) return true;
-        DecodeBankFields(bytes, t);
-        if (AskedAbout(run, t)) run.checksNotCashed += t.amount;
+        ReadBankFields(bytes, t);
+        if (AskedAbout(run, t)) run.checksNotCashed += AmountOf(bytes);
         return true;
     });
 }
@@ -47,20 +61,22 @@ void RegisterFigures(const std::string& path, ReconciliationRun& run) {
     const std::int64_t count = RecordsInUse(file);
     TransactionRecord t;
     // The last record of the account on or before the statement date gives the balance; its
-    // bytes are kept until the walk passes it.
+    // balances are kept until the walk passes it.
     TransactionBytes last{};
+    constexpr std::size_t kBalances = transact::kBank1Balance.offset;
+    constexpr std::size_t kBalancesEnd = transact::kBank2Balance.offset + transact::kBank2Balance.width;
     bool seen = false;
     long stop = static_cast<long>(count) + 1;
     ForEachRecord(file, 1, count, [&](std::int64_t n, RecordBytesView bytes) {
         if (bytes[transact::kBankNumber.offset] != run.accountNumber) return true;
-        DecodeBankFields(bytes, t);
+        ReadBankFields(bytes, t);
         if (LiesAfterStatementDate(run, t.month, t.day)) {
             stop = static_cast<long>(n);
             return false;
         }
-        std::copy(bytes.begin(), bytes.end(), last.begin());
+        std::copy(bytes.begin() + kBalances, bytes.begin() + kBalancesEnd, last.begin() + kBalances);
         seen = true;
-        if (AskedAbout(run, t)) run.checksNotCashed += t.amount;
+        if (AskedAbout(run, t)) run.checksNotCashed += AmountOf(bytes);
         return true;
     });
     if (seen) {
@@ -71,7 +87,8 @@ void RegisterFigures(const std::string& path, ReconciliationRun& run) {
     run.stopRecord = stop;
     ForEachRecord(file, stop, count, [&](std::int64_t, RecordBytesView bytes) {
         if (bytes[transact::kBankNumber.offset] != run.accountNumber) return true;
-        DecodeBankFields(bytes, t);
+        ReadBankFields(bytes, t);
+        t.amount = AmountOf(bytes);
         AddAfterStatementDate(run, t);
         return true;
     });

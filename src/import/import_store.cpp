@@ -306,8 +306,8 @@ std::string StoreImport(const ImportStore& store, Safekeeping& safekeeping) {
         for (const Piece& p : pieces) {
             const RecordWrite& w = store.writes[p.first];
             const int fd = open.at(w.path).fd.get();
-            // The records between the piece's own, as the file holds them.
-            piece.clear();
+            // The records between the piece's own, as the file holds them; a piece without any
+            // is all its own records' bytes.
             if (p.length > (static_cast<long long>(p.last - p.first)) * w.table.recordLength) {
                 piece.resize(static_cast<std::size_t>(std::clamp<long long>(files.at(w.path).length - p.offset, 0, p.length)));
                 if (!ReadAllBytes(fd, piece, static_cast<off_t>(p.offset))) Fail(w.path);
