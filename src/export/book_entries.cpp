@@ -30,13 +30,6 @@ std::string UniqueName(std::set<std::string>& taken, std::string base, const std
 
 // ---- Postings and balances ----
 
-BookPosting Plain(const BookAccount& account, ExactDecimal amount) {
-    BookPosting posting;
-    posting.account = &account;
-    posting.amount = std::move(amount);
-    return posting;
-}
-
 const BookAccount& Use(BookWalk& w, BookAccount& account) {
     if (!account.inChart && !account.used) {
         account.used = true;
@@ -201,10 +194,10 @@ BookEntry OpeningEntry(ExportBooks& p, BookWalk& walk) {
     for (int b = 1; b <= kBalancedBanks; ++b) {
         // A bank BANK does not name gets an opening posting only when it has a balance.
         if (b > p.tables.banks.bankCount && IsZero(walk.opening[b])) continue;
-        entry.postings.push_back(Plain(BankAccount(walk, b), walk.opening[b]));
+        entry.postings.Add(BankAccount(walk, b), walk.opening[b]);
         total = total + walk.opening[b];
     }
-    if (!entry.postings.empty()) entry.postings.push_back(Plain(walk.accounts.opening, -total));
+    if (!entry.postings.empty()) entry.postings.Add(walk.accounts.opening, -total);
     return entry;
 }
 
@@ -239,20 +232,20 @@ void MakeRecordEntry(ExportBooks& p, BookWalk& w, long n, BookEntry& entry) {
     // What the record adds to its bank, as the books post it (nothing for a void).
     const ExactDecimal recordMovement = MovesBank(t) ? BookAmount(w, BankMovement(t)) : ExactDecimal{};
     if (MovesBank(t)) {
-        postings.push_back(Plain(ClassAccount(w, t.classNumber), -recordMovement));
+        postings.Add(ClassAccount(w, t.classNumber), -recordMovement);
         bankPosting = 1;
-        postings.push_back(Plain(BankAccount(w, t.bankNumber), recordMovement));
+        postings.Add(BankAccount(w, t.bankNumber), recordMovement);
     } else if (IsVoidedCheck(t)) {
         entry.isVoid = true;
         entry.voidAmount = DecimalText(BookAmount(w, t.amount));
-        postings.push_back(Plain(ClassAccount(w, t.classNumber), ExactDecimal{}));
+        postings.Add(ClassAccount(w, t.classNumber), ExactDecimal{});
         bankPosting = 1;
-        postings.push_back(Plain(BankAccount(w, t.bankNumber), ExactDecimal{}));
+        postings.Add(BankAccount(w, t.bankNumber), ExactDecimal{});
     } else {
         ExactDecimal amount = BookAmount(w, t.amount);
         ExactDecimal toClass = ClassKind(p.tables, t.classNumber) == kRevenueClass ? -amount : amount;
-        postings.push_back(Plain(ClassAccount(w, t.classNumber), toClass));
-        postings.push_back(Plain(w.accounts.nonBank, -toClass));
+        postings.Add(ClassAccount(w, t.classNumber), toClass);
+        postings.Add(w.accounts.nonBank, -toClass);
     }
 
     // Banks 1 and 2: assert the stored balance where the record posts to the bank, or where the
@@ -290,13 +283,12 @@ void MakeRecordEntry(ExportBooks& p, BookWalk& w, long n, BookEntry& entry) {
             bank.assertedBank = b;
             bank.balance = stored;
         } else if (!IsZero(difference)) {
-            BookPosting bank = Plain(BankAccount(w, b), rounding ? difference : ExactDecimal{});
+            BookPosting& bank = postings.Add(BankAccount(w, b), rounding ? difference : ExactDecimal{});
             bank.assertedBank = b;
             bank.balance = stored;
-            postings.push_back(std::move(bank));
         }
         if (rounding) {
-            postings.push_back(Plain(Use(w, w.accounts.rounding), -difference));
+            postings.Add(Use(w, w.accounts.rounding), -difference);
             w.roundingUsed = true;
         }
         ledger = std::move(stored);

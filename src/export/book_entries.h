@@ -96,7 +96,15 @@ class BookPostings {
 public:
     static constexpr std::size_t kMost = 2 + 2 * kBalancedBanks;
     void clear() { count_ = 0; }
-    void push_back(BookPosting posting) { postings_.at(count_++) = std::move(posting); }
+    // A plain posting of `amount` to `account`, made in its place.
+    BookPosting& Add(const BookAccount& account, ExactDecimal amount) {
+        BookPosting& posting = postings_.at(count_++);
+        posting.account = &account;
+        posting.amount = std::move(amount);
+        posting.assertedBank = 0;
+        posting.balance = ExactDecimal{};
+        return posting;
+    }
     bool empty() const { return count_ == 0; }
     std::size_t size() const { return count_; }
     BookPosting& operator[](std::size_t i) { return postings_[i]; }

@@ -79,7 +79,11 @@ void PutMoneyCell(ExportWriter& out, double value, const CsvStyle& style, bool l
     } else {
         out.PutWholeCents(value);
     }
-    out.Put(last ? kCsvRowEnd : ",");
+    if (last) {
+        out.Put(kCsvRowEnd);
+    } else {
+        out.Put(',');
+    }
 }
 
 void PutWholeNumberCell(ExportWriter& out, long long n) {

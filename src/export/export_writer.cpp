@@ -108,6 +108,18 @@ char* TextForm::Write(std::string_view bytes, char* out) const {
 
 bool TextForm::Marks(std::string_view bytes) const {
     if (marked_[0] == 0) return false;
+#if defined(__SSE2__)
+    // A field of 16 to 32 bytes in two loads of 16, which may overlap.
+    if (bytes.size() >= 16 && bytes.size() <= 32) {
+        const __m128i first = _mm_set1_epi8(static_cast<char>(marked_[0]));
+        const __m128i second = _mm_set1_epi8(static_cast<char>(marked_[1]));
+        auto marks = [&](std::size_t at) {
+            const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at));
+            return _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(w, first), _mm_cmpeq_epi8(w, second)));
+        };
+        return (marks(0) | marks(bytes.size() - 16)) != 0;
+    }
+#endif
     const char* from = bytes.data();
     const char* const end = from + bytes.size();
     // A borrow only runs up from a byte that is marked: any mark found is a true one.

@@ -77,6 +77,8 @@ TEST(TextFormTest, MarksFindsOnlyTheMarkedCharacters) {
         {"sixteen bytes ab,", true},   // the comma in the tail
         {"12345678,", true},           // the comma just after a step
         {"1234567,", true},            // the comma ends the first step
+        {"a text of more than thirty-two bytes, with a comma", true},
+        {"a text of more than thirty-two bytes and no mark", false},
     };
     for (const auto& c : cases) EXPECT_EQ(csv.Marks(c.bytes), c.marked) << c.bytes;
     EXPECT_FALSE(TextForm{}.Marks("a,\"\0"s));
