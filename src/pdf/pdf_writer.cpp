@@ -48,6 +48,7 @@ struct WriterFace {
     std::array<unsigned, 256> glyph{};    // the glyph of each code page byte
     std::array<double, 256> width{};      // its advance in thousandths of the size
     std::array<bool, 256> shown{};        // the bytes drawn in this face: the glyphs embedded
+    bool asciiShown = false;              // all of printable ASCII marked in `shown`
     bool used = false;
 };
 
@@ -375,13 +376,19 @@ void SetFill(PdfWriter& w, long long grey) {
     w.fill = grey;
 }
 
-void ShowBytes(PdfWriter& w, int slot, double size, double x, double y, std::string_view bytes) {
+// Shows bytes from (x, y). Columns (the printout's lines, any number of them) embed every
+// printable ASCII glyph of their face, the other bytes being marked as they are written; a
+// text's bytes are each marked here.
+void ShowBytes(PdfWriter& w, int slot, double size, double x, double y, std::string_view bytes, bool columns) {
     while (!bytes.empty() && bytes.back() == ' ') bytes.remove_suffix(1);
     if (bytes.empty()) return;
     WriterFace& face = FaceIn(w, slot);
-    if (!face.used) {
-        face.used = true;
+    face.used = true;
+    if (columns && !face.asciiShown) {
+        face.asciiShown = true;
         std::fill(face.shown.begin() + 0x20, face.shown.begin() + 0x7F, true);
+    } else if (!columns) {
+        for (const char b : bytes) face.shown[static_cast<unsigned char>(b)] = true;
     }
     std::string& c = w.out;
     if (!w.inText) {
@@ -641,7 +648,7 @@ void FinishPdfWriter(PdfWriter& w) {
 }
 
 void WriterDrawText(PdfWriter& w, Face face, double size, double x, double y, std::string_view utf8) {
-    ShowBytes(w, SlotOf(w, face), size, x, y, Utf8ToBytes(utf8));
+    ShowBytes(w, SlotOf(w, face), size, x, y, Utf8ToBytes(utf8), false);
 }
 
 double WriterTextWidth(PdfWriter& w, Face face, double size, std::string_view utf8) {
@@ -649,7 +656,7 @@ double WriterTextWidth(PdfWriter& w, Face face, double size, std::string_view ut
 }
 
 void WriterDrawColumns(PdfWriter& w, double size, double x, double y, std::string_view cp437) {
-    ShowBytes(w, static_cast<int>(Face::Mono), size, x, y, cp437);
+    ShowBytes(w, static_cast<int>(Face::Mono), size, x, y, cp437, true);
 }
 
 double WriterColumnWidth(PdfWriter& w, double size) { return WidthOf(w, static_cast<int>(Face::Mono), size, "M"); }

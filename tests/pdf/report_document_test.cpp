@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 
 #include "pdf/pdf_document.h"
 #include "pdf/pdf_reading.h"
@@ -76,6 +78,32 @@ TEST(ReportDocument, EveryCodePageCharacterStandsAsItselfInItsColumn) {
             }
         }
         EXPECT_TRUE(found) << "byte " << byte << " (" << expected << ")";
+    }
+    // Each character is drawn, not only named: page 1 drawn at a point a pixel has ink in each
+    // byte's cell.
+    const std::string root = (dir.path / "page").string();
+    CommandOutput("pdftoppm -gray -r 72 -singlefile -f 1 -l 1 " + Quoted(pdf) + " '" + root + "'");
+    std::ifstream in(root + ".pgm", std::ios::binary);
+    std::string magic;
+    int width = 0, height = 0, top = 0;
+    in >> magic >> width >> height >> top;
+    in.get();
+    std::string pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), '\0');
+    in.read(pixels.data(), static_cast<std::streamsize>(pixels.size()));
+    ASSERT_EQ(magic, "P5");
+    ASSERT_EQ(width, 612);
+    ASSERT_TRUE(in.good());
+    for (int byte = 1; byte < 255; ++byte) {
+        if (byte == ' ') continue;
+        const int left = static_cast<int>(kLeft + 2 * (byte % 16) * advance);
+        const int baseline = 100 + 12 * (byte / 16);
+        int darkest = 255;
+        for (int y = baseline - 9; y <= baseline + 4; ++y) {
+            for (int x = left; x <= left + static_cast<int>(advance); ++x) {
+                darkest = std::min(darkest, static_cast<int>(static_cast<unsigned char>(pixels[static_cast<std::size_t>(y * width + x)])));
+            }
+        }
+        EXPECT_LT(darkest, 200) << "byte " << byte << " drew nothing";
     }
     EXPECT_NE(PageWords(words, 1).find("Café ☺ ─ π"), std::string::npos) << PageWords(words, 1);
     EXPECT_NE(PageWords(words, 1).find("(after) \\ the bar"), std::string::npos) << PageWords(words, 1);
