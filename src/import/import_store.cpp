@@ -295,7 +295,10 @@ std::string StoreImport(const ImportStore& store, Safekeeping& safekeeping) {
 
         // The lines go to the log, marked intended, before any record changes: a kill from here
         // on leaves them for the next start to settle against the files, stored or undone.
-        IntendRecordWrites(safekeeping, logged);
+        // The id list's line goes with them: it is settled by the number of ids the list holds.
+        IntendRecordWrites(safekeeping, logged,
+                           ItemsChangeLine(safekeeping, ImportedIdsName(store.bank), LineCount(oldIds),
+                                           LineCount(store.idsText)));
         ReplaceFileWith(JournalPath(store.dataDir), JournalText(files));
         journalWritten = true;
         // The journal keeps every old byte, so the records need not reach the disk one by one:
@@ -334,7 +337,6 @@ std::string StoreImport(const ImportStore& store, Safekeeping& safekeeping) {
     }
     try {
         ConfirmRecordWrite(safekeeping);
-        LogFileRewrite(safekeeping, ImportedIdsName(store.bank), LineCount(oldIds), LineCount(store.idsText));
     } catch (const ProgramError&) {
         TakeStoredNotice(safekeeping);
         return "stored, but " + std::string(kChangeLogName) + " could not say so yet; the next start of tallybook does";

@@ -173,6 +173,27 @@ struct IntendedWrite {
 
 enum class Verdict { Stored, NotStored, Unknown };
 
+constexpr std::string_view kItemsField = "items";
+
+// The number of lines of a file now, as text ("0" for a missing file, "" when it cannot be read).
+std::string CountItems(const std::string& path) {
+    try {
+        const UniqueFd fd = OpenFileInFolder(path, O_RDONLY);
+        long lines = 0;
+        char buffer[65536];
+        for (off_t offset = 0;;) {
+            const ssize_t got = systemCalls.pread(fd.get(), buffer, sizeof buffer, offset);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) return {};
+            if (got == 0) return std::to_string(lines);
+            lines += std::count(buffer, buffer + got, '\n');
+            offset += got;
+        }
+    } catch (const FileError& e) {
+        return e.refusal == FileRefusal::None && e.error == ENOENT ? "0" : "";
+    }
+}
+
 // Whether the record holds what every line of the write says it holds now.
 Verdict CheckAgainstFile(const Safekeeping& s, std::span<const RecordTable> tables, const IntendedWrite& w) {
     LineColumns first;
@@ -183,6 +204,11 @@ Verdict CheckAgainstFile(const Safekeeping& s, std::span<const RecordTable> tabl
     const RecordTable* table = nullptr;
     for (const RecordTable& t : tables) {
         if (t.fileName == base) table = &t;
+    }
+    if (table == nullptr && first.field == kItemsField) {
+        // A list of items, a line each, replaced as part of a larger store (the import's ids):
+        // stored when the file holds as many items as the line says it came to.
+        return CountItems(PathOfLogName(s, file)) == first.newValue ? Verdict::Stored : Verdict::NotStored;
     }
     if (table == nullptr) {
         // A whole file replaced by a rename: its new text waits as NAME.tmp until the rename.
@@ -413,7 +439,7 @@ void LogRecordWrite(Safekeeping& s, const std::string& path, std::span<const Rec
     Append(s, RecordChangeLines(LocalTimeText(Now(s)), LogName(s, path), fields, n, oldBytes, newBytes));
 }
 
-void IntendRecordWrites(Safekeeping& s, const std::vector<StoredRecord>& records) {
+void IntendRecordWrites(Safekeeping& s, const std::vector<StoredRecord>& records, std::string_view itemLines) {
     if (!s.started) return;
     const std::string time = LocalTimeText(Now(s));
     std::string lines;
@@ -424,6 +450,7 @@ void IntendRecordWrites(Safekeeping& s, const std::vector<StoredRecord>& records
         };
         lines += RecordChangeLines(time, LogName(s, r.path), r.fields, r.n, bytes(r.oldBytes), bytes(r.newBytes));
     }
+    lines += itemLines;
     IntendLines(s, lines, std::to_string(records.size()) + " RECORDS");
 }
 
@@ -443,8 +470,8 @@ void AbandonFileRewrite(Safekeeping& s) noexcept {
     AbandonRecordWrite(s);
 }
 
-void LogFileRewrite(Safekeeping& s, std::string_view fileName, long oldItems, long newItems) {
-    LogChange(s, fileName, "-", "items", std::to_string(oldItems), std::to_string(newItems));
+std::string ItemsChangeLine(const Safekeeping& s, std::string_view fileName, long oldItems, long newItems) {
+    return FileChangeLine(s, fileName, "-", kItemsField, std::to_string(oldItems), std::to_string(newItems));
 }
 
 void LogChange(Safekeeping& s, std::string_view file, std::string_view record, std::string_view field,

@@ -106,7 +106,9 @@ struct StoredRecord {
     std::string oldBytes;  // shorter than the record for a new one
     std::string newBytes;
 };
-void IntendRecordWrites(Safekeeping& s, const std::vector<StoredRecord>& records);
+// `itemLines` (made by ItemsChangeLine) are the lines of lists of items replaced in the same store;
+// a start settles them by the number of items their file holds.
+void IntendRecordWrites(Safekeeping& s, const std::vector<StoredRecord>& records, std::string_view itemLines = {});
 
 // A whole file replaced by a rename (set-up's text files): `lines` (each made by FileChangeLine)
 // are appended marked intended and synced by IntendFileRewrite once the new text waits whole as
@@ -117,8 +119,9 @@ std::string FileChangeLine(const Safekeeping& s, std::string_view file, std::str
                            std::string_view oldValue, std::string_view newValue);
 void IntendFileRewrite(Safekeeping& s, std::string_view file, const std::string& lines);
 void AbandonFileRewrite(Safekeeping& s) noexcept;
-// After a whole file was replaced: its name and its old and new counts of items.
-void LogFileRewrite(Safekeeping& s, std::string_view fileName, long oldItems, long newItems);
+// The line of a list of items, a line each, replaced whole: its name and its old and new counts
+// of items.
+std::string ItemsChangeLine(const Safekeeping& s, std::string_view fileName, long oldItems, long newItems);
 
 // Appends `lines` and syncs them, unless the log ends with them already, their times aside: for a
 // step that may run again after a kill (the close of a year finished by the next start), so that

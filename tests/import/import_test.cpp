@@ -290,15 +290,17 @@ TEST(ImportScreen, TheKeysDecideWhatIsStoredAndTheBackupHoldsTheImportFiles) {
 
 // ---- A kill during the store ------------------------------------------------------------------
 
-// The change log's lines of record changes that claim to be stored: every line but the import's
-// own (its journal, its id list) and those marked not done. None may still be marked intended.
+// The change log's lines of changes that claim to be stored (records and the id list): every line
+// but the journal's and those marked not done. None may still be marked intended.
 int StoredChangeLines(const std::string& log) {
     int count = 0;
     std::size_t at = 0;
     for (std::size_t end; (end = log.find('\n', at)) != std::string::npos; at = end + 1) {
         const std::string line = log.substr(at, end - at);
         EXPECT_EQ(line.find("(intended)"), std::string::npos) << line;
-        if (line.find("\tIMPORT") != std::string::npos || line.find("(not done)") != std::string::npos) continue;
+        if (line.find("\tIMPORT.JOURNAL") != std::string::npos || line.find("(not done)") != std::string::npos) {
+            continue;
+        }
         ++count;
     }
     return count;
