@@ -248,7 +248,8 @@ void ListBackups(const std::string& dataDir, std::ostream& out) {
 
 }  // namespace
 
-std::string SettleUnfinishedRestore(const std::string& dataDir, bool& failed) {
+std::string SettleUnfinishedRestore(const Drives& drives, bool& failed) {
+    const std::string& dataDir = drives.a;
     failed = false;
     if (!RestoreUnfinished(dataDir)) return {};
     try {
@@ -256,7 +257,12 @@ std::string SettleUnfinishedRestore(const std::string& dataDir, bool& failed) {
         bool exists = false;
         const std::string text = ReadWholeFile(InDir(dataDir, kRestoreJournalName), &exists);
         if (!exists) {
-            // Cut short before its journal: the folder is as it was; the staged copies go.
+            // Cut short before its journal: the folder is as it was; the staged copies go, the
+            // drives' registers staged in the drives' own folders too.
+            Manifest staged;
+            staged.driveB = drives.b;
+            staged.driveC = drives.c;
+            RemoveStagedDrives(staged);
             RemoveTreeQuietly(InDir(dataDir, kRestoreStagingName));
             SyncFolder(dataDir);
             return PathExists(InDir(dataDir, kRestoreStagingName))
@@ -326,7 +332,7 @@ int RunRestoreCommand(const std::vector<std::string>& args, std::ostream& out, s
             return kExitFailure;
     }
     bool failed = false;
-    const std::string settled = SettleUnfinishedRestore(dir, failed);
+    const std::string settled = SettleUnfinishedRestore(drives, failed);
     if (!settled.empty()) (failed ? err : out) << "tallybook restore: " << settled << "\n";
     if (failed) return kExitFailure;
     if (CloseUnfinished(dir)) {

@@ -16,15 +16,17 @@
 #include <vector>
 
 #include "books/data_folder.h"
+#include "platform/drives.h"
 
 namespace tallybook {
 
 // The journal and staging folder's names and RestoreUnfinished are the data folder's
 // (books/data_folder.h): every command checks them before it opens the folder.
 // Finishes a restore cut short after its journal, or removes what one cut short before it
-// left. The caller holds the folder's lock exclusively. Returns one line saying what was done
-// ("" when there was nothing), and sets `failed` when it could not be done.
-std::string SettleUnfinishedRestore(const std::string& dataDir, bool& failed);
+// left (in the data folder `drives.a` and the drives' folders). The caller holds the folder's
+// lock exclusively. Returns one line saying what was done ("" when there was nothing), and sets
+// `failed` when it could not be done.
+std::string SettleUnfinishedRestore(const Drives& drives, bool& failed);
 
 // tallybook restore: lists the backups, or restores one (see above) after backing up the
 // present state. Exit status as every command's.

@@ -256,6 +256,10 @@ FolderState BooksPart(const FolderState& state) {
 // as at the backup, never a mixture, and the restore's line is in the change log once it is done.
 TEST(RestoreKills, KilledAtEveryStepTheNextRestoreFinishesOrLeavesTheFolder) {
     Books books;
+    // Drive B's register is in the backup too, and is staged in the drive's own folder.
+    std::filesystem::create_directory(books.dir / "drive-b");
+    std::filesystem::copy_file(books.dir / "TRANSACT", books.dir / "drive-b" / "TRANSACT");
+    std::filesystem::resize_file(books.dir / "drive-b" / "TRANSACT", 160);
     const FolderState beforeClose = BooksPart(ReadFolder(books.dir));
     std::ostringstream out, err;
     ASSERT_EQ(RunNewYearCommand({"--data", books.path(), "--year", "2023"}, out, err), 0) << err.str();
@@ -263,6 +267,7 @@ TEST(RestoreKills, KilledAtEveryStepTheNextRestoreFinishesOrLeavesTheFolder) {
     // A mark of the reconciliation in the closed year, and a new entry.
     std::filesystem::resize_file(books.dir / "2023" / "Payck", 90);
     std::filesystem::resize_file(books.dir / "TRANSACT", 240);
+    std::filesystem::resize_file(books.dir / "drive-b" / "TRANSACT", 80);
     const std::filesystem::path model = books.dir.string() + "-model";
     CopyFolder(books.dir, model);
     const FolderState beforeRestore = BooksPart(ReadFolder(books.dir));
