@@ -110,9 +110,11 @@ unsigned char ByteOf(char32_t c) {
     return at != table.end() && at->first == c ? at->second : '?';
 }
 
-std::string Utf8ToBytes(std::string_view utf8) {
-    std::string bytes;
-    bytes.reserve(utf8.size());
+// The code page bytes of UTF-8 text: the text itself when it is all printable ASCII, else made in
+// `bytes`.
+std::string_view Utf8ToBytes(std::string_view utf8, std::string& bytes) {
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= 0x20 && c < 0x7F; })) return utf8;
+    bytes.clear();
     for (std::size_t i = 0; i < utf8.size();) {
         const auto lead = static_cast<unsigned char>(utf8[i]);
         const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
@@ -159,6 +161,7 @@ void AppendNumber(std::string& out, long long thousandths) {
 
 long long Thousandths(double v) {
     const double scaled = v * 1000.0;
+    if (!(std::fabs(scaled) < 1e15)) return 0;  // no page holds such a place; NaN included
     return static_cast<long long>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
 }
 
@@ -291,6 +294,7 @@ struct PdfWriter {
     int fd = -1;
     int writeErrno = 0;
     std::string out;                   // bytes not yet written
+    std::string scratch;               // a text's code page bytes
     std::uint64_t written = 0;         // bytes written before them
     std::vector<std::uint64_t> offsets = std::vector<std::uint64_t>(kFirstFreeObject, 0);
     std::vector<int> pages;            // the page objects, in order
@@ -648,11 +652,11 @@ void FinishPdfWriter(PdfWriter& w) {
 }
 
 void WriterDrawText(PdfWriter& w, Face face, double size, double x, double y, std::string_view utf8) {
-    ShowBytes(w, SlotOf(w, face), size, x, y, Utf8ToBytes(utf8), false);
+    ShowBytes(w, SlotOf(w, face), size, x, y, Utf8ToBytes(utf8, w.scratch), false);
 }
 
 double WriterTextWidth(PdfWriter& w, Face face, double size, std::string_view utf8) {
-    return WidthOf(w, SlotOf(w, face), size, Utf8ToBytes(utf8));
+    return WidthOf(w, SlotOf(w, face), size, Utf8ToBytes(utf8, w.scratch));
 }
 
 void WriterDrawColumns(PdfWriter& w, double size, double x, double y, std::string_view cp437) {

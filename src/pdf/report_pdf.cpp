@@ -6,6 +6,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <string_view>
 
 #include "platform/code_page_437.h"
@@ -62,14 +66,25 @@ void ForEachLine(int spoolFd, Take take) {
     if (!line.empty()) take(std::string_view(line));
 }
 
-void DrawHeader(PdfDocument& d, const ReportHeader& h, int page, int pages) {
-    DrawText(d, Face::SansBold, 13, kLeft, kHeaderTop, Cp437ToUtf8(h.business));
-    const std::string date = Cp437ToUtf8(h.date);
-    DrawText(d, Face::Sans, 9, kRight - TextWidth(d, Face::Sans, 9, date), kHeaderTop, date);
-    DrawText(d, Face::SansBold, 11, kLeft, kHeaderTop + 18, Cp437ToUtf8(h.title));
+// The header's texts as UTF-8, made once for all the pages of a report.
+struct HeaderTexts {
+    std::string business, date, title, period;
+    double dateLeft = 0;
+};
+
+HeaderTexts PrepareHeader(PdfDocument& d, const ReportHeader& h) {
+    HeaderTexts t{Cp437ToUtf8(h.business), Cp437ToUtf8(h.date), Cp437ToUtf8(h.title), Cp437ToUtf8(h.period)};
+    t.dateLeft = kRight - TextWidth(d, Face::Sans, 9, t.date);
+    return t;
+}
+
+void DrawHeader(PdfDocument& d, const HeaderTexts& h, int page, int pages) {
+    DrawText(d, Face::SansBold, 13, kLeft, kHeaderTop, h.business);
+    DrawText(d, Face::Sans, 9, h.dateLeft, kHeaderTop, h.date);
+    DrawText(d, Face::SansBold, 11, kLeft, kHeaderTop + 18, h.title);
     const std::string pageText = "Page " + std::to_string(page) + " of " + std::to_string(pages);
     DrawText(d, Face::Sans, 9, kRight - TextWidth(d, Face::Sans, 9, pageText), kHeaderTop + 18, pageText);
-    DrawText(d, Face::Sans, 9, kLeft, kHeaderTop + 33, Cp437ToUtf8(h.period));
+    DrawText(d, Face::Sans, 9, kLeft, kHeaderTop + 33, h.period);
     DrawLine(d, kLeft, kHeaderTop + 42, kRight, kHeaderTop + 42, 0.75, 0);
 }
 
@@ -131,10 +146,15 @@ long CountSpoolLines(int spoolFd) {
         offset += got;
         const char* at = block.data();
         const char* const end = at + got;
-        while ((at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr) {
-            ++lines;
-            ++at;
+#if defined(__SSE2__)
+        // Sixteen bytes at a time where the processor can.
+        const __m128i lineEnd = _mm_set1_epi8('\n');
+        for (; end - at >= 16; at += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            lines += __builtin_popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lineEnd))));
         }
+#endif
+        lines += std::count(at, end, '\n');
         partLine = block[static_cast<std::size_t>(got) - 1] != '\n';
     }
     return lines + (partLine ? 1 : 0);
@@ -146,11 +166,12 @@ int DrawReport(PdfDocument& d, int spoolFd, const ReportHeader& header, const Cl
     const int pages = static_cast<int>(linePages) + (chart != nullptr ? 1 : 0);
     int page = 1;
     int onPage = 0;
-    DrawHeader(d, header, page, pages);
+    const HeaderTexts texts = PrepareHeader(d, header);
+    DrawHeader(d, texts, page, pages);
     ForEachLine(spoolFd, [&](std::string_view line) {
         if (onPage == kReportLinesPerPage) {
             NextPage(d);
-            DrawHeader(d, header, ++page, pages);
+            DrawHeader(d, texts, ++page, pages);
             onPage = 0;
         }
         DrawColumns(d, kBodySize, kLeft, kBodyTop + kLineHeight * onPage, line);
@@ -158,7 +179,7 @@ int DrawReport(PdfDocument& d, int spoolFd, const ReportHeader& header, const Cl
     });
     if (chart != nullptr) {
         NextPage(d);
-        DrawHeader(d, header, ++page, pages);
+        DrawHeader(d, texts, ++page, pages);
         DrawChart(d, *chart);
     }
     return pages;
