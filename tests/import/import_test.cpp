@@ -214,6 +214,34 @@ TEST(ImportStore, StoresEverythingAndASecondImportChangesNothing) {
     EXPECT_EQ(FirstDifference(after, ReadFolder(b.t.dir.path)), "");
 }
 
+// Marks are written in pieces with the records between them: near marks share a piece up to its
+// longest, far ones (and the new records) have their own. Whatever the distances, only the
+// marks' bytes change.
+TEST(ImportStore, MarksNearAndFarApartChangeOnlyTheirOwnBytes) {
+    TestProgram t;
+    WriteRegister(t, std::vector<TransactionRecord>(20000, MakeTransaction(1, 5, "Rent", "Hill", 10, 3, 1, 101, 0, 0)));
+    std::string expected = t.readFile("TRANSACT");
+    ImportStore store;
+    store.dataDir = t.dir.path.string();
+    store.idsPath = store.dataDir + "/IMPORT1.IDS";
+    const std::string path = store.dataDir + "/TRANSACT";
+    std::vector<long> marks;
+    for (long n = 1; n <= 16001; n += 400) marks.push_back(n);  // near each other, past a piece's longest
+    marks.insert(marks.end(), {16002, 19999, 20000});               // next to another; far away
+    for (long n : marks) {
+        store.writes.push_back({path, kTransactionTable, n, "Y", transact::kCleared.offset});
+        expected[static_cast<std::size_t>((n - 1) * 80 + 62)] = 'Y';
+    }
+    const TransactionBytes added = EncodeTransaction(MakeTransaction(2, 1, "Fee", "BANK", 2, 7, 1, 10000, 0, 0, 'Y'));
+    for (long n : {20001, 20002}) {
+        store.writes.push_back({path, kTransactionTable, n, std::string(added.begin(), added.end())});
+        expected.append(added.begin(), added.end());
+    }
+    Safekeeping none;
+    ASSERT_EQ(StoreImport(store, none), "");
+    EXPECT_TRUE(t.readFile("TRANSACT") == expected);
+}
+
 // ---- The confirm screen --------------------------------------------------------------------------
 
 // The keys of the screen's golden files change what is stored: a mismatch taken all the same, the
