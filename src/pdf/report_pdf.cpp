@@ -28,22 +28,29 @@ constexpr double kHeaderTop = 48.0;
 constexpr double kBodyTop = 120.0;       // the first line's baseline
 constexpr std::size_t kReadSize = 1 << 16;
 
-// Reads the spool from its start, a block at a time, and hands each line (without its line end)
-// to `take`.
+// Reads the spool from its start and hands it to `take` a block at a time; a failed read is the
+// disk's error.
 template <typename Take>
-void ForEachLine(int spoolFd, Take take) {
+void ForEachBlock(int spoolFd, Take take) {
     std::string block(kReadSize, '\0');
-    std::string line;
-    off_t offset = 0;
-    for (;;) {
+    for (off_t offset = 0;;) {
         const ssize_t got = systemCalls.pread(spoolFd, block.data(), block.size(), offset);
         if (got < 0) {
             if (errno == EINTR) continue;
             throw ProgramError{DiskErrorCode(errno)};
         }
-        if (got == 0) break;
+        if (got == 0) return;
         offset += got;
-        std::string_view rest(block.data(), static_cast<std::size_t>(got));
+        take(std::string_view(block.data(), static_cast<std::size_t>(got)));
+    }
+}
+
+// Reads the spool from its start, a block at a time, and hands each line (without its line end)
+// to `take`.
+template <typename Take>
+void ForEachLine(int spoolFd, Take take) {
+    std::string line;
+    ForEachBlock(spoolFd, [&](std::string_view rest) {
         for (;;) {
             const std::size_t end = rest.find('\n');
             if (end == std::string_view::npos) {
@@ -62,7 +69,7 @@ void ForEachLine(int spoolFd, Take take) {
             line.clear();
             rest.remove_prefix(end + 1);
         }
-    }
+    });
     if (!line.empty()) take(std::string_view(line));
 }
 
@@ -133,19 +140,11 @@ void DrawChart(PdfDocument& d, const ClassChart& chart) {
 }  // namespace
 
 long CountSpoolLines(int spoolFd) {
-    std::string block(kReadSize, '\0');
     long lines = 0;
     bool partLine = false;  // bytes after the last line end so far
-    for (off_t offset = 0;;) {
-        const ssize_t got = systemCalls.pread(spoolFd, block.data(), block.size(), offset);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            throw ProgramError{DiskErrorCode(errno)};
-        }
-        if (got == 0) break;
-        offset += got;
+    ForEachBlock(spoolFd, [&](std::string_view block) {
         const char* at = block.data();
-        const char* const end = at + got;
+        const char* const end = at + block.size();
 #if defined(__SSE2__)
         // Sixteen bytes at a time where the processor can.
         const __m128i lineEnd = _mm_set1_epi8('\n');
@@ -155,8 +154,8 @@ long CountSpoolLines(int spoolFd) {
         }
 #endif
         lines += std::count(at, end, '\n');
-        partLine = block[static_cast<std::size_t>(got) - 1] != '\n';
-    }
+        partLine = block.back() != '\n';
+    });
     return lines + (partLine ? 1 : 0);
 }
 
