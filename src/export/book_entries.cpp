@@ -110,27 +110,27 @@ bool MakeCentsPostings(ExportBooks& p, BookWalk& w, BookEntry& entry) {
     const Money movementValue = moves ? BankMovement(t) : 0;
     std::int64_t amount = 0;  // what the record moves (its bank's movement, or a non-bank amount)
     if (!isVoid && !QuickWholeCents(moves ? movementValue : t.amount, amount)) return false;
-    std::array<std::int64_t, kBalancedBanks + 1> ledger{};
+    std::array<std::int64_t, kBalancedBanks + 1> ledger = w.ledgerCents;
     std::array<std::int64_t, kBalancedBanks + 1> stored{};
     for (int b = 1; b <= kBalancedBanks; ++b) {
-        if (!CentsOf(w.ledger[b], ledger[b])) return false;
+        if (!w.ledgerInCents && !CentsOf(w.ledger[b], ledger[b])) return false;
         if (!empty && !QuickWholeCents(StoredBalance(t, b), stored[b])) return false;
     }
 
     BookPostings& postings = entry.postings;
     const std::int64_t recordMovement = moves ? amount : 0;
     if (moves) {
-        postings.Add(ClassAccount(w, t.classNumber), DecimalOfCents(-amount));
-        postings.Add(BankAccount(w, t.bankNumber), DecimalOfCents(amount));
+        postings.AddCents(ClassAccount(w, t.classNumber), -amount);
+        postings.AddCents(BankAccount(w, t.bankNumber), amount);
     } else if (isVoid) {
         entry.isVoid = true;
         entry.voidAmount = DecimalText(WholeCentsDecimal(t.amount));
-        postings.Add(ClassAccount(w, t.classNumber), ExactDecimal{});
-        postings.Add(BankAccount(w, t.bankNumber), ExactDecimal{});
+        postings.AddCents(ClassAccount(w, t.classNumber), 0);
+        postings.AddCents(BankAccount(w, t.bankNumber), 0);
     } else {
         const std::int64_t toClass = ClassKind(p.tables, t.classNumber) == kRevenueClass ? -amount : amount;
-        postings.Add(ClassAccount(w, t.classNumber), DecimalOfCents(toClass));
-        postings.Add(w.accounts.nonBank, DecimalOfCents(-toClass));
+        postings.AddCents(ClassAccount(w, t.classNumber), toClass);
+        postings.AddCents(w.accounts.nonBank, -toClass);
     }
     for (int b = 1; b <= kBalancedBanks; ++b) {
         const bool postsHere = t.bankNumber == b;
@@ -138,10 +138,7 @@ bool MakeCentsPostings(ExportBooks& p, BookWalk& w, BookEntry& entry) {
         const double expectedBefore = w.expected[b];
         ledger[b] += movement;
         if (postsHere) w.expected[b] += movementValue;
-        if (empty) {
-            if (movement != 0) w.ledger[b] = DecimalOfCents(ledger[b]);
-            continue;
-        }
+        if (empty) continue;
         const std::int64_t difference = stored[b] - ledger[b];
         const Money storedValue = StoredBalance(t, b);
         const bool rounding =
@@ -149,20 +146,22 @@ bool MakeCentsPostings(ExportBooks& p, BookWalk& w, BookEntry& entry) {
         w.expected[b] = storedValue;
         if (postsHere) {
             BookPosting& bank = postings[1];
-            if (rounding) bank.amount = DecimalOfCents(recordMovement + difference);
+            if (rounding) bank.amountCents = recordMovement + difference;
             bank.assertedBank = b;
-            bank.balance = DecimalOfCents(stored[b]);
+            bank.balanceCents = stored[b];
         } else if (difference != 0) {
-            BookPosting& bank = postings.Add(BankAccount(w, b), rounding ? DecimalOfCents(difference) : ExactDecimal{});
+            BookPosting& bank = postings.AddCents(BankAccount(w, b), rounding ? difference : 0);
             bank.assertedBank = b;
-            bank.balance = DecimalOfCents(stored[b]);
+            bank.balanceCents = stored[b];
         }
         if (rounding) {
-            postings.Add(Use(w, w.accounts.rounding), DecimalOfCents(-difference));
+            postings.AddCents(Use(w, w.accounts.rounding), -difference);
             w.roundingUsed = true;
         }
-        w.ledger[b] = DecimalOfCents(stored[b]);
+        ledger[b] = stored[b];
     }
+    w.ledgerCents = ledger;
+    w.ledgerInCents = true;
     return true;
 }
 
@@ -314,6 +313,10 @@ void MakeRecordEntry(ExportBooks& p, BookWalk& w, long n, BookEntry& entry) {
     }
 
     if (MakeCentsPostings(p, w, entry)) return;
+    if (w.ledgerInCents) {
+        for (int b = 1; b <= kBalancedBanks; ++b) w.ledger[b] = DecimalOfCents(w.ledgerCents[b]);
+        w.ledgerInCents = false;
+    }
 
     BookPostings& postings = entry.postings;
     int bankPosting = -1;
