@@ -139,14 +139,8 @@ void WriteEntry(ExportWriter& out, const BookEntry& e, const Day& day) {
         PutQuoted(out, e.payee);
         out.Put(' ');
         PutQuoted(out, e.description);
-        out.Put("\n  record: ");
-        out.PutNumber(e.record);
-        out.Put('\n');
-        if (e.checkNumber != 0) {
-            out.Put("  check: ");
-            out.PutNumber(e.checkNumber);
-            out.Put('\n');
-        }
+        out.PutNumberBetween("\n  record: ", e.record, "\n");
+        if (e.checkNumber != 0) out.PutNumberBetween("  check: ", e.checkNumber, "\n");
         if (!e.contractor.empty()) {
             out.Put("  contractor: ");
             PutQuoted(out, e.contractor);
@@ -158,11 +152,7 @@ void WriteEntry(ExportWriter& out, const BookEntry& e, const Day& day) {
             out.Put('\n');
         }
         if (!e.ownDate) {
-            out.Put("  register-date: \"");
-            out.PutTwoDigits(e.storedMonth);
-            out.Put('-');
-            out.PutTwoDigits(e.storedDay);
-            out.Put("\"\n");
+            out.PutMonthDayBetween("  register-date: \"", e.storedMonth, e.storedDay, "\"\n");
         }
     }
     for (const BookPosting& posting : e.postings) PutPosting(out, posting);

@@ -196,12 +196,6 @@ void ExportWriter::MakeRoom(std::size_t n) {
     limit_ = buffer_.data() + buffer_.size();
 }
 
-void ExportWriter::PutNumber(long long n) {
-    char* at = Room(kWholeNumberRoom + 1);
-    if (n < 0) *at++ = '-';
-    end_ = WriteWholeNumber(at, n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n));
-}
-
 void ExportWriter::PutDecimal(const ExactDecimal& d) {
     char* at = Room(kDecimalTextChars);
     if (const std::size_t length = DecimalTextChars(d, at)) {

@@ -88,7 +88,36 @@ public:
         end_ = form.Write(bytes, Room(TextRoom(bytes.size())));
     }
     // A whole number in decimal.
-    void PutNumber(long long n);
+    void PutNumber(long long n) { PutNumberBetween("", n, ""); }
+    // `lead`, the whole number n and `tail` (short texts of a line), in one piece.
+    void PutNumberBetween(std::string_view lead, long long n, std::string_view tail) {
+        char* at = Room(lead.size() + 1 + kWholeNumberRoom + tail.size());
+        Copy(at, lead.data(), lead.size());
+        at += lead.size();
+        if (n < 0) *at++ = '-';
+        at = WriteWholeNumber(at, n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n));
+        Copy(at, tail.data(), tail.size());
+        end_ = at + tail.size();
+    }
+    // `lead`, a stored month and day as "MM-DD" (two digits at least each) and `tail`, in one
+    // piece.
+    void PutMonthDayBetween(std::string_view lead, int month, int day, std::string_view tail) {
+        if (month < 0 || month > 99 || day < 0 || day > 99) {
+            Put(lead);
+            PutTwoDigits(month);
+            Put('-');
+            PutTwoDigits(day);
+            return Put(tail);
+        }
+        char* at = Room(lead.size() + 5 + tail.size());
+        Copy(at, lead.data(), lead.size());
+        at += lead.size();
+        std::memcpy(at, kDigitPairs + 2 * month, 2);
+        at[2] = '-';
+        std::memcpy(at + 3, kDigitPairs + 2 * day, 2);
+        Copy(at + 5, tail.data(), tail.size());
+        end_ = at + 5 + tail.size();
+    }
     // A whole number of at least two digits: "05".
     void PutTwoDigits(int n) {
         if (n < 0 || n > 99) return PutNumber(n);

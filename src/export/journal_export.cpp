@@ -197,9 +197,11 @@ void WriteEntry(ExportWriter& out, const BookEntry& e, int year) {
     // the status, "(" as the start of a code; a code, empty if need be, ends both.
     const std::string_view first = e.payee.empty() ? e.description : e.payee;
     if (e.checkNumber != 0 || (!first.empty() && (first[0] == '*' || first[0] == '!' || first[0] == '('))) {
-        out.Put(" (");
-        if (e.checkNumber != 0) out.PutNumber(e.checkNumber);
-        out.Put(')');
+        if (e.checkNumber != 0) {
+            out.PutNumberBetween(" (", e.checkNumber, ")");
+        } else {
+            out.Put(" ()");
+        }
     }
     if (!first.empty()) {
         out.Put(' ');
@@ -209,8 +211,7 @@ void WriteEntry(ExportWriter& out, const BookEntry& e, int year) {
             out.PutText(e.description, kJournalText);
         }
     }
-    out.Put("\n    ; record:");
-    out.PutNumber(e.record);
+    out.PutNumberBetween("\n    ; record:", e.record, "");
     if (!e.contractor.empty()) {
         out.Put(", contractor:");
         out.PutText(e.contractor, kTagValue);
@@ -220,10 +221,7 @@ void WriteEntry(ExportWriter& out, const BookEntry& e, int year) {
         out.Put(e.voidAmount);
     }
     if (!e.ownDate) {
-        out.Put(", register-date:");
-        out.PutTwoDigits(e.storedMonth);
-        out.Put('-');
-        out.PutTwoDigits(e.storedDay);
+        out.PutMonthDayBetween(", register-date:", e.storedMonth, e.storedDay, "");
     }
     out.Put('\n');
     for (const BookPosting& posting : e.postings) PutPosting(out, posting);

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/mbf.h"
 
@@ -47,6 +49,31 @@ TEST(ExactDecimal, MoneyTextReadsBackAsTheSameDouble) {
         EXPECT_EQ(std::strtod(text.c_str(), nullptr), value) << text;
         EXPECT_EQ(text.find_first_of("eE"), std::string::npos) << text;
         EXPECT_EQ(NearestDouble(DecimalOf(value)), value) << text;
+    }
+}
+
+// Whole cents written straight, left to right or leftwards from the end, read as the decimal of
+// the same cents does.
+TEST(ExactDecimal, CentsAreWrittenAsTheirDecimal) {
+    const struct {
+        std::int64_t cents;
+        const char* text;
+    } cases[] = {
+        {0, "0.00"},           {5, "0.05"},
+        {-5, "-0.05"},         {99, "0.99"},
+        {100, "1.00"},         {-1250, "-12.50"},
+        {123456789, "1234567.89"},
+        {-999999999999999999, "-9999999999999999.99"},
+        {INT64_MAX, "92233720368547758.07"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DecimalText(DecimalOfCents(c.cents)), c.text) << c.cents;
+        char text[kCentsTextChars];
+        EXPECT_EQ(std::string(text, CentsTextChars(c.cents, text)), c.text) << c.cents;
+        char room[kCentsTextChars + 1];
+        room[kCentsTextChars] = '|';
+        char* start = WriteCentsLeftward(room + kCentsTextChars, c.cents);
+        EXPECT_EQ(std::string(start, room + kCentsTextChars + 1), std::string(c.text) + "|") << c.cents;
     }
 }
 
