@@ -1,6 +1,7 @@
 #include "export/beancount_export.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -88,7 +89,9 @@ std::string DateText(const Day& d) { return IsoDate(d.year, d.month, d.day); }
 struct PendingBalance {
     bool pending = false;
     const BookAccount* account = nullptr;
+    bool inCents = false;  // the balance is balanceCents
     ExactDecimal balance;
+    std::int64_t balanceCents = 0;
     long firstRecord = 0;
     long lastRecord = 0;
 };
@@ -106,7 +109,11 @@ void PutDate(ExportWriter& out, const Day& d) { out.PutIsoDate(d.year, d.month, 
 
 void PutPosting(ExportWriter& out, const BookPosting& posting) {
     out.Put(posting.account->postingLead);
-    out.PutDecimal(posting.amount);
+    if (posting.inCents) {
+        out.PutCents(posting.amountCents);
+    } else {
+        out.PutDecimal(posting.amount);
+    }
     out.Put(' ');
     out.Put(kCurrency);
     out.Put('\n');
@@ -165,7 +172,11 @@ void WriteBalances(ExportWriter& out, std::array<PendingBalance, kBalancedBanks 
         out.Put(" balance ");
         out.Put(p.account->name);
         out.Put("  ");
-        out.PutDecimal(p.balance);
+        if (p.inCents) {
+            out.PutCents(p.balanceCents);
+        } else {
+            out.PutDecimal(p.balance);
+        }
         out.Put(exact ? " " : " ~ 0.00 ");
         out.Put(kCurrency);
         out.Put("\n  record: ");
@@ -230,7 +241,7 @@ void WriteRegisterBeancount(ExportBooks& p, int year, bool exact, std::ostream& 
                 // record's month) leaves the day's balance unknown: nothing is asserted for it.
                 for (int bank = 1; bank <= kBalancedBanks; ++bank) {
                     if (posting.account == &w.accounts.bankAccount[static_cast<std::size_t>(bank)] &&
-                        !IsZero(posting.amount)) {
+                        !posting.AmountIsZero()) {
                         pending[static_cast<std::size_t>(bank)] = PendingBalance{};
                     }
                 }
@@ -240,7 +251,12 @@ void WriteRegisterBeancount(ExportBooks& p, int year, bool exact, std::ostream& 
             if (!b.pending) b.firstRecord = n;
             b.pending = true;
             b.account = posting.account;
-            b.balance = posting.balance;
+            b.inCents = posting.inCents;
+            if (posting.inCents) {
+                b.balanceCents = posting.balanceCents;
+            } else {
+                b.balance = posting.balance;
+            }
             b.lastRecord = n;
         }
     }

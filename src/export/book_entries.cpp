@@ -80,6 +80,91 @@ bool DateRecord(const TransactionRecord& t, BookWalk& w) {
 // A text of the register as an entry's: its bytes, leading and trailing blanks cut.
 std::string_view EntryText(std::string_view bytes) { return TrimmedText(bytes, true); }
 
+// A number of whole cents held in the small form, as cents; false for any other (a fraction of
+// a cent, or one so large that sums of it could leave 64 bits).
+bool CentsOf(const ExactDecimal& d, std::int64_t& cents) {
+    constexpr std::int64_t kLimit = 10000000000000000;  // 10^16
+    if (!d.digits.empty() || d.scale > 2 || d.mantissa >= kLimit || d.mantissa <= -kLimit) return false;
+    cents = d.mantissa * exact_decimal::kPowersOfTen[static_cast<std::size_t>(2 - d.scale)];
+    return true;
+}
+
+// Whether rounding alone makes a whole-cent stored balance differ from the ledger: the stored
+// double is within half a cent, or a few units of its last binary digit, of the one expected.
+bool IsCentRounding(double stored, double expected, double expectedBefore, double moved) {
+    const double off = stored - expected;
+    const double scale = std::max({std::fabs(expectedBefore), std::fabs(moved), std::fabs(stored)});
+    return std::fabs(off) < kHalfCent || std::fabs(off) <= std::ldexp(scale, -kRoundingBinaryDigits);
+}
+
+// The postings of the record just read, for whole-cent books whose figures (the record's amount,
+// its stored balances and the ledger of banks 1 and 2) are all plain cents: worked out in whole
+// numbers, to the same entry as the decimal path below makes. False, with nothing changed,
+// where a figure is not (a value of ten million or more, one on a half cent, exact books).
+bool MakeCentsPostings(ExportBooks& p, BookWalk& w, BookEntry& entry) {
+    const TransactionRecord& t = p.current;
+    if (w.exact) return false;
+    const bool moves = MovesBank(t);
+    const bool isVoid = !moves && IsVoidedCheck(t);
+    const bool empty = IsEmptyEntry(t);
+    const Money movementValue = moves ? BankMovement(t) : 0;
+    std::int64_t amount = 0;  // what the record moves (its bank's movement, or a non-bank amount)
+    if (!isVoid && !QuickWholeCents(moves ? movementValue : t.amount, amount)) return false;
+    std::array<std::int64_t, kBalancedBanks + 1> ledger = w.ledgerCents;
+    std::array<std::int64_t, kBalancedBanks + 1> stored{};
+    for (int b = 1; b <= kBalancedBanks; ++b) {
+        if (!w.ledgerInCents && !CentsOf(w.ledger[b], ledger[b])) return false;
+        if (!empty && !QuickWholeCents(StoredBalance(t, b), stored[b])) return false;
+    }
+
+    BookPostings& postings = entry.postings;
+    const std::int64_t recordMovement = moves ? amount : 0;
+    if (moves) {
+        postings.AddCents(ClassAccount(w, t.classNumber), -amount);
+        postings.AddCents(BankAccount(w, t.bankNumber), amount);
+    } else if (isVoid) {
+        entry.isVoid = true;
+        entry.voidAmount = DecimalText(WholeCentsDecimal(t.amount));
+        postings.AddCents(ClassAccount(w, t.classNumber), 0);
+        postings.AddCents(BankAccount(w, t.bankNumber), 0);
+    } else {
+        const std::int64_t toClass = ClassKind(p.tables, t.classNumber) == kRevenueClass ? -amount : amount;
+        postings.AddCents(ClassAccount(w, t.classNumber), toClass);
+        postings.AddCents(w.accounts.nonBank, -toClass);
+    }
+    for (int b = 1; b <= kBalancedBanks; ++b) {
+        const bool postsHere = t.bankNumber == b;
+        const std::int64_t movement = postsHere ? recordMovement : 0;
+        const double expectedBefore = w.expected[b];
+        ledger[b] += movement;
+        if (postsHere) w.expected[b] += movementValue;
+        if (empty) continue;
+        const std::int64_t difference = stored[b] - ledger[b];
+        const Money storedValue = StoredBalance(t, b);
+        const bool rounding =
+            difference != 0 && IsCentRounding(storedValue, w.expected[b], expectedBefore, movement == 0 ? 0 : t.amount);
+        w.expected[b] = storedValue;
+        if (postsHere) {
+            BookPosting& bank = postings[1];
+            if (rounding) bank.amountCents = recordMovement + difference;
+            bank.assertedBank = b;
+            bank.balanceCents = stored[b];
+        } else if (difference != 0) {
+            BookPosting& bank = postings.AddCents(BankAccount(w, b), rounding ? difference : 0);
+            bank.assertedBank = b;
+            bank.balanceCents = stored[b];
+        }
+        if (rounding) {
+            postings.AddCents(Use(w, w.accounts.rounding), -difference);
+            w.roundingUsed = true;
+        }
+        ledger[b] = stored[b];
+    }
+    w.ledgerCents = ledger;
+    w.ledgerInCents = true;
+    return true;
+}
+
 }  // namespace
 
 BookAccounts MakeBookAccounts(const Tables& t, const AccountStyle& style) {
@@ -227,6 +312,12 @@ void MakeRecordEntry(ExportBooks& p, BookWalk& w, long n, BookEntry& entry) {
         entry.contractor = w.contractorText[static_cast<std::size_t>(t.contractorNumber)];
     }
 
+    if (MakeCentsPostings(p, w, entry)) return;
+    if (w.ledgerInCents) {
+        for (int b = 1; b <= kBalancedBanks; ++b) w.ledger[b] = DecimalOfCents(w.ledgerCents[b]);
+        w.ledgerInCents = false;
+    }
+
     BookPostings& postings = entry.postings;
     int bankPosting = -1;
     // What the record adds to its bank, as the books post it (nothing for a void).
@@ -271,9 +362,7 @@ void MakeRecordEntry(ExportBooks& p, BookWalk& w, long n, BookEntry& entry) {
             if (w.exact) {
                 rounding = IsRounding(difference, before, moved, StoredBalance(t, b));
             } else {
-                const double off = StoredBalance(t, b) - w.expected[b];
-                const double scale = std::max({std::fabs(expectedBefore), std::fabs(moved), std::fabs(StoredBalance(t, b))});
-                rounding = std::fabs(off) < kHalfCent || std::fabs(off) <= std::ldexp(scale, -kRoundingBinaryDigits);
+                rounding = IsCentRounding(StoredBalance(t, b), w.expected[b], expectedBefore, moved);
             }
         }
         w.expected[b] = StoredBalance(t, b);

@@ -31,6 +31,7 @@
 // and keeps its own in the tag register-date:MM-DD.
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -88,6 +89,12 @@ struct BookPosting {
     ExactDecimal amount;
     int assertedBank = 0;   // 1 or 2 when the posting asserts that bank's running balance
     ExactDecimal balance;   // the balance asserted after the posting
+    // Whole-cent books made in whole numbers: the amount and the balance are these cents
+    // (`amount` and `balance` are left as they were).
+    bool inCents = false;
+    std::int64_t amountCents = 0;
+    std::int64_t balanceCents = 0;
+    bool AmountIsZero() const { return inCents ? amountCents == 0 : IsZero(amount); }
 };
 
 // The postings of an entry, kept in place: two for the record, and for each of banks 1 and 2 an
@@ -103,6 +110,16 @@ public:
         posting.amount = std::move(amount);
         posting.assertedBank = 0;
         posting.balance = ExactDecimal{};
+        posting.inCents = false;
+        return posting;
+    }
+    // A posting of a whole number of cents, made in its place.
+    BookPosting& AddCents(const BookAccount& account, std::int64_t cents) {
+        BookPosting& posting = postings_.at(count_++);
+        posting.account = &account;
+        posting.inCents = true;
+        posting.amountCents = cents;
+        posting.assertedBank = 0;
         return posting;
     }
     bool empty() const { return count_ == 0; }
@@ -151,6 +168,10 @@ struct BookWalk {
     // The exact balance the tools hold for banks 1 and 2 after the entries made so far, taking
     // every assertion so far as met.
     std::array<ExactDecimal, kBalancedBanks + 1> ledger;
+    // While ledgerInCents, the ledger is these whole cents instead (entries made in whole
+    // numbers keep it so).
+    bool ledgerInCents = false;
+    std::array<std::int64_t, kBalancedBanks + 1> ledgerCents{};
     std::array<ExactDecimal, kBalancedBanks + 1> opening;  // before record 1
     // For whole cents: the stored balance of the last record that is not empty, plus what the
     // empty records after it moved, as doubles: what the next stored balance should be.

@@ -167,6 +167,22 @@ inline char* WriteWholeNumber(char* out, std::uint64_t n) {
     return out + (end - at);
 }
 
+// The most characters CentsTextChars writes.
+inline constexpr std::size_t kCentsTextChars = kWholeNumberRoom + 4;
+// A whole number of cents as DecimalText writes it ("-12.50" for -1250), written at `out`,
+// which has room for kCentsTextChars: its length.
+inline std::size_t CentsTextChars(std::int64_t cents, char* out) {
+    const std::uint64_t m = cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
+    char* at = out;
+    if (cents < 0) *at++ = '-';
+    at = WriteWholeNumber(at, m / 100);
+    const auto hundredths = static_cast<unsigned>(m % 100);
+    at[0] = '.';
+    at[1] = static_cast<char>('0' + hundredths / 10);
+    at[2] = static_cast<char>('0' + hundredths % 10);
+    return static_cast<std::size_t>(at + 3 - out);
+}
+
 // The most characters DecimalTextChars writes.
 inline constexpr std::size_t kDecimalTextChars = 48;
 // DecimalText (two digits after the point at least) of a number of the small form, written at

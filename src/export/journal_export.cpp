@@ -1,6 +1,7 @@
 #include "export/journal_export.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -103,12 +104,30 @@ void PutAmount(ExportWriter& out, const ExactDecimal& amount) {
     out.Put(std::string_view(text, length));
 }
 
+// A dollar amount of whole cents right-aligned in its columns.
+void PutCentsAmount(ExportWriter& out, std::int64_t cents) {
+    char text[kCentsTextChars + 1];
+    text[0] = '$';
+    const std::size_t length = CentsTextChars(cents, text + 1) + 1;
+    const auto columns = static_cast<std::size_t>(kAmountColumns);
+    if (length < columns) out.PutBlanks(columns - length);
+    out.Put(std::string_view(text, length));
+}
+
 void PutPosting(ExportWriter& out, const BookPosting& posting) {
     out.Put(posting.account->postingLead);
-    PutAmount(out, posting.amount);
+    if (posting.inCents) {
+        PutCentsAmount(out, posting.amountCents);
+    } else {
+        PutAmount(out, posting.amount);
+    }
     if (posting.assertedBank != 0) {
         out.Put(" = $");
-        out.PutDecimal(posting.balance);
+        if (posting.inCents) {
+            out.PutCents(posting.balanceCents);
+        } else {
+            out.PutDecimal(posting.balance);
+        }
     }
     out.Put('\n');
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <regex>
 
+#include "books/entry_rules.h"
 #include "export/export_fixture.h"
 #include "formats/number_format.h"
 
@@ -212,6 +213,44 @@ TEST(JournalExport, BalancesALastBinaryDigitOffStillPass) {
     ExportJournal(dir, journal);
     ToolRun check = Hledger(journal, "check");
     EXPECT_EQ(check.status, 0) << check.output;
+}
+
+// Whole-cent books are worked out in whole numbers while every figure is a plain number of cents
+// below ten million, and as decimals otherwise: registers whose balances cross ten million, or
+// lie on half cents, go back and forth between the two and still pass hledger's check, ending on
+// the register's balances.
+TEST(JournalExport, BalancesAcrossTenMillionOrOnHalfCentsStillPass) {
+    ASSERT_TRUE(HledgerInstalled()) << kNoHledger;
+    const struct {
+        const char* what;
+        Money bank1From;  // the running balances are started here instead
+        Money bank2From;
+    } cases[] = {
+        {"bank 1 crossing ten million", 9999000.00, 2500.25},
+        {"bank 2 on half cents", 15000.00, 2500.005},
+        {"both", 10000000.50, 9999999.995},
+    };
+    for (const auto& c : cases) {
+        GeneratedRegister g = GenerateRegister(200, 8);
+        Money b1 = c.bank1From;
+        Money b2 = c.bank2From;
+        for (TransactionRecord& t : g.records) {
+            if (t.bankNumber == 1 && t.checkNumber >= 0) b1 += BankMovement(t);
+            if (t.bankNumber == 2 && t.checkNumber >= 0) b2 += BankMovement(t);
+            t.bank1Balance = b1;
+            t.bank2Balance = b2;
+        }
+        TempDir dir;
+        WriteSmallBusiness(dir.path);
+        WriteBytes(dir.path / "TRANSACT", RegisterBytes(g.records));
+        const fs::path journal = dir.path / "register.journal";
+        ExportJournal(dir, journal);
+        ToolRun check = Hledger(journal, "check --strict");
+        EXPECT_EQ(check.status, 0) << c.what << "\n" << check.output;
+        std::map<std::string, std::string> balances = HledgerBalances(journal);
+        EXPECT_EQ(AmountValue(balances["assets:bank:First National"]), AmountInWholeCents(b1)) << c.what;
+        EXPECT_EQ(AmountValue(balances["assets:bank:Savings Bank"]), AmountInWholeCents(b2)) << c.what;
+    }
 }
 
 // A later correction that changes an amount (or a stored balance) without reworking the
