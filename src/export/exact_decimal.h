@@ -143,11 +143,13 @@ void AppendDecimalText(std::string& out, const ExactDecimal& d, int minFraction 
 // The decimal digits of n written at `out`, which has room for kWholeNumberRoom bytes (some
 // past the digits are written over); returns where the digits end.
 inline constexpr std::size_t kWholeNumberRoom = 24;
+// The two digits of each number from 0 to 99, in order: "00", "01", ... "99".
+inline constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
 inline char* WriteWholeNumber(char* out, std::uint64_t n) {
-    static constexpr char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
+    constexpr const char* kPairs = kDigitPairs;
     // Built from the right in a buffer of its own, two digits at a time, then moved whole.
     char text[2 * kWholeNumberRoom];
     char* const end = text + kWholeNumberRoom;

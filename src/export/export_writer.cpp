@@ -202,26 +202,6 @@ void ExportWriter::PutNumber(long long n) {
     end_ = WriteWholeNumber(at, n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n));
 }
 
-void ExportWriter::PutTwoDigits(int n) {
-    if (n < 0 || n > 99) return PutNumber(n);
-    char* at = Room(2);
-    at[0] = static_cast<char>('0' + n / 10);
-    at[1] = static_cast<char>('0' + n % 10);
-    end_ = at + 2;
-}
-
-void ExportWriter::PutCents(std::int64_t cents) {
-    char* at = Room(kWholeNumberRoom + 4);
-    const std::uint64_t m = cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
-    if (cents < 0) *at++ = '-';
-    at = WriteWholeNumber(at, m / 100);
-    const auto hundredths = static_cast<unsigned>(m % 100);
-    at[0] = '.';
-    at[1] = static_cast<char>('0' + hundredths / 10);
-    at[2] = static_cast<char>('0' + hundredths % 10);
-    end_ = at + 3;
-}
-
 void ExportWriter::PutDecimal(const ExactDecimal& d) {
     char* at = Room(kDecimalTextChars);
     if (const std::size_t length = DecimalTextChars(d, at)) {
@@ -243,14 +223,17 @@ void ExportWriter::PutIsoDate(int year, int month, int day) {
         AppendIsoDate(text, year, month, day);
         return Put(text);
     }
+    if (year != datedYear_) {
+        // An export dates nearly everything in one year: its digits are made once.
+        datedYear_ = year;
+        for (int i = 3; i >= 0; --i, year /= 10) yearText_[i] = static_cast<char>('0' + year % 10);
+        yearText_[4] = '-';
+    }
     char* at = Room(10);
-    for (int i = 3; i >= 0; --i, year /= 10) at[i] = static_cast<char>('0' + year % 10);
-    at[4] = '-';
-    at[5] = static_cast<char>('0' + month / 10);
-    at[6] = static_cast<char>('0' + month % 10);
+    std::memcpy(at, yearText_, 5);
+    std::memcpy(at + 5, kDigitPairs + 2 * month, 2);
     at[7] = '-';
-    at[8] = static_cast<char>('0' + day / 10);
-    at[9] = static_cast<char>('0' + day % 10);
+    std::memcpy(at + 8, kDigitPairs + 2 * day, 2);
     end_ = at + 10;
 }
 

@@ -72,8 +72,15 @@ public:
         end_ = at + text.size();
     }
     void PutBlanks(std::size_t n) {
-        char* at = Room(n);
-        std::memset(at, ' ', n);
+        char* at = Room(n < 16 ? 16 : n);
+        if (n <= 16) {
+            // The few blanks before an amount: sixteen stored at once, those past n written over later.
+            static constexpr char kBlanks[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                                 ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+            std::memcpy(at, kBlanks, 16);
+        } else {
+            std::memset(at, ' ', n);
+        }
         end_ = at + n;
     }
     // The text of code page 437 bytes, as `form` writes it.
@@ -83,9 +90,17 @@ public:
     // A whole number in decimal.
     void PutNumber(long long n);
     // A whole number of at least two digits: "05".
-    void PutTwoDigits(int n);
+    void PutTwoDigits(int n) {
+        if (n < 0 || n > 99) return PutNumber(n);
+        char* at = Room(2);
+        std::memcpy(at, kDigitPairs + 2 * n, 2);
+        end_ = at + 2;
+    }
     // "-12.50" for -1250 cents.
-    void PutCents(std::int64_t cents);
+    void PutCents(std::int64_t cents) {
+        char* at = Room(kCentsTextChars);
+        end_ = at + CentsTextChars(cents, at);
+    }
     // An exact decimal as AppendDecimalText writes it (at least two digits after the point).
     void PutDecimal(const ExactDecimal& d);
     // A register value in whole cents, as WholeCentsDecimal rounds it.
@@ -113,6 +128,8 @@ private:
     }
     void MakeRoom(std::size_t n);
     std::ostream& out_;
+    int datedYear_ = -1;  // the year of the last date written, and its digits with the dash
+    char yearText_[5] = {};
     std::vector<char> buffer_;
     char* end_;
     char* limit_;
