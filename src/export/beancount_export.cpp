@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -110,10 +112,17 @@ void PutDate(ExportWriter& out, const Day& d) { out.PutIsoDate(d.year, d.month, 
 void PutPosting(ExportWriter& out, const BookPosting& posting) {
     out.Put(posting.account->postingLead);
     if (posting.inCents) {
-        out.PutCents(posting.amountCents);
-    } else {
-        out.PutDecimal(posting.amount);
+        // Whole cents: the amount and the line's end built leftwards in one piece.
+        constexpr std::string_view kEnd = " USD\n";
+        static_assert(kEnd.substr(1, 3) == std::string_view(kCurrency));
+        char text[kCentsTextChars + kEnd.size()];
+        char* const end = text + sizeof text;
+        std::memcpy(end - kEnd.size(), kEnd.data(), kEnd.size());
+        const char* at = WriteCentsLeftward(end - kEnd.size(), posting.amountCents);
+        out.Put(std::string_view(at, static_cast<std::size_t>(end - at)));
+        return;
     }
+    out.PutDecimal(posting.amount);
     out.Put(' ');
     out.Put(kCurrency);
     out.Put('\n');

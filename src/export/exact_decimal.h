@@ -169,6 +169,29 @@ inline char* WriteWholeNumber(char* out, std::uint64_t n) {
     return out + (end - at);
 }
 
+// A whole number of cents as CentsTextChars writes it, built leftwards so that it ends just
+// before `end` (the kCentsTextChars bytes before it are room enough): returns where it starts.
+inline char* WriteCentsLeftward(char* end, std::int64_t cents) {
+    std::uint64_t m = cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
+    char* at = end - 3;
+    std::memcpy(at + 1, kDigitPairs + 2 * (m % 100), 2);
+    *at = '.';
+    m /= 100;
+    while (m >= 100) {
+        at -= 2;
+        std::memcpy(at, kDigitPairs + 2 * (m % 100), 2);
+        m /= 100;
+    }
+    if (m >= 10) {
+        at -= 2;
+        std::memcpy(at, kDigitPairs + 2 * m, 2);
+    } else {
+        *--at = static_cast<char>('0' + m);
+    }
+    if (cents < 0) *--at = '-';
+    return at;
+}
+
 // The most characters CentsTextChars writes.
 inline constexpr std::size_t kCentsTextChars = kWholeNumberRoom + 4;
 // A whole number of cents as DecimalText writes it ("-12.50" for -1250), written at `out`,

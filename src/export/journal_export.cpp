@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -104,30 +105,33 @@ void PutAmount(ExportWriter& out, const ExactDecimal& amount) {
     out.Put(std::string_view(text, length));
 }
 
-// A dollar amount of whole cents right-aligned in its columns.
-void PutCentsAmount(ExportWriter& out, std::int64_t cents) {
-    char text[kCentsTextChars + 1];
-    text[0] = '$';
-    const std::size_t length = CentsTextChars(cents, text + 1) + 1;
-    const auto columns = static_cast<std::size_t>(kAmountColumns);
-    if (length < columns) out.PutBlanks(columns - length);
-    out.Put(std::string_view(text, length));
+// A posting line of whole cents after its lead: the amount right-aligned in its columns, then
+// the balance it asserts, built leftwards from the line's end in one piece.
+void PutCentsPostingEnd(ExportWriter& out, const BookPosting& posting) {
+    char text[2 * kCentsTextChars + 24];
+    char* const end = text + sizeof text;
+    char* at = end;
+    *--at = '\n';
+    if (posting.assertedBank != 0) {
+        at = WriteCentsLeftward(at, posting.balanceCents);
+        at -= 4;
+        std::memcpy(at, " = $", 4);
+    }
+    char* const amountEnd = at;
+    std::memset(amountEnd - kAmountColumns, ' ', kAmountColumns);
+    at = WriteCentsLeftward(at, posting.amountCents);
+    *--at = '$';
+    at = std::min(at, amountEnd - kAmountColumns);
+    out.Put(std::string_view(at, static_cast<std::size_t>(end - at)));
 }
 
 void PutPosting(ExportWriter& out, const BookPosting& posting) {
     out.Put(posting.account->postingLead);
-    if (posting.inCents) {
-        PutCentsAmount(out, posting.amountCents);
-    } else {
-        PutAmount(out, posting.amount);
-    }
+    if (posting.inCents) return PutCentsPostingEnd(out, posting);
+    PutAmount(out, posting.amount);
     if (posting.assertedBank != 0) {
         out.Put(" = $");
-        if (posting.inCents) {
-            out.PutCents(posting.balanceCents);
-        } else {
-            out.PutDecimal(posting.balance);
-        }
+        out.PutDecimal(posting.balance);
     }
     out.Put('\n');
 }
