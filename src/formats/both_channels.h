@@ -31,4 +31,10 @@ void LineEnd(BothChannels<First, Second>& both) {
     LineEnd(both.second);
 }
 
+template <class First, class Second>
+void WriteLineEnding(BothChannels<First, Second>& both, std::string_view text) {
+    WriteLineEnding(both.first, text);
+    WriteLineEnding(both.second, text);
+}
+
 }  // namespace tallybook

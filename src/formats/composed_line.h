@@ -108,10 +108,12 @@ inline void Write(ComposedLine<Channel>& line, std::string_view text) {
     line.size += text.size();
 }
 
+// The gathered text and the line end reach the target together (WriteLineEnding), so a channel
+// that can take both at once does.
 template <class Channel>
 void LineEnd(ComposedLine<Channel>& line) {
-    FlushComposedLine(line);
-    LineEnd(line.target);
+    WriteLineEnding(line.target, std::string_view(line.text.data(), line.size));
+    line.size = 0;
     line.startColumn = 1;
 }
 

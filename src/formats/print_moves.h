@@ -7,6 +7,14 @@
 
 namespace tallybook {
 
+// `text`, then a line end. The screen and the printer have their own, which take both at once
+// where the text fits on the line.
+template <class Channel>
+void WriteLineEnding(Channel& ch, std::string_view text) {
+    if (!text.empty()) Write(ch, text);
+    LineEnd(ch);
+}
+
 // `count` blanks written on a channel without building a string for them.
 template <class Channel>
 void WriteBlanks(Channel& ch, int count) {

@@ -92,6 +92,13 @@ inline void LineEnd(Printer& p) {
     p.column = 1;
 }
 void WriteLine(Printer& p, std::string_view text);
+// The same for a line of a listing, its line end stored without a further call.
+inline void WriteLineEnding(Printer& p, std::string_view text) {
+    if (!text.empty()) Write(p, text);
+    p.pending.push_back('\r');
+    p.pending.push_back('\n');
+    p.column = 1;
+}
 
 // Hands the pending bytes to the sink. A sink that cannot be opened or written is a printer
 // failure (ProgramError).

@@ -73,6 +73,16 @@ inline void LineEnd(Screen& s) {
     s.changed = true;
 }
 void WriteLine(Screen& s, std::string_view text);  // text, then a line end
+// The same for a line of a listing: text that fits on the row is copied there and the line ends
+// without a further call.
+inline void WriteLineEnding(Screen& s, std::string_view text) {
+    if (s.column > kScreenColumns || text.size() > static_cast<std::size_t>(kScreenColumns + 1 - s.column)) {
+        WriteWrapping(s, text);
+    } else {
+        text.copy(RowCells(s, s.row).data() + (s.column - 1), text.size());
+    }
+    LineEnd(s);
+}
 
 // The 80 characters of a row, for tests and the terminal mirror.
 std::string ScreenRow(const Screen& s, int row);

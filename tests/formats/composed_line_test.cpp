@@ -51,6 +51,8 @@ const std::vector<Case> kCases = {
     {"wrap in the middle of a piece", 70, {std::string(25, 'e'), "@8", "f", "\n"}},
     {"a piece longer than the buffer", 3, {"g", std::string(300, 'h'), "@10", "i", "\n"}},
     {"many pieces beyond the buffer", 1, {std::string(200, 'j'), std::string(100, 'k'), "\n", "l", "\n"}},
+    {"a full row and its line end make one row", 1, {std::string(80, 'm'), "\n", "n", "\n"}},
+    {"a line that ends exactly at the row's end", 70, {std::string(11, 'o'), "\n", "\n"}},
 };
 
 TEST(ComposedLine, PrinterGetsTheBytesOfThePiecesWrittenOneByOne) {
