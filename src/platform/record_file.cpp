@@ -189,11 +189,15 @@ void ReadRecord(const RecordFile& f, std::int64_t n, unsigned char* out) {
     // this record on; the file may have grown since it was last read.
     if (!InReadAhead(f.readAhead, offset, length)) FillReadAhead(f, static_cast<off_t>(offset));
     const ReadAhead& window = f.readAhead;
-    std::memset(out, 0, length);
-    if (offset >= window.start + static_cast<std::int64_t>(window.bytes.size())) return;  // past the end
+    if (offset >= window.start + static_cast<std::int64_t>(window.bytes.size())) {  // past the end
+        std::memset(out, 0, length);
+        return;
+    }
     const auto inWindow = static_cast<std::size_t>(offset - window.start);
-    // Past the end of the file the rest stays zero.
-    std::memcpy(out, window.bytes.data() + inWindow, std::min(length, window.bytes.size() - inWindow));
+    const std::size_t there = std::min(length, window.bytes.size() - inWindow);
+    std::memcpy(out, window.bytes.data() + inWindow, there);
+    // Past the end of the file the rest reads as zeros.
+    if (there < length) std::memset(out + there, 0, length - there);
 }
 
 namespace {
