@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "formats/digits.h"
+
 namespace tallybook {
 
 // The decimal digits of a number of the large form, least significant first, kept apart: a
@@ -140,31 +142,15 @@ double NearestDouble(const ExactDecimal& d);
 std::string DecimalText(const ExactDecimal& d, int minFraction = 2);
 // DecimalText appended to `out`.
 void AppendDecimalText(std::string& out, const ExactDecimal& d, int minFraction = 2);
+// Room WriteWholeNumber needs at its `out`.
+inline constexpr std::size_t kWholeNumberRoom = 24;
 // The decimal digits of n written at `out`, which has room for kWholeNumberRoom bytes (some
 // past the digits are written over); returns where the digits end.
-inline constexpr std::size_t kWholeNumberRoom = 24;
-// The two digits of each number from 0 to 99, in order: "00", "01", ... "99".
-inline constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
 inline char* WriteWholeNumber(char* out, std::uint64_t n) {
-    constexpr const char* kPairs = kDigitPairs;
-    // Built from the right in a buffer of its own, two digits at a time, then moved whole.
+    // Built from the right in a buffer of its own, then moved whole.
     char text[2 * kWholeNumberRoom];
     char* const end = text + kWholeNumberRoom;
-    char* at = end;
-    while (n >= 100) {
-        at -= 2;
-        std::memcpy(at, kPairs + 2 * (n % 100), 2);
-        n /= 100;
-    }
-    if (n >= 10) {
-        at -= 2;
-        std::memcpy(at, kPairs + 2 * n, 2);
-    } else {
-        *--at = static_cast<char>('0' + n);
-    }
+    char* const at = DigitsBefore(end, n);
     std::memcpy(out, at, kWholeNumberRoom);
     return out + (end - at);
 }
@@ -176,18 +162,7 @@ inline char* WriteCentsLeftward(char* end, std::int64_t cents) {
     char* at = end - 3;
     std::memcpy(at + 1, kDigitPairs + 2 * (m % 100), 2);
     *at = '.';
-    m /= 100;
-    while (m >= 100) {
-        at -= 2;
-        std::memcpy(at, kDigitPairs + 2 * (m % 100), 2);
-        m /= 100;
-    }
-    if (m >= 10) {
-        at -= 2;
-        std::memcpy(at, kDigitPairs + 2 * m, 2);
-    } else {
-        *--at = static_cast<char>('0' + m);
-    }
+    at = DigitsBefore(at, m / 100);
     if (cents < 0) *--at = '-';
     return at;
 }

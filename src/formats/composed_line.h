@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "formats/digits.h"
 #include "formats/number_format.h"
 #include "formats/print_moves.h"
 
@@ -149,32 +150,6 @@ void WritePlainNumber(Channel& ch, long value) {
         return;
     }
     Write(ch, PlainNumber(value));
-}
-
-// The digits 00 to 99, two characters each: numbers are written two digits at a time.
-inline constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// The decimal digits of `n` written backwards from `end`, at least `least` of them (leading
-// zeros); returns where they begin.
-inline char* DigitsBefore(char* end, std::uint32_t n, int least) {
-    char* at = end;
-    while (n >= 100) {
-        const std::uint32_t pair = n % 100;
-        n /= 100;
-        at -= 2;
-        std::copy_n(kDigitPairs + 2 * pair, 2, at);
-    }
-    if (n >= 10) {
-        at -= 2;
-        std::copy_n(kDigitPairs + 2 * n, 2, at);
-    } else {
-        *--at = static_cast<char>('0' + n);
-    }
-    while (end - at < least) *--at = '0';
-    return at;
 }
 
 // SmallWholeNumberChars' text for a number of at most seven digits, at `out`; returns its length.
