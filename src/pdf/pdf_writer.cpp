@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -166,6 +167,14 @@ long long Thousandths(double v) {
 }
 
 void AppendNumber(std::string& out, double v) { AppendNumber(out, Thousandths(v)); }
+
+// Numbers separated by blanks, as an array's items.
+void AppendNumbers(std::string& out, std::span<const double> values) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i != 0) out.push_back(' ');
+        AppendNumber(out, values[i]);
+    }
+}
 
 // How each byte stands in a PDF string: as itself, or escaped (the parentheses and the backslash,
 // and the control bytes, which a reader would otherwise take as line ends).
@@ -508,23 +517,14 @@ int WriteFace(PdfWriter& w, int slot, int encoding, int toUnicode) {
     w.out += " 0 R/CIDToGIDMap ";
     AppendInteger(w.out, glyphMap);
     w.out += " 0 R/W[0[";
-    for (int b = 0; b < 256; ++b) {
-        if (b != 0) w.out += ' ';
-        AppendNumber(w.out, f.width[static_cast<std::size_t>(b)]);
-    }
+    AppendNumbers(w.out, f.width);
     w.out += "]]>>\nendobj\n";
 
     BeginObject(w, descriptor);
     w.out += "<</Type/FontDescriptor/FontName/" + name + "/Flags ";
     AppendInteger(w.out, 32 + (font.fixedPitch ? 1 : 0));
     w.out += "/FontBBox[";
-    AppendNumber(w.out, font.xMin * scale);
-    w.out += ' ';
-    AppendNumber(w.out, font.yMin * scale);
-    w.out += ' ';
-    AppendNumber(w.out, font.xMax * scale);
-    w.out += ' ';
-    AppendNumber(w.out, font.yMax * scale);
+    AppendNumbers(w.out, std::array{font.xMin * scale, font.yMin * scale, font.xMax * scale, font.yMax * scale});
     w.out += "]/ItalicAngle ";
     AppendNumber(w.out, font.italicAngle);
     w.out += "/Ascent ";
