@@ -17,6 +17,12 @@ namespace {
 
 using namespace test;
 
+// A small business whose register holds `records`.
+void WriteBooks(const TempDir& dir, const std::vector<TransactionRecord>& records) {
+    WriteSmallBusiness(dir.path);
+    WriteBytes(dir.path / "TRANSACT", RegisterBytes(records));
+}
+
 // The register's journal (whole cents, or exact), written to `journalPath` as well.
 std::string ExportJournal(const TempDir& dir, const fs::path& journalPath, bool exact = false) {
     std::vector<std::string> args = {"journal", "--data", dir.path.string(), "--year", "2024"};
@@ -95,9 +101,8 @@ TEST(JournalExport, GeneratedRegisterPassesEveryAssertionWithTheRegistersBalance
     for (std::uint64_t seed : {1u, 2u, 3u}) {
       for (bool exact : {false, true}) {
         TempDir dir;
-        WriteSmallBusiness(dir.path);
         GeneratedRegister g = GenerateRegister(400, seed);
-        WriteBytes(dir.path / "TRANSACT", RegisterBytes(g.records));
+        WriteBooks(dir, g.records);
         const fs::path journal = dir.path / "register.journal";
         const std::string text = ExportJournal(dir, journal, exact);
 
@@ -127,8 +132,7 @@ TEST(JournalExport, GeneratedRegisterPassesEveryAssertionWithTheRegistersBalance
 // the sums' binary noise (4764.110000000001).
 TEST(JournalExport, AmountsTypedInCentsArePostedAndAssertedInWholeCents) {
     TempDir dir;
-    WriteSmallBusiness(dir.path);
-    WriteBytes(dir.path / "TRANSACT", RegisterBytes(GenerateRegister(400, 4).records));
+    WriteBooks(dir, GenerateRegister(400, 4).records);
     const fs::path journal = dir.path / "register.journal";
     const std::string exact = ExportJournal(dir, journal, true);
     EXPECT_TRUE(std::regex_search(exact, std::regex("\\$-?[0-9]+\\.[0-9]{3,}"))) << "no noise to round off";
@@ -168,8 +172,7 @@ TEST(JournalExport, CentFiguresThatDisagreeByRoundingGetARoundingPosting) {
     }
     ASSERT_GT(subCent, 20);
     TempDir dir;
-    WriteSmallBusiness(dir.path);
-    WriteBytes(dir.path / "TRANSACT", RegisterBytes(g.records));
+    WriteBooks(dir, g.records);
     const fs::path journal = dir.path / "register.journal";
     const std::string text = ExportJournal(dir, journal);
     const std::regex rounding("\n    equity:rounding +\\$(-?[0-9]+\\.[0-9]+)\n");
@@ -207,8 +210,7 @@ TEST(JournalExport, BalancesALastBinaryDigitOffStillPass) {
         t.bank2Balance = std::nextafter(t.bank2Balance, i % 4 == 0 ? -1e300 : 1e300);
     }
     TempDir dir;
-    WriteSmallBusiness(dir.path);
-    WriteBytes(dir.path / "TRANSACT", RegisterBytes(g.records));
+    WriteBooks(dir, g.records);
     const fs::path journal = dir.path / "register.journal";
     ExportJournal(dir, journal);
     ToolRun check = Hledger(journal, "check");
@@ -241,8 +243,7 @@ TEST(JournalExport, BalancesAcrossTenMillionOrOnHalfCentsStillPass) {
             t.bank2Balance = b2;
         }
         TempDir dir;
-        WriteSmallBusiness(dir.path);
-        WriteBytes(dir.path / "TRANSACT", RegisterBytes(g.records));
+        WriteBooks(dir, g.records);
         const fs::path journal = dir.path / "register.journal";
         ExportJournal(dir, journal);
         ToolRun check = Hledger(journal, "check --strict");
