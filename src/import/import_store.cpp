@@ -103,21 +103,6 @@ long LineCount(const std::string& text) { return static_cast<long>(std::count(te
 
 [[noreturn]] void Fail(const std::string& path) { throw FileError{path, errno}; }
 
-// Reads `out.size()` bytes at `offset`; false when the file fails or ends before.
-bool ReadAllBytes(int fd, std::string& out, off_t offset) {
-    std::size_t done = 0;
-    while (done < out.size()) {
-        const ssize_t got = systemCalls.pread(fd, out.data() + done, out.size() - done, offset + static_cast<off_t>(done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) {
-            if (got == 0) errno = EIO;
-            return false;
-        }
-        done += static_cast<std::size_t>(got);
-    }
-    return true;
-}
-
 // Puts a file back as the journal has it.
 void PutBack(const std::string& path, const FileBefore& before) {
     if (!before.existed) {

@@ -212,6 +212,21 @@ bool WriteAllBytes(int fd, const void* data, std::size_t length, off_t offset) {
     return true;
 }
 
+bool ReadAllBytes(int fd, void* out, std::size_t length, off_t offset) {
+    auto* bytes = static_cast<char*>(out);
+    std::size_t done = 0;
+    while (done < length) {
+        const ssize_t got = systemCalls.pread(fd, bytes + done, length - done, offset + static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            if (got == 0) errno = EIO;  // the file ends before them
+            return false;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
 void SyncFolder(int folderFd, const std::string& path) {
     if (systemCalls.fdatasync(folderFd) != 0 && errno != EINVAL) Fail(path, errno);
 }

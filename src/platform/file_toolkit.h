@@ -98,7 +98,7 @@ std::vector<std::string> FolderEntries(int folderFd, const std::string& path);
 // The names in a folder inside the data folder; a missing folder has none.
 std::vector<std::string> FolderEntries(const std::string& path);
 
-// ---- Writing --------------------------------------------------------------------------------
+// ---- Reading and writing --------------------------------------------------------------------
 
 // Hands every byte to `fd` through the table (pwrite at `offset`, or write at the file's position
 // when `offset` is negative), going on after a short or an interrupted write. False with errno
@@ -106,6 +106,10 @@ std::vector<std::string> FolderEntries(const std::string& path);
 // as a full disk (ENOSPC).
 bool WriteAllBytes(int fd, const void* data, std::size_t length, off_t offset = -1);
 inline bool WriteAllBytes(int fd, std::string_view bytes) { return WriteAllBytes(fd, bytes.data(), bytes.size()); }
+// Reads `length` bytes at `offset` through the table, going on after a short or an interrupted
+// read. False with errno set when the file failed, or ended before them (EIO).
+bool ReadAllBytes(int fd, void* out, std::size_t length, off_t offset);
+inline bool ReadAllBytes(int fd, std::string& out, off_t offset) { return ReadAllBytes(fd, out.data(), out.size(), offset); }
 
 // Brings a folder's entries (new names, renames, removals) to the disk. A file system that
 // cannot sync a folder (EINVAL) keeps its entries safe itself.

@@ -76,17 +76,6 @@ void LockLog(int fd) {
 }
 void UnlockLog(int fd) { systemCalls.flock(fd, LOCK_UN); }
 
-bool ReadAt(int fd, char* out, std::size_t length, off_t offset) {
-    std::size_t done = 0;
-    while (done < length) {
-        const ssize_t got = systemCalls.pread(fd, out + done, length - done, offset + static_cast<off_t>(done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        done += static_cast<std::size_t>(got);
-    }
-    return true;
-}
-
 // The end of the log's last whole line. A piece of a line a killed run left at the end (its
 // append cut short) is cut off first: it never reached the disk whole, and the record of an
 // intended line is written only after its line is whole on the disk.
@@ -95,12 +84,12 @@ off_t WholeEnd(int fd) {
     if (systemCalls.fstat(fd, &st) != 0) ThrowDiskError(errno);
     off_t at = st.st_size;
     char last = '\n';
-    if (at == 0 || !ReadAt(fd, &last, 1, at - 1) || last == '\n') return at;
+    if (at == 0 || !ReadAllBytes(fd, &last, 1, at - 1) || last == '\n') return at;
     char buffer[4096];
     off_t cut = 0;
     while (at > 0) {
         const off_t from = std::max<off_t>(0, at - static_cast<off_t>(sizeof buffer));
-        if (!ReadAt(fd, buffer, static_cast<std::size_t>(at - from), from)) return st.st_size;
+        if (!ReadAllBytes(fd, buffer, static_cast<std::size_t>(at - from), from)) return st.st_size;
         const std::string_view piece(buffer, static_cast<std::size_t>(at - from));
         if (const std::size_t lineEnd = piece.rfind('\n'); lineEnd != std::string_view::npos) {
             cut = from + static_cast<off_t>(lineEnd) + 1;
@@ -222,7 +211,7 @@ Verdict CheckAgainstFile(const Safekeeping& s, std::span<const RecordTable> tabl
     std::vector<unsigned char> record(static_cast<std::size_t>(table->recordLength));
     try {
         const UniqueFd fd = OpenFileInFolder(PathOfLogName(s, file), O_RDONLY);
-        if (!ReadAt(fd.get(), reinterpret_cast<char*>(record.data()), record.size(),
+        if (!ReadAllBytes(fd.get(), reinterpret_cast<char*>(record.data()), record.size(),
                     static_cast<off_t>((n - 1) * table->recordLength))) {
             return Verdict::NotStored;  // the record is not in the file
         }
@@ -371,7 +360,7 @@ void LogLinesOnce(Safekeeping& s, std::string_view lines) {
         bool there = false;
         if (systemCalls.fstat(fd, &st) == 0 && st.st_size >= static_cast<off_t>(lines.size())) {
             std::string tail(lines.size(), '\0');
-            if (ReadAt(fd, tail.data(), tail.size(), st.st_size - static_cast<off_t>(tail.size()))) {
+            if (ReadAllBytes(fd, tail.data(), tail.size(), st.st_size - static_cast<off_t>(tail.size()))) {
                 there = true;
                 for (std::size_t at = 0, end; at < lines.size(); at = end + 1) {
                     end = lines.find('\n', at);
